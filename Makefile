@@ -1,0 +1,38 @@
+# Entry points: `make run` and `make test` (see README.md).
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps configure build run test test-native test-panel test-browser bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) > /dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	@$(BUILD_DIR)/quillbrook
+
+test: build
+	@$(MAKE) --no-print-directory test-native test-panel test-browser
+
+test-native:
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+test-panel:
+	@node --test tests/panel/
+
+test-browser:
+	@QB_BUILD_DIR=$(abspath $(BUILD_DIR)) node --test --test-concurrency=1 tests/browser/
+
+bench: build
+	@scripts/run-benchmarks $(BUILD_DIR)
+
+clean:
+	rm -rf $(BUILD_DIR)

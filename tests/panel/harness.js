@@ -1,0 +1,45 @@
+'use strict';
+// Loads the panel's page scripts into one vm context, in the order the page
+// loads them, so tests call the scripts' own functions as the page would.
+// Top-level const/let/function declarations share one global scope across the
+// scripts exactly as in the browser; reach them with page.get('name').
+
+const fs = require('node:fs');
+const path = require('node:path');
+const vm = require('node:vm');
+
+const WEB_ROOT = path.join(__dirname, '..', '..', 'web');
+
+function baseGlobals() {
+  return {
+    console, setTimeout, clearTimeout, setInterval, clearInterval, queueMicrotask,
+    structuredClone, TextEncoder, TextDecoder, URL, URLSearchParams, atob, btoa,
+    crypto: globalThis.crypto, performance, Intl,
+  };
+}
+
+// scripts: paths relative to web/ ("ext/stats.js", "outline.js").
+// globals: extra names to put on the page's window before any script runs.
+function loadPage(scripts, { globals = {} } = {}) {
+  const context = { ...baseGlobals(), ...globals };
+  context.window = context;
+  context.self = context;
+  vm.createContext(context);
+  for (const script of scripts) {
+    const file = path.join(WEB_ROOT, script);
+    vm.runInContext(fs.readFileSync(file, 'utf8'), context, { filename: file });
+  }
+  return {
+    context,
+    get: (name) => vm.runInContext(name, context),
+    run: (code) => vm.runInContext(code, context),
+  };
+}
+
+// Values made inside the page's context have the page's prototypes, which
+// deepStrictEqual tells apart from the test's own; this copies them over.
+function plain(value) {
+  return value === undefined ? undefined : JSON.parse(JSON.stringify(value));
+}
+
+module.exports = { loadPage, plain, WEB_ROOT };
