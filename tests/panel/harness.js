@@ -42,4 +42,17 @@ function plain(value) {
   return value === undefined ? undefined : JSON.parse(JSON.stringify(value));
 }
 
-module.exports = { loadPage, plain, WEB_ROOT };
+// Runs fn with the process (and so every page context) in the time zone tz,
+// then puts the old zone back. Node re-reads TZ whenever it is assigned.
+function withTimeZone(tz, fn) {
+  const old = process.env.TZ;
+  process.env.TZ = tz;
+  try {
+    return fn();
+  } finally {
+    if (old === undefined) delete process.env.TZ;
+    else process.env.TZ = old;
+  }
+}
+
+module.exports = { loadPage, plain, withTimeZone, WEB_ROOT };
