@@ -20,11 +20,17 @@ function baseGlobals() {
 
 // scripts: paths relative to web/ ("ext/stats.js", "outline.js").
 // globals: extra names to put on the page's window before any script runs.
-function loadPage(scripts, { globals = {} } = {}) {
+// now: optional function giving the page's Date.now() (ms), for tests that
+// move the clock themselves.
+function loadPage(scripts, { globals = {}, now } = {}) {
   const context = { ...baseGlobals(), ...globals };
   context.window = context;
   context.self = context;
   vm.createContext(context);
+  if (now) {
+    context.__harnessNow = now;
+    vm.runInContext('Date.now = () => __harnessNow();', context);
+  }
   for (const script of scripts) {
     const file = path.join(WEB_ROOT, script);
     vm.runInContext(fs.readFileSync(file, 'utf8'), context, { filename: file });
