@@ -20,11 +20,17 @@ function baseGlobals() {
 
 // scripts: paths relative to web/ ("ext/stats.js", "outline.js").
 // globals: extra names to put on the page's window before any script runs.
-function loadPage(scripts, { globals = {} } = {}) {
+// now: optional function giving the page's Date.now() (ms), for tests that
+// move the clock themselves.
+function loadPage(scripts, { globals = {}, now } = {}) {
   const context = { ...baseGlobals(), ...globals };
   context.window = context;
   context.self = context;
   vm.createContext(context);
+  if (now) {
+    context.__harnessNow = now;
+    vm.runInContext('Date.now = () => __harnessNow();', context);
+  }
   for (const script of scripts) {
     const file = path.join(WEB_ROOT, script);
     vm.runInContext(fs.readFileSync(file, 'utf8'), context, { filename: file });
@@ -42,4 +48,17 @@ function plain(value) {
   return value === undefined ? undefined : JSON.parse(JSON.stringify(value));
 }
 
-module.exports = { loadPage, plain, WEB_ROOT };
+// Runs fn with the process (and so every page context) in the time zone tz,
+// then puts the old zone back. Node re-reads TZ whenever it is assigned.
+function withTimeZone(tz, fn) {
+  const old = process.env.TZ;
+  process.env.TZ = tz;
+  try {
+    return fn();
+  } finally {
+    if (old === undefined) delete process.env.TZ;
+    else process.env.TZ = old;
+  }
+}
+
+module.exports = { loadPage, plain, withTimeZone, WEB_ROOT };

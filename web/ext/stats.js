@@ -1,0 +1,509 @@
+'use strict';
+// The counting core: day keys, the one word rule, notes to self, today's start,
+// jumps, recording totals, writing sessions, trend bars and CSV cells. Pure
+// functions over a document's record or a day map; callers store what changes.
+
+const NOTE_MARK_MAX = 8;
+const NOTE_MARK_GUESSES = [['[[', ']]'], ['[', ']'], ['{', '}'], ['<<', '>>']];
+const NOTE_GUESS_MIN = 2;
+const JUMP_MIN = 500;
+const JUMP_WPM = 50;
+const JUMP_DAYS_KEEP = 14;
+const WRITING_SESSION_GAP_MS = 2 * 60 * 60 * 1000;
+
+const STATS_HISTORY_DAYS = 14;
+const STATS_ACTIVITY_DAYS = 400;
+const STATS_TREND_DAYS = 7;
+
+// ---- small pieces shared by the functions below ----
+
+function statsIsNum(v) {
+  return typeof v === 'number' && Number.isFinite(v);
+}
+
+function statsMap(v) {
+  return v && typeof v === 'object' && !Array.isArray(v) ? v : {};
+}
+
+// A day key as a local date at noon, so a daylight-saving change at midnight
+// never moves it onto another day; null for anything that is not a day key.
+function statsNoonOf(key) {
+  const m = typeof key === 'string' ? /^(\d{4})-(\d{2})-(\d{2})$/.exec(key) : null;
+  return m ? new Date(Number(m[1]), Number(m[2]) - 1, Number(m[3]), 12) : null;
+}
+
+// The day key `days` calendar days after `key` (before it when negative).
+function statsShiftDay(key, days) {
+  const noon = statsNoonOf(key);
+  if (!noon) return null;
+  noon.setDate(noon.getDate() + days);
+  return localDateStr(noon);
+}
+
+function statsSortedDays(map) {
+  return Object.keys(statsMap(map)).sort();
+}
+
+// ---- day key and recording day ----
+
+function localDateStr(d) {
+  const date = d instanceof Date ? d : (d === undefined ? new Date() : new Date(d));
+  const pad = (n) => String(n).padStart(2, '0');
+  return `${String(date.getFullYear()).padStart(4, '0')}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}`;
+}
+
+function recordingDay(map, today) {
+  const next = statsShiftDay(today, 1);
+  return next !== null && statsIsNum(statsMap(map)[next]) ? next : today;
+}
+
+// ---- the word rule ----
+
+// Han, Hiragana and Katakana characters are words by themselves; pieces between
+// the separators below are words when they hold a letter or a number. Nothing
+// else splits: hyphens, slashes and apostrophes stay inside a word.
+const STATS_CJK = '\\p{Script=Han}\\p{Script=Hiragana}\\p{Script=Katakana}';
+const STATS_SEPARATORS = '\\t\\n\\v\\f\\r \\u00A0\\u1680\\u2000-\\u200A\\u2028\\u2029\\u202F\\u205F\\u3000\\uFEFF\\u2013\\u2014';
+const STATS_PIECE = new RegExp(`[${STATS_CJK}]|[^${STATS_SEPARATORS}${STATS_CJK}]+`, 'gu');
+const STATS_WORDLIKE = /[\p{L}\p{N}]/u;
+
+function countManuscriptWords(text) {
+  if (typeof text !== 'string') return 0;
+  let words = 0;
+  STATS_PIECE.lastIndex = 0;
+  for (let m = STATS_PIECE.exec(text); m !== null; m = STATS_PIECE.exec(text)) {
+    if (STATS_WORDLIKE.test(m[0])) words++;
+  }
+  return words;
+}
+
+// ---- notes to self ----
+
+function statsCleanMark(v) {
+  return typeof v === 'string' ? v.trim().slice(0, NOTE_MARK_MAX) : '';
+}
+
+function cleanNoteMarks(m) {
+  const marks = statsMap(m);
+  let open = statsCleanMark(marks.open);
+  let close = statsCleanMark(marks.close);
+  if (!open || !close) { open = '[['; close = ']]'; }
+  return { on: marks.on === true, open, close };
+}
+
+function noteRanges(text, marks) {
+  const open = marks && typeof marks.open === 'string' ? marks.open : '';
+  const close = marks && typeof marks.close === 'string' ? marks.close : '';
+  const ranges = [];
+  if (typeof text !== 'string' || !open || !close) return ranges;
+  // Jumps from mark to mark; where both marks begin at one place inside an
+  // open note, the close mark wins.
+  let at = text.indexOf(open);
+  if (at < 0) return ranges;
+  let start = at;
+  at += open.length;
+  for (;;) {
+    const closeAt = text.indexOf(close, at);
+    if (closeAt < 0) return ranges; // a note left open is no note
+    const openAt = text.indexOf(open, at);
+    if (openAt >= 0 && openAt < closeAt) {
+      start = openAt;
+      at = openAt + open.length;
+      continue;
+    }
+    at = closeAt + close.length;
+    ranges.push({ start, end: at });
+    const next = text.indexOf(open, at);
+    if (next < 0) return ranges;
+    start = next;
+    at = next + open.length;
+  }
+}
+
+function withoutNotes(text, marks) {
+  if (typeof text !== 'string') return '';
+  const ranges = noteRanges(text, marks);
+  if (ranges.length === 0) return text;
+  const parts = [];
+  let from = 0;
+  for (const r of ranges) {
+    parts.push(text.slice(from, r.start));
+    from = r.end;
+  }
+  parts.push(text.slice(from));
+  return parts.join(' ');
+}
+
+function notesSig(marks) {
+  const m = cleanNoteMarks(marks);
+  return m.on ? m.open + '\u0001' + m.close : '';
+}
+
+function notedCounts(text, marks, count) {
+  const counter = typeof count === 'function' ? count : countManuscriptWords;
+  const m = cleanNoteMarks(marks);
+  const raw = counter(text);
+  const noted = typeof text === 'string' && text.includes(m.open) ? counter(withoutNotes(text, m)) : raw;
+  return { raw, noted, total: m.on ? noted : raw };
+}
+
+function applyNoteMarks(record, marks, counts, today) {
+  const sig = notesSig(marks);
+  const was = typeof record.notesSig === 'string' ? record.notesSig : '';
+  if (sig === was) return false;
+
+  const history = statsMap(record.history);
+  const day = recordingDay(history, today);
+  let before;
+  if (was === '') before = counts.raw;
+  else if (was === notesSig({ ...cleanNoteMarks(marks), on: true })) before = counts.noted;
+  else before = statsIsNum(history[day]) ? history[day] : counts.total;
+
+  const delta = counts.total - before;
+  if (delta !== 0 && Object.keys(history).length > 0) {
+    if (record.writeStartDate === day && statsIsNum(record.writeStartValue)) {
+      // A document new today started at 0 without notes in it; it stays at 0.
+      if (record.writeStartValue !== 0) record.writeStartValue = Math.max(0, record.writeStartValue + delta);
+    } else if (priorDayIn(history, day) !== '') {
+      record.writeStartDate = day;
+      record.writeStartValue = Math.max(0, baselineFromHistory(history, day, counts.total) + delta);
+      record.writeStartFrom = priorDayIn(history, day);
+    }
+    // Today's total moves with the start, so the change shows as no writing and no jump.
+    if (statsIsNum(history[day])) record.history = { ...history, [day]: history[day] + delta };
+    const dayJumps = statsMap(record.jumps)[day];
+    if (Array.isArray(dayJumps)) {
+      const start = record.writeStartDate === day && statsIsNum(record.writeStartValue) ? record.writeStartValue : 0;
+      const moved = dayJumps.map((j) => {
+        if (!j || typeof j !== 'object' || !statsIsNum(j.to)) return j;
+        const shifted = { ...j, to: j.to + delta };
+        if (statsIsNum(j.w)) shifted.w = Math.max(0, Math.min(j.w, shifted.to - start));
+        return shifted;
+      });
+      record.jumps = { ...statsMap(record.jumps), [day]: moved };
+    }
+  }
+  if (sig === '') delete record.notesSig;
+  else record.notesSig = sig;
+  return true;
+}
+
+function noteMarkGuess(text, marks, refused) {
+  if (typeof text !== 'string') return null;
+  const own = cleanNoteMarks(marks);
+  const ownNotes = noteRanges(text, own).length;
+  const rest = withoutNotes(text, own);
+  const no = new Set(Array.isArray(refused) ? refused : []);
+  let best = null;
+  for (const [open, close] of NOTE_MARK_GUESSES) {
+    if ((open === own.open && close === own.close) || no.has(open + ' ' + close)) continue;
+    let n = 0;
+    let words = 0;
+    for (const r of noteRanges(rest, { open, close })) {
+      const inner = rest.slice(r.start + open.length, r.end - close.length);
+      const innerWords = inner.includes('\n') ? 0 : countManuscriptWords(inner);
+      if (innerWords === 0) continue;
+      n++;
+      words += innerWords;
+    }
+    if (n >= NOTE_GUESS_MIN && n > ownNotes && (best === null || n > best.n)) best = { open, close, n, words };
+  }
+  return best;
+}
+
+// ---- today's start and words today ----
+
+function priorDayIn(map, today) {
+  let prior = '';
+  for (const key of Object.keys(statsMap(map))) {
+    if (key < today && key > prior) prior = key;
+  }
+  return prior;
+}
+
+function baselineFromHistory(map, today, fallback) {
+  const prior = priorDayIn(map, today);
+  const value = prior === '' ? undefined : statsMap(map)[prior];
+  return statsIsNum(value) ? value : fallback;
+}
+
+function startFromSynced(record, today) {
+  let moved = false;
+  for (const [mapName, date, value, from] of [
+    ['history', 'writeStartDate', 'writeStartValue', 'writeStartFrom'],
+    ['editHistory', 'editStartDate', 'editStartValue', 'editStartFrom'],
+  ]) {
+    if (record[date] !== today || typeof record[from] !== 'string') continue;
+    const map = statsMap(record[mapName]);
+    const prior = priorDayIn(map, today);
+    if (prior > record[from] && statsIsNum(map[prior])) {
+      record[value] = map[prior];
+      record[from] = prior;
+      moved = true;
+    }
+  }
+  if (moved) {
+    const activity = statsMap(record.writeActivityHistory);
+    const total = statsMap(record.history)[today];
+    if (activity[today] && !(statsIsNum(total) && total > record.writeStartValue)) {
+      const rest = { ...activity };
+      delete rest[today];
+      record.writeActivityHistory = rest;
+    }
+  }
+  return moved;
+}
+
+// The day's jumps that hold words (an object with a numeric w above 0).
+function statsValidJumps(record, day) {
+  const list = statsMap(record && record.jumps)[day];
+  return Array.isArray(list) ? list.filter((j) => j && typeof j === 'object' && statsIsNum(j.w) && j.w > 0) : [];
+}
+
+function statsSumJumps(record, day, keep) {
+  return statsValidJumps(record, day).filter(keep).reduce((sum, j) => sum + j.w, 0);
+}
+
+function heldWords(record, day) {
+  return statsSumJumps(record, day, (j) => j.ok !== true);
+}
+
+function askedWords(record, day) {
+  return statsSumJumps(record, day, (j) => j.ok === undefined);
+}
+
+function countedJumpWords(record, day) {
+  return statsSumJumps(record, day, (j) => j.ok === true);
+}
+
+function netWordsTodayFromState(record, today) {
+  const history = statsMap(record && record.history);
+  const total = history[today];
+  if (!statsIsNum(total)) return 0;
+  const start = record.writeStartDate === today && statsIsNum(record.writeStartValue)
+    ? record.writeStartValue
+    : baselineFromHistory(history, today, total);
+  return total - start - heldWords(record, today);
+}
+
+function wordsTodayFromState(record, today) {
+  return Math.max(0, netWordsTodayFromState(record, today));
+}
+
+function manuscriptWordsToday(records, today) {
+  const list = Array.isArray(records) ? records : [];
+  return Math.max(0, list.reduce((sum, r) => sum + (r ? netWordsTodayFromState(r, today) : 0), 0));
+}
+
+// ---- jumps: words that came in at once ----
+
+function jumpIn(record, day, words, now, startValue) {
+  const history = statsMap(record.history);
+  const historyAt = statsMap(record.historyAt);
+  let before;
+  let beforeAt;
+  if (statsIsNum(history[day])) {
+    before = history[day];
+    beforeAt = historyAt[day];
+  } else {
+    const prior = priorDayIn(history, day);
+    if (prior === '') return 0; // the very first count of a document
+    before = statsIsNum(startValue) ? startValue : history[prior];
+    beforeAt = statsIsNum(historyAt[prior]) ? historyAt[prior] : record.lastScanAt;
+  }
+  if (!statsIsNum(before) || !statsIsNum(beforeAt)) return 0;
+  const minutes = Math.max(0, (now - beforeAt) / 60000);
+  const rise = words - before;
+  return rise > JUMP_MIN + JUMP_WPM * minutes ? rise : 0;
+}
+
+function noteJumps(record, day, words, now, startValue) {
+  const jump = jumpIn(record, day, words, now, startValue);
+  const stored = statsMap(record.jumps)[day];
+  const valid = statsValidJumps(record, day);
+  let changed = stored !== undefined && (!Array.isArray(stored) || valid.length !== stored.length);
+  const list = valid.map((j) => ({ ...j }));
+  // Words deleted again come off what is still held.
+  for (const j of list) {
+    if (j.ok === true || !statsIsNum(j.to) || words >= j.to) continue;
+    j.w = Math.max(0, j.w - (j.to - words));
+    j.to = words;
+    changed = true;
+  }
+  if (jump > 0) {
+    list.push({ w: jump, at: now, to: words });
+    changed = true;
+  }
+  if (!changed) return false;
+  const jumps = { ...statsMap(record.jumps) };
+  const kept = list.filter((j) => j.w > 0);
+  if (kept.length > 0) jumps[day] = kept;
+  else delete jumps[day];
+  record.jumps = trimHistory(jumps, JUMP_DAYS_KEEP);
+  return true;
+}
+
+function answerJumps(record, day, ok, now) {
+  const valid = statsValidJumps(record, day);
+  if (valid.length === 0) return false;
+  const answer = ok === true;
+  record.jumps = { ...statsMap(record.jumps), [day]: valid.map((j) => ({ ...j, ok: answer, t: now })) };
+  return true;
+}
+
+// ---- recording a total ----
+
+function noteDayCounted(record, history, day, time) {
+  const old = statsMap(record.historyAt);
+  const at = {};
+  for (const d of Object.keys(statsMap(history))) {
+    if (d === day) at[d] = time;
+    else if (statsIsNum(old[d])) at[d] = old[d];
+  }
+  return at;
+}
+
+// The day a new total goes under, or null when that day already holds it.
+function statsDayToRecord(record, words, today) {
+  const history = statsMap(record.history);
+  const day = recordingDay(history, today);
+  if (history[day] === words) return null;
+  return day;
+}
+
+// Steps shared by both modes: the day's total, its time, and lastScanAt.
+function statsStoreDayTotal(record, words, day, now) {
+  record.history = trimHistory({ ...statsMap(record.history), [day]: words }, STATS_HISTORY_DAYS);
+  record.lastScanAt = statsIsNum(record.lastScanAt) ? Math.max(now, record.lastScanAt + 1) : now;
+  record.historyAt = noteDayCounted(record, record.history, day, record.lastScanAt);
+}
+
+function recordWriteTotal(record, words, today, options) {
+  const day = statsDayToRecord(record, words, today);
+  if (day === null) return false;
+  const now = Date.now();
+  const history = statsMap(record.history);
+  if (record.writeStartDate !== day) {
+    // The day's first count fixes its start.
+    record.writeStartDate = day;
+    record.writeStartValue = baselineFromHistory(history, day, words);
+    record.writeStartFrom = priorDayIn(history, day);
+  }
+  if (options && options.jumps) noteJumps(record, day, words, now, record.writeStartValue);
+  statsStoreDayTotal(record, words, day, now);
+  if (words - heldWords(record, day) > record.writeStartValue) {
+    record.writeActivityHistory = trimHistory(
+      { ...statsMap(record.writeActivityHistory), [day]: true }, STATS_ACTIVITY_DAYS);
+  }
+  return true;
+}
+
+function recordTotal(record, words, today, options) {
+  if (record.mode !== 'edit') return recordWriteTotal(record, words, today, options);
+  // Edited words come from ticks: an Edit-mode record keeps only its total.
+  const day = statsDayToRecord(record, words, today);
+  if (day === null) return false;
+  statsStoreDayTotal(record, words, day, Date.now());
+  return true;
+}
+
+// ---- writing sessions ----
+
+function sessionStep(session, words, day, now) {
+  if (!session || !session.day) return { at: 0, day, start: words, carry: 0, last: words };
+  const s = { ...session };
+  const live = now - s.at <= WRITING_SESSION_GAP_MS;
+  if (s.day !== day) {
+    // Words today starts again at midnight; a live session carries on.
+    s.carry = live ? s.carry + Math.max(0, s.last - s.start) : 0;
+    s.day = day;
+    s.start = 0;
+    s.last = 0;
+  }
+  if (words !== s.last) {
+    if (!live) {
+      s.start = s.last;
+      s.carry = 0;
+    }
+    s.at = now;
+    s.last = words;
+  }
+  return s;
+}
+
+function sessionRestart(words, day, now) {
+  return { at: now, day, start: words, carry: 0, last: words };
+}
+
+function sessionWords(session, now) {
+  if (!session || now - session.at > WRITING_SESSION_GAP_MS) return 0;
+  return Math.max(0, session.carry + session.last - session.start);
+}
+
+// ---- trend bars ----
+
+function trendDays(map, today, n) {
+  const count = n === undefined ? STATS_TREND_DAYS : n;
+  const values = statsMap(map);
+  const numbered = statsSortedDays(values).filter((d) => statsIsNum(values[d]));
+  const bars = [];
+  for (let i = count - 1; i >= 0; i--) {
+    const date = statsShiftDay(today, -i);
+    if (!statsIsNum(values[date])) {
+      bars.push({ date, total: null, added: 0 });
+      continue;
+    }
+    const prev = numbered.filter((d) => d < date).pop();
+    const bar = { date, total: values[date], added: prev ? Math.max(0, values[date] - values[prev]) : 0 };
+    // The words of the days between land in this bar.
+    if (prev && prev !== statsShiftDay(date, -1)) bar.since = prev;
+    bars.push(bar);
+  }
+  return bars;
+}
+
+// ---- CSV ----
+
+const STATS_PLAIN_NUMBER = /^-?\d+(?:[.,]\d+)?$/;
+const STATS_FRACTION_TEXT = /^-?\d+\.\d+$/;
+
+function csvCell(value, separator) {
+  if (value === null || value === undefined) return '';
+  let text = String(value);
+  // A spreadsheet would run a cell starting like a formula.
+  if (typeof value === 'string' && /^[=+\-@\t\r]/.test(text) && !STATS_PLAIN_NUMBER.test(text)) text = "'" + text;
+  if (text.includes(separator) || /["\r\n]/.test(text)) text = '"' + text.replace(/"/g, '""') + '"';
+  return text;
+}
+
+function csvEscape(value) {
+  return csvCell(value, ',');
+}
+
+function statsFormatOneAndAHalf(locale) {
+  if (typeof locale === 'string' && locale !== '') {
+    try {
+      return new Intl.NumberFormat(locale).format(1.5);
+    } catch (e) {
+      // A region name the formatter rejects: the web view's own default.
+    }
+  }
+  return new Intl.NumberFormat().format(1.5);
+}
+
+function csvSeparators(locale) {
+  const region = typeof locale === 'string' && locale !== '' ? locale : globalThis.__quilmoLocale;
+  return statsFormatOneAndAHalf(region).includes(',')
+    ? { cell: ';', decimal: ',' }
+    : { cell: ',', decimal: '.' };
+}
+
+function csvTable(rows, separators) {
+  const sep = separators || csvSeparators();
+  const isFraction = (v) => (statsIsNum(v) && !Number.isInteger(v))
+    || (typeof v === 'string' && STATS_FRACTION_TEXT.test(v));
+  return (Array.isArray(rows) ? rows : []).map((row) => row.map((v) => {
+    const value = sep.decimal === ',' && isFraction(v) ? String(v).replace('.', ',') : v;
+    return csvCell(value, sep.cell);
+  }).join(sep.cell)).join('\r\n');
+}
