@@ -17,7 +17,7 @@ function(quillbrook_page_resources out_var root prefix name)
   add_custom_command(
     OUTPUT "${c_path}"
     COMMAND "${GLIB_COMPILE_RESOURCES}" --target=${c_path} --sourcedir=${root}
-            --generate-source --c-name=${name} "${xml_path}"
+            --generate-source --manual-register --c-name=${name} "${xml_path}"
     DEPENDS "${xml_path}" ${deps}
     VERBATIM)
   set(${out_var} "${c_path}" PARENT_SCOPE)

@@ -1,0 +1,41 @@
+#pragma once
+// The application handle every command, handler and worker reaches the
+// program through: the shell, the settings, the worker pool and, from set-up
+// on, the managed state.
+
+#include "app/app_state.h"
+#include "app/blocking_pool.h"
+#include "app/settings.h"
+#include "platform/shell.h"
+
+#include <memory>
+#include <string_view>
+
+namespace qb::app {
+
+class App {
+ public:
+  App(platform::Shell& shell, const Settings& settings) : shell_(shell), settings_(settings) {}
+
+  platform::Shell& shell() { return shell_; }
+  const Settings& settings() const { return settings_; }
+  BlockingPool& pool() { return pool_; }
+
+  // Set-up puts the state in place before any command or handler runs.
+  void install_state(std::unique_ptr<AppState> state) { state_ = std::move(state); }
+  bool has_state() const { return state_ != nullptr; }
+  AppState& state() { return *state_; }
+
+  // Logs to quillbrook.log once the state exists; before that nothing is logged.
+  void log(std::string_view text);
+  void emit(const std::string& event, const nlohmann::json& payload) { shell_.emit(event, payload); }
+
+ private:
+  platform::Shell& shell_;
+  const Settings& settings_;
+  std::unique_ptr<AppState> state_;
+  // Last, so workers end before the state they use goes away.
+  BlockingPool pool_;
+};
+
+}  // namespace qb::app

@@ -1,0 +1,83 @@
+#pragma once
+// The managed application state shared by every handler, command and thread.
+// Each item has its own lock. Lock order where two are held: list_lock, then
+// the tracker lock; the loaded lock is never held together with the tracker lock.
+
+#include "documents/tracker.h"
+#include "platform/shell.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qb::app {
+
+// A reminder to fire at a time (milliseconds since the epoch).
+struct Alarm {
+  std::string name;
+  std::int64_t when = 0;
+};
+
+// The editor now in focus mode.
+struct FocusTarget {
+  std::string kind;
+  std::string path;
+  std::optional<std::string> title;
+};
+
+// The tracker, held under its lock for as long as this lives.
+class LockedTracker {
+ public:
+  LockedTracker(std::unique_lock<std::mutex> lock, documents::Tracker& tracker)
+      : lock_(std::move(lock)), tracker_(&tracker) {}
+  documents::Tracker* operator->() const { return tracker_; }
+  documents::Tracker& operator*() const { return *tracker_; }
+
+ private:
+  std::unique_lock<std::mutex> lock_;
+  documents::Tracker* tracker_;
+};
+
+template <typename T>
+struct Guarded {
+  std::mutex lock;
+  T value{};
+};
+
+class AppState {
+ public:
+  explicit AppState(std::filesystem::path dir) : dir_(std::move(dir)) {}
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
+
+  const std::filesystem::path& dir() const { return dir_; }
+
+  // Waits, without a time limit, until the start-up load has installed the
+  // list, then answers it under the tracker lock.
+  LockedTracker tracker();
+  // Installs the loaded list, sets the loaded flag and wakes every waiter.
+  void loaded(documents::Tracker tracker);
+  bool is_loaded();
+
+  std::mutex list_lock;
+  std::mutex storage_lock;
+  Guarded<std::shared_ptr<platform::TrayItem>> keep_on_top_item;
+  Guarded<std::shared_ptr<platform::TrayItem>> update_item;
+  Guarded<std::optional<FocusTarget>> focus;
+  Guarded<std::vector<Alarm>> alarms;
+
+ private:
+  const std::filesystem::path dir_;
+  std::mutex tracker_lock_;
+  documents::Tracker tracker_;
+  std::mutex loaded_lock_;
+  std::condition_variable loaded_changed_;
+  bool loaded_ = false;
+};
+
+}  // namespace qb::app

@@ -1,0 +1,77 @@
+// Temp file, flush, rename, flush the folder.
+#include "app/atomic_file.h"
+
+#include "util/unique_fd.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace qb::app {
+namespace {
+
+// Two writers of one file must not rename each other's half-written temp file,
+// so writes of one path take turns. The registry is process-wide by nature:
+// it stands for the file system's one copy of each file.
+std::shared_ptr<std::mutex> lock_for(const std::filesystem::path& path) {
+  static std::mutex registry_lock;
+  static std::map<std::filesystem::path, std::weak_ptr<std::mutex>> registry;
+  std::lock_guard hold(registry_lock);
+  auto& slot = registry[path];
+  auto lock = slot.lock();
+  if (!lock) {
+    lock = std::make_shared<std::mutex>();
+    slot = lock;
+  }
+  return lock;
+}
+
+std::unexpected<std::string> save_error(const std::filesystem::path& path, int error) {
+  return std::unexpected("Couldn't save " + path_message_text(path) + ": " + std::strerror(error));
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string path_message_text(const std::filesystem::path& path) { return path.string(); }
+
+std::expected<void, std::string> write_atomic(const std::filesystem::path& path, std::string_view bytes,
+                                              mode_t mode) {
+  auto temp = path;
+  temp.replace_extension("json.tmp");
+  const auto turn = lock_for(path);
+  std::lock_guard hold(*turn);
+
+  util::unique_fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
+  if (!fd) return save_error(path, errno);
+  // An existing temp file keeps its old mode through O_CREAT; private files must not.
+  if (mode == kPrivateFile && ::fchmod(fd.get(), mode) != 0) return save_error(path, errno);
+  if (!write_all(fd.get(), bytes)) return save_error(path, errno);
+  if (::fsync(fd.get()) != 0) return save_error(path, errno);
+  if (::close(fd.release()) != 0) return save_error(path, errno);
+  if (::rename(temp.c_str(), path.c_str()) != 0) return save_error(path, errno);
+
+  util::unique_fd folder(::open(path.parent_path().empty() ? "." : path.parent_path().c_str(),
+                                O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder) ::fsync(folder.get());  // a failure here loses nothing already written
+  return {};
+}
+
+}  // namespace qb::app

@@ -1,0 +1,85 @@
+// The command table: every command the page can call, where it runs and the
+// function that answers it.
+#include "app/app_commands.h"
+#include "app/dispatcher.h"
+
+#include <array>
+
+namespace qb::app {
+namespace {
+
+using enum Runs;
+
+constexpr std::array kCommands = {
+    // Window, keep on top and the badge: app_commands.cpp, window_presentation.cpp
+    Command{"keep_on_top", sync, cmd_keep_on_top},
+    Command{"set_keep_on_top", sync, cmd_set_keep_on_top},
+    Command{"set_interface_mode", sync, cmd_set_interface_mode},
+    Command{"fit_badge", sync, cmd_fit_badge},
+    // Storage areas and app-level commands: app_commands.cpp, storage_areas.cpp
+    Command{"log_line", sync, cmd_log_line},
+    Command{"ext_storage_load", sync, cmd_ext_storage_load},
+    Command{"ext_storage_save", async, cmd_ext_storage_save},
+    Command{"save_file", async, cmd_save_file},
+    Command{"system_locale", sync, cmd_system_locale},
+    Command{"setup_pending", sync, cmd_setup_pending},
+    Command{"setup_done", sync, cmd_setup_done},
+    Command{"open_external", sync, cmd_open_external},
+    Command{"open_accessibility_settings", sync, cmd_open_accessibility_settings},
+    Command{"set_ask_move", sync, cmd_set_ask_move},
+    Command{"ask_new_documents", sync, cmd_ask_new_documents},
+    Command{"set_ask_new_documents", sync, cmd_set_ask_new_documents},
+    // Documents
+    Command{"documents", async, cmd_not_built},
+    Command{"add_document", async, cmd_not_built},
+    Command{"track_document", async, cmd_not_built},
+    Command{"remove_document", async, cmd_not_built},
+    Command{"set_active_document", async, cmd_not_built},
+    Command{"open_document", async, cmd_not_built},
+    Command{"read_document", async, cmd_not_built},
+    Command{"suggest_documents", async, cmd_not_built},
+    Command{"front_document", async, cmd_not_built},
+    Command{"open_files_settings", sync, cmd_not_built},
+    // Editor integration and focus mode
+    Command{"enter_focus", async, cmd_not_built},
+    Command{"retry_focus", async, cmd_not_built},
+    Command{"exit_focus", async, cmd_not_built},
+    Command{"word_script", async, cmd_not_built},
+    Command{"editor_text", async, cmd_not_built},
+    Command{"editor_show_marks", sync, cmd_not_built},
+    Command{"editor_paragraphs", sync, cmd_not_built},
+    Command{"editor_scroll_to", async, cmd_not_built},
+    Command{"editor_scroll_to_para", async, cmd_not_built},
+    Command{"scene_show", async, cmd_not_built},
+    Command{"editor_replace", async, cmd_not_built},
+    Command{"editor_replace_para", async, cmd_not_built},
+    Command{"editor_undo", async, cmd_not_built},
+    Command{"editor_save", async, cmd_not_built},
+    Command{"accessibility_allowed", sync, cmd_not_built},
+    Command{"accessibility_ask", sync, cmd_not_built},
+    // Cloud sync
+    Command{"google_token", async, cmd_not_built},
+    Command{"google_forget_token", sync, cmd_not_built},
+    Command{"google_sign_out", async, cmd_not_built},
+    Command{"google_account", sync, cmd_not_built},
+    Command{"drive_request", async, cmd_not_built},
+    Command{"cloud_sign_in", async, cmd_not_built},
+    Command{"cloud_request", async, cmd_not_built},
+    // Reminders and notifications
+    Command{"set_alarms", sync, cmd_not_built},
+    Command{"notify", async, cmd_not_built},
+    // Updates and installation
+    Command{"check_for_updates", async, cmd_not_built},
+    Command{"update_ready", sync, cmd_not_built},
+    Command{"restart_to_update", sync, cmd_not_built},
+    Command{"move_offer", sync, cmd_not_built},
+    Command{"move_to_applications", async, cmd_not_built},
+};
+
+static_assert(kCommands.size() == 56);
+
+}  // namespace
+
+std::span<const Command> command_table() { return kCommands; }
+
+}  // namespace qb::app

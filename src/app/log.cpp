@@ -1,0 +1,33 @@
+// Appends a line; restarts the file once it has outgrown its limit.
+#include "app/log.h"
+
+#include "util/unique_fd.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <system_error>
+
+namespace qb::app {
+
+void log_to(const std::filesystem::path& data_folder, std::string_view text) {
+  const auto path = data_folder / "quillbrook.log";
+  std::error_code error;
+  if (const auto size = std::filesystem::file_size(path, error); !error && size > kLogLimitBytes)
+    std::filesystem::remove(path, error);
+
+  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+  const auto ms = std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count());
+  std::string line = "[" + std::to_string(ms) + "] ";
+  line.append(text);
+  line += '\n';
+
+  util::unique_fd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+  if (!fd) return;
+  // One write, so lines from several threads never interleave.
+  [[maybe_unused]] const auto written = ::write(fd.get(), line.data(), line.size());
+}
+
+}  // namespace qb::app

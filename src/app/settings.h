@@ -1,0 +1,29 @@
+#pragma once
+// Build settings: the addresses the program calls, the bundle identifier and
+// the update key. Each has a built-in default and may be overridden through
+// the environment (tests point the addresses at fakes on 127.0.0.1).
+
+#include <string>
+
+namespace qb::app {
+
+struct Settings {
+  std::string bundle_identifier;  // names the data folder
+  std::string site_url;           // the maker's site, no trailing "/"
+  std::string release_feed_url;   // latest.json on the release hosting
+  std::string update_public_key;  // minisign public-key file, base64
+  std::string support_email;
+
+  // The origin ("scheme://host[:port]") of the maker's site.
+  std::string site_origin() const;
+  std::string start_page_url() const;
+};
+
+// The built-in defaults with any QUILLBROOK_* overrides from the environment
+// applied. Read once; the result never changes while the program runs.
+const Settings& settings();
+
+// The defaults alone, ignoring the environment.
+Settings default_settings();
+
+}  // namespace qb::app

@@ -1,0 +1,11 @@
+#pragma once
+// The start-up loader: a thread that loads the document list, installs it and
+// wakes everything waiting for it.
+
+namespace qb::app {
+
+class App;
+
+void start_startup_loader(App& app);
+
+}  // namespace qb::app

@@ -1,0 +1,40 @@
+// Area files are stored byte for byte; writes take turns under the storage lock.
+#include "app/storage_areas.h"
+
+#include "app/atomic_file.h"
+#include "app/quoted.h"
+#include "util/read_file.h"
+
+#include <cerrno>
+#include <mutex>
+
+namespace qb::app {
+
+std::expected<std::filesystem::path, std::string> ext_storage_path(const AppState& state, std::string_view area) {
+  if (area == "local" || area == "sync" || area == "rules")
+    return state.dir() / ("ext-" + std::string(area) + ".json");
+  return std::unexpected("Unknown storage area " + quoted_literal(area));
+}
+
+std::expected<std::optional<std::string>, std::string> load_ext_storage(const AppState& state,
+                                                                       std::string_view area) {
+  auto path = ext_storage_path(state, area);
+  if (!path) return std::unexpected(path.error());
+  auto text = util::read_text_file(*path);
+  if (!text) {
+    if (text.error() == std::errc::no_such_file_or_directory) return std::optional<std::string>();
+    return std::unexpected(text.error().message() + " (os error " + std::to_string(text.error().value()) + ")");
+  }
+  if (!util::is_valid_utf8(*text)) return std::unexpected(std::string("stream did not contain valid UTF-8"));
+  return std::optional<std::string>(std::move(*text));
+}
+
+std::expected<void, std::string> save_ext_storage(AppState& state, std::string_view area, std::string_view text) {
+  auto path = ext_storage_path(state, area);
+  if (!path) return std::unexpected(path.error());
+  std::lock_guard hold(state.storage_lock);
+  // The areas hold the writer's data and may hold sync tokens: owner only.
+  return write_atomic(*path, text, kPrivateFile);
+}
+
+}  // namespace qb::app

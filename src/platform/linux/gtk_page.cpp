@@ -1,0 +1,197 @@
+// One web context per program with our scheme registered as secure and
+// CORS-enabled, so the page gets crypto.subtle, workers and randomUUID.
+#include "platform/linux/gtk_page.h"
+
+#include "platform/linux/main_thread.h"
+#include "platform/linux/shell_script.h"
+
+#include <libsoup/soup.h>
+
+#include <memory>
+
+namespace qb::platform::gtk {
+namespace {
+
+struct PageState {
+  PageSpec spec;
+  PageCallbacks callbacks;
+  std::string origin;
+  WebKitWebView* view = nullptr;
+};
+
+bool is_own_page(const PageState& page, const char* uri) {
+  return uri != nullptr && std::string_view(uri).starts_with(page.origin + "/");
+}
+
+void serve_page_file(WebKitURISchemeRequest* request, gpointer data) {
+  const auto* page = static_cast<const PageState*>(data);
+  const std::string uri = webkit_uri_scheme_request_get_uri(request);
+  std::string path = webkit_uri_scheme_request_get_path(request);
+  auto fail = [request](const char* message) {
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, message);
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+  };
+  if (!uri.starts_with(page->origin + "/") || path.find("/../") != std::string::npos || path.ends_with("/..")) {
+    fail("Not one of the page's files");
+    return;
+  }
+  GBytes* bytes = g_resources_lookup_data((page->spec.resource_prefix + path).c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE,
+                                          nullptr);
+  if (bytes == nullptr) {
+    fail("No such page file");
+    return;
+  }
+  const gsize size = g_bytes_get_size(bytes);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  g_bytes_unref(bytes);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
+  g_object_unref(stream);
+  const std::string type = page->spec.mime_type ? page->spec.mime_type(path) : "application/octet-stream";
+  webkit_uri_scheme_response_set_content_type(response, type.c_str());
+  webkit_uri_scheme_response_set_status(response, 200, "OK");
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", type.c_str());
+  soup_message_headers_append(headers, "Content-Security-Policy", page->spec.content_policy.c_str());
+  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+}
+
+// Answers one page request, once, from whichever thread the answer comes.
+class PageReply {
+ public:
+  PageReply(WebKitScriptMessageReply* reply, JSCContext* context)
+      : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))) {}
+  ~PageReply() {
+    webkit_script_message_reply_unref(reply_);
+    g_object_unref(context_);
+  }
+  void send(const std::string& envelope) {
+    JSCValue* value = jsc_value_new_string(context_, envelope.c_str());
+    webkit_script_message_reply_return_value(reply_, value);
+    g_object_unref(value);
+  }
+
+ private:
+  WebKitScriptMessageReply* reply_;
+  JSCContext* context_;
+};
+
+std::string envelope(const std::expected<nlohmann::json, std::string>& answer) {
+  nlohmann::json out = answer ? nlohmann::json{{"ok", *answer}} : nlohmann::json{{"err", answer.error()}};
+  return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+gboolean on_page_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
+  auto* page = static_cast<PageState*>(data);
+  auto answer = std::make_shared<PageReply>(reply, jsc_value_get_context(value));
+  if (!is_own_page(*page, webkit_web_view_get_uri(page->view))) {
+    answer->send(envelope(std::unexpected(std::string("Refused: not the program's own page"))));
+    return TRUE;
+  }
+  gchar* text = jsc_value_to_string(value);
+  auto message = nlohmann::json::parse(text != nullptr ? text : "", nullptr, false);
+  g_free(text);
+  if (!message.is_object() || !message.contains("name") || !message["name"].is_string()) {
+    answer->send(envelope(std::unexpected(std::string("Malformed request"))));
+    return TRUE;
+  }
+  auto respond = [answer, once = std::make_shared<std::once_flag>()](std::expected<nlohmann::json, std::string> result) {
+    std::call_once(*once, [&] {
+      run_on_main([answer, text = envelope(result)] { answer->send(text); });
+    });
+  };
+  page->callbacks.request(message["name"].get<std::string>(), message.value("args", nlohmann::json::object()),
+                          std::move(respond));
+  return TRUE;
+}
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                          gpointer data) {
+  auto* page = static_cast<PageState*>(data);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const std::string uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  const bool link_click = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
+  const guint modifiers = webkit_navigation_action_get_modifiers(action);
+  const bool wants_outside =
+      type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION || (modifiers & (GDK_CONTROL_MASK | GDK_SHIFT_MASK)) != 0;
+  if (link_click && wants_outside && openable_from_page(uri)) {
+    webkit_policy_decision_ignore(decision);
+    page->callbacks.open_outside(uri);
+    return TRUE;
+  }
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && is_own_page(*page, uri.c_str())) {
+    webkit_policy_decision_use(decision);
+    return TRUE;
+  }
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+}  // namespace
+
+bool openable_from_page(const std::string& uri) {
+  for (const char* scheme : {"http://", "https://", "mailto:", "tel:"})
+    if (uri.starts_with(scheme)) return true;
+  return false;
+}
+
+WebKitWebView* create_page_view(const PageSpec& spec, PageCallbacks callbacks) {
+  // The page lives as long as the program.
+  static PageState page;
+  page.spec = spec;
+  page.callbacks = std::move(callbacks);
+  page.origin = page_origin(spec);
+
+  WebKitWebContext* context = webkit_web_context_new_ephemeral();
+  webkit_web_context_register_uri_scheme(context, spec.scheme.c_str(), serve_page_file, &page, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  webkit_security_manager_register_uri_scheme_as_secure(security, spec.scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, spec.scheme.c_str());
+
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, "quillbrook", nullptr);
+  g_signal_connect(content, "script-message-with-reply-received::quillbrook", G_CALLBACK(on_page_message), &page);
+  const std::string allowed = page.origin + "/*";
+  const gchar* allow_list[] = {allowed.c_str(), nullptr};
+  WebKitUserScript* script =
+      webkit_user_script_new(kShellScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
+  webkit_user_content_manager_add_script(content, script);
+  webkit_user_script_unref(script);
+
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                                            content, nullptr));
+  g_object_unref(content);
+  g_object_unref(context);
+  page.view = view;
+
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  webkit_settings_set_enable_developer_extras(settings, spec.developer_extras);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), &page);
+  if (!spec.developer_extras)
+    g_signal_connect(view, "context-menu", G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu*, GdkEvent*,
+                                                         WebKitHitTestResult*, gpointer) -> gboolean { return TRUE; }),
+                     nullptr);
+  webkit_web_view_load_uri(view, (page.origin + "/" + spec.page).c_str());
+  return view;
+}
+
+void deliver_event(WebKitWebView* view, const std::string& event, const nlohmann::json& payload) {
+  GVariantBuilder args;
+  g_variant_builder_init(&args, G_VARIANT_TYPE("a{sv}"));
+  g_variant_builder_add(&args, "{sv}", "name", g_variant_new_string(event.c_str()));
+  const auto text = payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  g_variant_builder_add(&args, "{sv}", "payload", g_variant_new_string(text.c_str()));
+  webkit_web_view_call_async_javascript_function(
+      view, "if (window.__QB_SHELL__) window.__QB_SHELL__.deliver(name, payload);", -1,
+      g_variant_builder_end(&args), nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+}  // namespace qb::platform::gtk

@@ -1,0 +1,206 @@
+// The shell on GTK 3 + WebKitGTK: one window showing the page, the tray,
+// dialogs, the opener, and the event loop with its signals.
+#include "platform/shell_host.h"
+
+#include "platform/linux/gtk_dialogs.h"
+#include "platform/linux/gtk_page.h"
+#include "platform/linux/gtk_tray.h"
+#include "platform/linux/gtk_window.h"
+#include "platform/linux/main_thread.h"
+#include "platform/linux/tray_icon.h"
+
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+namespace qb::platform {
+
+std::string page_origin(const PageSpec& page) { return page.scheme + "://" + page.host; }
+
+bool display_available() {
+  gdk_set_allowed_backends("x11");
+  return gtk_init_check(nullptr, nullptr) != FALSE;
+}
+
+namespace gtk {
+namespace {
+
+class GtkShell final : public Shell {
+ public:
+  GtkShell(WindowSpec window_spec, PageSpec page_spec, ShellHandlers handlers)
+      : window_spec_(std::move(window_spec)), page_spec_(std::move(page_spec)), handlers_(std::move(handlers)) {}
+
+  MainWindow* main_window() override { return main_window_.get(); }
+
+  std::expected<std::vector<std::shared_ptr<TrayItem>>, std::string> create_tray(const TraySpec& spec,
+                                                                                  TrayHandlers handlers) override {
+    return call_on_main([&] { return create_indicator_tray(spec, std::move(handlers)); });
+  }
+
+  void show_message(MessageDialog dialog, std::function<void(bool)> answer) override {
+    run_on_main([this, dialog = std::move(dialog), answer = std::move(answer)]() mutable {
+      show_message_dialog(window_, std::move(dialog), std::move(answer));
+    });
+  }
+
+  void choose_save_path(SaveDialog dialog, std::function<void(std::optional<std::string>)> answer) override {
+    run_on_main([this, dialog = std::move(dialog), answer = std::move(answer)]() mutable {
+      show_save_dialog(window_, std::move(dialog), std::move(answer));
+    });
+  }
+
+  void choose_open_path(OpenDialog dialog, std::function<void(std::optional<std::string>)> answer) override {
+    run_on_main([this, dialog = std::move(dialog), answer = std::move(answer)]() mutable {
+      show_open_dialog(window_, std::move(dialog), std::move(answer));
+    });
+  }
+
+  Status open_with_default(const std::string& target) override {
+    return call_on_main([&]() -> Status {
+      std::string uri = target;
+      if (target.starts_with("/")) {
+        gchar* file_uri = g_filename_to_uri(target.c_str(), nullptr, nullptr);
+        if (file_uri == nullptr) return std::unexpected("Couldn't open " + target);
+        uri = file_uri;
+        g_free(file_uri);
+      }
+      GError* error = nullptr;
+      if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) {
+        std::string message = error != nullptr ? error->message : "no handler";
+        g_clear_error(&error);
+        return std::unexpected(message);
+      }
+      return {};
+    });
+  }
+
+  void emit(const std::string& event, const nlohmann::json& payload) override {
+    run_on_main([this, event, payload] {
+      if (view_ != nullptr) deliver_event(view_, event, payload);
+    });
+  }
+
+  void quit(int status) override {
+    run_on_main([this, status] {
+      exit_status_ = status;
+      gtk_main_quit();
+    });
+  }
+
+  void restart() override {
+    run_on_main([this] {
+      if (handlers_.before_restart) handlers_.before_restart();
+      const std::string self = "/proc/self/exe";
+      char* argv[] = {const_cast<char*>(self.c_str()), nullptr};
+      ::execv(self.c_str(), argv);
+      std::fprintf(stderr, "Quillbrook couldn't restart itself\n");
+    });
+  }
+
+  // Builds the window and its page, then runs set-up. Main thread.
+  bool start() {
+    window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    gtk_window_set_title(window_, window_spec_.title.c_str());
+    gtk_window_set_default_size(window_, window_spec_.width, window_spec_.height);
+    GdkPixbuf* icon = draw_glyph(32);
+    gtk_window_set_icon(window_, icon);
+    g_object_unref(icon);
+    g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
+
+    view_ = create_page_view(page_spec_, {
+        .request = handlers_.page_request,
+        .open_outside = [this](const std::string& uri) { (void)open_with_default(uri); },
+    });
+    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+    accept_file_drops();
+    main_window_ = std::make_unique<GtkMainWindow>(window_);
+    gtk_widget_show_all(GTK_WIDGET(window_));
+
+    if (handlers_.setup) {
+      if (auto ready = handlers_.setup(*this); !ready) {
+        std::fprintf(stderr, "Quillbrook couldn't start: %s\n", ready.error().c_str());
+        exit_status_ = 1;
+        return false;
+      }
+    }
+    return true;
+  }
+
+  int exit_status() const { return exit_status_; }
+
+ private:
+  static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self) {
+    auto* shell = static_cast<GtkShell*>(self);
+    if (shell->handlers_.close_requested) shell->handlers_.close_requested();
+    return TRUE;  // the window is never destroyed by its close button
+  }
+
+  // Files dropped anywhere on the window go to the program, not to the page.
+  void accept_file_drops() {
+    gtk_drag_dest_unset(GTK_WIDGET(view_));
+    static const GtkTargetEntry kUriList = {const_cast<gchar*>("text/uri-list"), 0, 0};
+    gtk_drag_dest_set(GTK_WIDGET(window_), GTK_DEST_DEFAULT_ALL, &kUriList, 1, GDK_ACTION_COPY);
+    g_signal_connect(window_, "drag-data-received", G_CALLBACK(on_drop), this);
+  }
+
+  static void on_drop(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, guint, guint, gpointer self) {
+    auto* shell = static_cast<GtkShell*>(self);
+    gchar** uris = gtk_selection_data_get_uris(data);
+    if (uris == nullptr) return;
+    std::vector<std::string> paths;
+    for (gchar** uri = uris; *uri != nullptr; ++uri) {
+      if (gchar* path = g_filename_from_uri(*uri, nullptr, nullptr)) {
+        paths.emplace_back(path);
+        g_free(path);
+      }
+    }
+    g_strfreev(uris);
+    if (!paths.empty() && shell->handlers_.files_dropped) shell->handlers_.files_dropped(std::move(paths));
+  }
+
+  WindowSpec window_spec_;
+  PageSpec page_spec_;
+  ShellHandlers handlers_;
+  GtkWindow* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  std::unique_ptr<GtkMainWindow> main_window_;
+  int exit_status_ = 0;
+};
+
+gboolean on_termination_signal(gpointer shell) {
+  static_cast<GtkShell*>(shell)->quit(0);
+  return G_SOURCE_CONTINUE;
+}
+
+}  // namespace
+}  // namespace gtk
+
+int run_shell(const WindowSpec& window, const PageSpec& page, ShellHandlers handlers) {
+  gtk::mark_main_thread();
+  gtk::GtkShell shell(window, page, std::move(handlers));
+  g_unix_signal_add(SIGTERM, gtk::on_termination_signal, &shell);
+  g_unix_signal_add(SIGINT, gtk::on_termination_signal, &shell);
+  bool started = false;
+  // The window is made once the loop runs, then set-up follows.
+  struct Start {
+    gtk::GtkShell* shell;
+    bool* started;
+  } start{&shell, &started};
+  g_idle_add_full(
+      G_PRIORITY_HIGH,
+      [](gpointer data) -> gboolean {
+        auto* s = static_cast<Start*>(data);
+        *s->started = s->shell->start();
+        if (!*s->started) gtk_main_quit();
+        return G_SOURCE_REMOVE;
+      },
+      &start, nullptr);
+  gtk_main();
+  return shell.exit_status();
+}
+
+}  // namespace qb::platform
