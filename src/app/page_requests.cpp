@@ -24,7 +24,8 @@ void message_dialog(App& app, const nlohmann::json& args, Respond respond) {
 
 }  // namespace
 
-void handle_page_request(App& app, const std::string& name, nlohmann::json args, Respond respond) {
+void handle_page_request(App& app, std::span<const Command> table, const std::string& name, nlohmann::json args,
+                         Respond respond) {
   if (name.starts_with("plugin:")) {
     if (!page_may_call_shell(name)) {
       respond(std::unexpected(name + " not allowed"));
@@ -37,7 +38,7 @@ void handle_page_request(App& app, const std::string& name, nlohmann::json args,
     respond(std::unexpected(std::string("Quillbrook is still starting")));
     return;
   }
-  if (!dispatch(app, command_table(), name, std::move(args), respond)) respond(std::unexpected(command_not_found(name)));
+  if (!dispatch(app, table, name, std::move(args), respond)) respond(std::unexpected(command_not_found(name)));
 }
 
 }  // namespace qb::app

@@ -12,6 +12,7 @@ namespace qb::app {
 
 class App;
 
-void handle_page_request(App& app, const std::string& name, nlohmann::json args, Respond respond);
+void handle_page_request(App& app, std::span<const Command> table, const std::string& name, nlohmann::json args,
+                         Respond respond);
 
 }  // namespace qb::app

@@ -89,7 +89,7 @@ int run(int, char**) {
       },
       .page_request = [&app](const std::string& name, nlohmann::json args, platform::PageRespond respond) {
         if (!app) return respond(std::unexpected(std::string("Quillbrook is still starting")));
-        handle_page_request(*app, name, std::move(args), std::move(respond));
+        handle_page_request(*app, command_table(), name, std::move(args), std::move(respond));
       },
       .close_requested = [&app] {
         if (app && app->shell().main_window() != nullptr) (void)app->shell().main_window()->hide();

@@ -151,7 +151,7 @@ TEST(Dispatcher, CommandsNotInThisBuildSaySo) {
 
 std::expected<nlohmann::json, std::string> page_call(TestApp& t, const std::string& name, nlohmann::json args) {
   std::promise<Reply> answer;
-  handle_page_request(t.app, name, std::move(args), [&](Reply r) { answer.set_value(std::move(r)); });
+  handle_page_request(t.app, command_table(), name, std::move(args), [&](Reply r) { answer.set_value(std::move(r)); });
   return answer.get_future().get();
 }
 

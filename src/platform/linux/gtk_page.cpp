@@ -172,7 +172,10 @@ WebKitWebView* create_page_view(const PageSpec& spec, PageCallbacks callbacks) {
 
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_developer_extras(settings, spec.developer_extras);
-  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  // New windows are never made (every one is refused by the navigation policy);
+  // allowing them lets a clicked "_blank" link reach that policy, which hands
+  // web links to the default browser.
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), &page);
   if (!spec.developer_extras)

@@ -1,0 +1,153 @@
+"""A private desktop for one GUI test: its own Xvfb display, D-Bus session,
+temporary XDG folders and a fake default browser that records every address
+it is asked to open (so nothing reaches the network)."""
+
+import json
+import os
+import shutil
+import signal
+import stat
+import subprocess
+import tempfile
+import time
+
+BUNDLE_ID = "invalid.quillbrook.desktop"
+
+
+def wait_for(predicate, timeout=30.0, step=0.1, what="condition"):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(step)
+    raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+
+
+class Session:
+    def __init__(self, width=1280, height=800, window_manager=False):
+        self.root = tempfile.mkdtemp(prefix="qb-gui-")
+        self.data_home = os.path.join(self.root, "data")
+        self.config_home = os.path.join(self.root, "config")
+        self.runtime_dir = os.path.join(self.root, "runtime")
+        self.opened_log = os.path.join(self.root, "opened.txt")
+        for folder in (self.data_home, self.config_home, self.runtime_dir):
+            os.makedirs(folder, mode=0o700)
+        self._processes = []
+        self._install_fake_browser()
+        self.display = self._start_xvfb(width, height)
+        self.dbus_address = self._start_dbus()
+        if window_manager:
+            self.spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(0.5)
+
+    # --- environment -------------------------------------------------------
+    def env(self, **extra):
+        env = dict(os.environ)
+        env.update({
+            "DISPLAY": self.display,
+            "DBUS_SESSION_BUS_ADDRESS": self.dbus_address,
+            "XDG_DATA_HOME": self.data_home,
+            "XDG_CONFIG_HOME": self.config_home,
+            "XDG_RUNTIME_DIR": self.runtime_dir,
+            "XDG_DATA_DIRS": "/usr/share",
+            "NO_AT_BRIDGE": "1",
+            "GTK_A11Y": "none",
+        })
+        env.pop("QUILLBROOK_FIRST_START", None)
+        env.update(extra)
+        return env
+
+    @property
+    def data_folder(self):
+        return os.path.join(self.data_home, BUNDLE_ID)
+
+    def data_file(self, name):
+        return os.path.join(self.data_folder, name)
+
+    def read_data(self, name):
+        with open(self.data_file(name), encoding="utf-8") as f:
+            return f.read()
+
+    def opened(self):
+        if not os.path.exists(self.opened_log):
+            return []
+        with open(self.opened_log, encoding="utf-8") as f:
+            return [line.rstrip("\n") for line in f if line.strip()]
+
+    # --- processes ---------------------------------------------------------
+    def spawn(self, argv, **kwargs):
+        kwargs.setdefault("env", self.env())
+        process = subprocess.Popen(argv, **kwargs)
+        self._processes.append(process)
+        return process
+
+    def run(self, argv, timeout=30, **kwargs):
+        kwargs.setdefault("env", self.env())
+        return subprocess.run(argv, timeout=timeout, capture_output=True, text=True, **kwargs)
+
+    def screenshot(self, path):
+        self.run(["import", "-window", "root", path])
+
+    def close(self):
+        for process in reversed(self._processes):
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    # --- set-up ------------------------------------------------------------
+    def _start_xvfb(self, width, height):
+        read_end, write_end = os.pipe()
+        process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self._processes.append(process)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(read_end)
+        return ":" + number.decode().strip()
+
+    def _start_dbus(self):
+        process = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self._processes.append(process)
+        return process.stdout.readline().strip()
+
+    def _install_fake_browser(self):
+        recorder = os.path.join(self.root, "record-url")
+        with open(recorder, "w") as f:
+            f.write(f'#!/bin/sh\nprintf "%s\\n" "$1" >> "{self.opened_log}"\n')
+        os.chmod(recorder, stat.S_IRWXU)
+        applications = os.path.join(self.data_home, "applications")
+        os.makedirs(applications)
+        schemes = ["http", "https", "mailto", "tel"]
+        with open(os.path.join(applications, "qb-fake-browser.desktop"), "w") as f:
+            f.write("[Desktop Entry]\nType=Application\nName=Fake Browser\n"
+                    f"Exec={recorder} %u\nNoDisplay=true\n"
+                    "MimeType=" + "".join(f"x-scheme-handler/{s};" for s in schemes) + "\n")
+        with open(os.path.join(self.config_home, "mimeapps.list"), "w") as f:
+            f.write("[Default Applications]\n")
+            for s in schemes:
+                f.write(f"x-scheme-handler/{s}=qb-fake-browser.desktop\n")
+
+
+def read_json(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)

@@ -1,0 +1,86 @@
+// Runs the real shell with a small test page and a few test commands. The
+// page exercises the page <-> native transport, events, the content policy
+// and the link policy, then reports what it saw; the probe prints the report
+// and ends.
+#include "app/app.h"
+#include "app/config.h"
+#include "app/page_requests.h"
+#include "app/settings.h"
+#include "platform/data_folder.h"
+#include "platform/shell_host.h"
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+extern "C" void qb_probe_page_register_resource(void);
+
+namespace {
+
+using namespace qb;
+
+app::Reply echo(app::App&, const app::Args& args) {
+  auto text = args.text("text");
+  if (!text) return std::unexpected(text.error());
+  return *text;
+}
+
+app::Reply fail(app::App&, const app::Args&) {
+  return std::unexpected(std::string("Couldn\u2019t do that: \"quoted\" \u00fc"));
+}
+
+app::Reply emit_three(app::App& app, const app::Args&) {
+  app.emit("probe-event", 1);
+  app.emit("probe-event", nlohmann::json{{"a", "\u00fc"}, {"list", {1, 2}}});
+  app.emit("probe-event", "three");
+  return nullptr;
+}
+
+app::Reply report(app::App& app, const app::Args& args) {
+  auto result = args.text("result");
+  if (!result) return std::unexpected(result.error());
+  std::printf("PROBE-RESULT %s\n", result->c_str());
+  std::fflush(stdout);
+  app.shell().quit(0);
+  return nullptr;
+}
+
+constexpr std::array kProbeCommands = {
+    app::Command{"echo", app::Runs::sync, echo},
+    app::Command{"echo_async", app::Runs::async, echo},
+    app::Command{"fail", app::Runs::async, fail},
+    app::Command{"emit_three", app::Runs::sync, emit_three},
+    app::Command{"report", app::Runs::sync, report},
+};
+
+}  // namespace
+
+int main() {
+  if (!platform::display_available()) {
+    std::fputs("no display\n", stderr);
+    return 2;
+  }
+  qb_probe_page_register_resource();
+  const app::Settings& settings = app::settings();
+  std::unique_ptr<app::App> probe;
+  platform::ShellHandlers handlers{
+      .setup = [&](platform::Shell& shell) -> platform::Status {
+        probe = std::make_unique<app::App>(shell, settings);
+        auto dir = platform::application_data_folder(settings.bundle_identifier);
+        if (!dir) return std::unexpected(dir.error());
+        std::filesystem::create_directories(*dir);
+        probe->install_state(std::make_unique<app::AppState>(*dir));
+        return {};
+      },
+      .page_request = [&](const std::string& name, nlohmann::json args, platform::PageRespond respond) {
+        app::handle_page_request(*probe, kProbeCommands, name, std::move(args), std::move(respond));
+      },
+  };
+  platform::PageSpec page{
+      .resource_prefix = "/probe",
+      .page = "index.html",
+      .content_policy = app::content_policy(settings),
+      .mime_type = [](std::string_view path) { return std::string(app::page_mime_type(path)); },
+  };
+  return platform::run_shell({.title = "Quillbrook", .width = 400, .height = 680}, page, std::move(handlers));
+}

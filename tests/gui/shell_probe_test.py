@@ -1,0 +1,65 @@
+"""The real WebKitGTK shell with a test page: commands, events, the content
+policy and the link policy, seen from inside the page."""
+
+import json
+import sys
+import unittest
+
+from session import Session, wait_for
+
+PROBE = sys.argv.pop(1)
+
+
+class ShellProbe(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.session = Session()
+        run = cls.session.run([PROBE], timeout=90)
+        lines = [l for l in run.stdout.splitlines() if l.startswith("PROBE-RESULT ")]
+        if len(lines) != 1:
+            raise AssertionError(f"no report from the probe (status {run.returncode}):\n{run.stdout}\n{run.stderr}")
+        cls.report = json.loads(lines[0][len("PROBE-RESULT "):])
+        cls.status = run.returncode
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()
+
+    def test_the_probe_ends_cleanly(self):
+        self.assertEqual(self.status, 0)
+        self.assertTrue(self.report["hasShell"])
+
+    def test_sync_and_async_round_trips(self):
+        self.assertEqual(self.report["sync"], {"value": "sync \u00fc"})
+        self.assertEqual(self.report["async"], {"value": "async \U0001F58B"})
+
+    def test_failures_reject_with_exactly_their_text(self):
+        self.assertEqual(self.report["fail"], {"error": "Couldn\u2019t do that: \"quoted\" \u00fc", "type": "string"})
+        self.assertEqual(self.report["unknown"], {"error": "Command no_such_command not found", "type": "string"})
+        self.assertEqual(self.report["badArgs"]["type"], "string")
+        self.assertIn("text", self.report["badArgs"]["error"])
+
+    def test_events_arrive_in_order_with_their_payloads(self):
+        self.assertEqual(self.report["events"], [
+            {"event": "probe-event", "payload": 1},
+            {"event": "probe-event", "payload": {"a": "\u00fc", "list": [1, 2]}},
+            {"event": "probe-event", "payload": "three"},
+        ])
+
+    def test_the_content_policy_blocks_inline_scripts_and_other_origins(self):
+        self.assertFalse(self.report["inlineScriptRan"])
+        self.assertIn("error", self.report["fetchOutside"])
+        self.assertIn("connect-src", " ".join(self.report["violations"]))
+
+    def test_shell_dialogs_other_than_the_message_dialog_are_refused(self):
+        self.assertEqual(self.report["dialogSave"], {"error": "plugin:dialog|save not allowed", "type": "string"})
+        self.assertEqual(self.report["dialogOpen"], {"error": "plugin:dialog|open not allowed", "type": "string"})
+
+    def test_foreign_navigation_is_denied_and_blank_links_go_to_the_browser(self):
+        self.assertTrue(self.report["stayedOnPage"])
+        opened = wait_for(lambda: self.session.opened(), timeout=10, what="the fake browser")
+        self.assertEqual(opened, ["https://example.invalid/opened?from=probe"])
+
+
+if __name__ == "__main__":
+    unittest.main()
