@@ -119,6 +119,7 @@ class GtkShell final : public Shell {
     accept_file_drops();
     main_window_ = std::make_unique<GtkMainWindow>(window_);
     gtk_widget_show_all(GTK_WIDGET(window_));
+    wait_until_mapped();
 
     if (handlers_.setup) {
       if (auto ready = handlers_.setup(*this); !ready) {
@@ -137,6 +138,21 @@ class GtkShell final : public Shell {
     auto* shell = static_cast<GtkShell*>(self);
     if (shell->handlers_.close_requested) shell->handlers_.close_requested();
     return TRUE;  // the window is never destroyed by its close button
+  }
+
+  // The window's frame is known only once the window manager has taken the
+  // window on, and set-up shapes the window by it: wait for that briefly.
+  void wait_until_mapped() {
+    bool mapped = false;
+    const gulong handler = g_signal_connect(window_, "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer flag) {
+      *static_cast<bool*>(flag) = true;
+      return FALSE;
+    }), &mapped);
+    const gint64 deadline = g_get_monotonic_time() + 2 * G_USEC_PER_SEC;
+    while (!mapped && g_get_monotonic_time() < deadline) {
+      if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(5000);
+    }
+    g_signal_handler_disconnect(window_, handler);
   }
 
   // Files dropped anywhere on the window go to the program, not to the page.
