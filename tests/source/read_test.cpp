@@ -64,6 +64,7 @@ TEST_F(ReadDocument, WordFailuresNameTheDocument) {
   write_zip(tmp / "BadStyles.docx", {{"word/document.xml", "<w:document/>"}, {"word/styles.xml", "\xC0\xAF"}});
   tmp.write("Text.docx", "not a zip at all");
   tmp.folder("Folder.docx");
+  tmp.fifo("Pipe.docx");
   tmp.write("File", "");
 
   EXPECT_EQ(error_of(Kind::docx, tmp / "NoBody.docx"), (tmp / "NoBody.docx").native() + " has no document body.");
@@ -73,6 +74,8 @@ TEST_F(ReadDocument, WordFailuresNameTheDocument) {
             "Couldn't read " + (tmp / "BadStyles.docx").native() + ": stream did not contain valid UTF-8");
   EXPECT_EQ(error_of(Kind::docx, tmp / "Folder.docx"),
             (tmp / "Folder.docx").native() + " isn't a readable Word document: Is a directory");
+  EXPECT_EQ(error_of(Kind::docx, tmp / "Pipe.docx"),
+            (tmp / "Pipe.docx").native() + " isn't a readable Word document: Not a regular file");
   EXPECT_EQ(error_of(Kind::docx, tmp / "Gone.docx"),
             "Couldn't open " + (tmp / "Gone.docx").native() + ": No such file or directory");
   EXPECT_EQ(error_of(Kind::docx, tmp / "File/Book.docx"),
