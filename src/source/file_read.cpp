@@ -43,6 +43,10 @@ std::expected<unique_fd, std::string> open_regular(const fs::path& file, int ext
 // Reads until the end, or until more than `limit` bytes came. The error is the errno.
 std::expected<std::string, int> read_up_to(const unique_fd& fd, std::optional<std::size_t> limit) {
   std::string bytes;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) {
+    bytes.reserve(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(info.st_size), limit.value_or(SIZE_MAX - 1) + 1));
+  }
   char buffer[65536];
   while (!limit || bytes.size() <= *limit) {
     std::size_t want = sizeof buffer;
