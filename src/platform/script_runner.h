@@ -1,0 +1,38 @@
+#pragma once
+// Runs another program with an explicit argument list (never through a shell)
+// and hands back how it ended with everything it printed.
+
+#include <expected>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qb::platform {
+
+struct ProgramRun {
+  // The exit status; none when the program was ended by a signal.
+  std::optional<int> exit_status;
+  std::string out;
+  std::string err;
+
+  bool succeeded() const { return exit_status == 0; }
+};
+
+class ScriptRunner {
+ public:
+  virtual ~ScriptRunner() = default;
+
+  // Runs `program` (looked up on PATH when it has no "/") with `args` after
+  // the program's own name, writes `input` to its standard input when given
+  // (otherwise standard input is empty) and waits for it to end. The error is
+  // the system's words for why the program could not be started.
+  virtual std::expected<ProgramRun, std::string> run(
+      const std::string& program, const std::vector<std::string>& args,
+      const std::optional<std::string>& input = std::nullopt) = 0;
+};
+
+// The runner of the platform the program is built for.
+std::unique_ptr<ScriptRunner> make_script_runner();
+
+}  // namespace qb::platform
