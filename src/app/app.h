@@ -7,6 +7,7 @@
 #include "app/blocking_pool.h"
 #include "app/settings.h"
 #include "platform/shell.h"
+#include "source/watch.h"
 
 #include <memory>
 #include <string_view>
@@ -30,10 +31,16 @@ class App {
   void log(std::string_view text);
   void emit(const std::string& event, const nlohmann::json& payload) { shell_.emit(event, payload); }
 
+  // How documents are watched; run() installs the file-system watcher, tests a stand-in.
+  void set_watch_starter(source::StartWatch start) { start_watch_ = std::move(start); }
+  std::expected<std::unique_ptr<source::Watch>, std::string> start_watch(source::Kind kind,
+                                                                         const std::filesystem::path& path);
+
  private:
   platform::Shell& shell_;
   const Settings& settings_;
   std::unique_ptr<AppState> state_;
+  source::StartWatch start_watch_;
   // Last, so workers end before the state they use goes away.
   BlockingPool pool_;
 };
