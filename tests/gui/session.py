@@ -69,6 +69,13 @@ class Session:
         with open(self.data_file(name), encoding="utf-8") as f:
             return f.read()
 
+    def data_text(self, name):
+        """The file's text, or "" while it does not exist yet."""
+        try:
+            return self.read_data(name)
+        except FileNotFoundError:
+            return ""
+
     def opened(self):
         if not os.path.exists(self.opened_log):
             return []

@@ -1,0 +1,94 @@
+"""The window's shapes and the tray in a desktop with a window manager."""
+
+import json
+import os
+import re
+import sys
+import unittest
+
+from program import Program
+from session import Session, wait_for
+from tray import Tray
+
+BINARY = sys.argv.pop(1)
+SCREEN = (1280, 800)
+
+
+def geometry(session, window):
+    """(x, y, width, height) of the client area and the frame extents (left, right, top, bottom)."""
+    info = session.run(["xwininfo", "-id", window]).stdout
+    value = lambda name: int(re.search(name + r":\s+(-?\d+)", info).group(1))
+    extents = session.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"]).stdout
+    frame = [int(n) for n in re.findall(r"\d+", extents.split("=")[-1])] if "=" in extents else [0, 0, 0, 0]
+    return (value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")), frame
+
+
+def states(session, window):
+    return session.run(["xprop", "-id", window, "_NET_WM_STATE"]).stdout
+
+
+class WindowAndTray(unittest.TestCase):
+    def setUp(self):
+        self.session = Session(*SCREEN, window_manager=True)
+        os.makedirs(self.session.data_folder)
+        with open(self.session.data_file("welcomed"), "w"):
+            pass
+
+    def tearDown(self):
+        self.session.close()
+
+    def start(self):
+        return Program(self.session, BINARY).wait_started()
+
+    def test_sidebar_keep_on_top_and_the_tray(self):
+        program = self.start()
+        window = program.window()
+        (x, y, width, height), (left, right, top, bottom) = wait_for(
+            lambda: (lambda g: g if g[1][2] > 0 else None)(geometry(self.session, window)),
+            what="the window manager's frame")
+        self.assertEqual(width, 400)
+        self.assertEqual(x + width + right, SCREEN[0])   # flush with the right edge
+        self.assertEqual(y - top, 0)                     # and the top
+        self.assertEqual(top + height + bottom, SCREEN[1])  # as tall as the work area
+        self.assertIn("_NET_WM_STATE_ABOVE", states(self.session, window))
+
+        tray = Tray(self.session, program.process.pid)
+        self.assertEqual(tray.items()[0:], [
+            (tray.items()[0][0], "Show Quillbrook", None),
+            (tray.items()[1][0], "Keep on Top", True),
+            (tray.items()[2][0], "Check for Updates\u2026", None),
+            (tray.items()[3][0], "Quit Quillbrook", None),
+        ])
+
+        tray.click("Keep on Top")
+        wait_for(lambda: '"keepOnTop":false' in self.session.data_text("desktop.json"), what="keepOnTop saved")
+        wait_for(lambda: tray.items()[1][2] is False, what="the check mark to clear")
+        wait_for(lambda: "_NET_WM_STATE_ABOVE" not in states(self.session, window), what="ABOVE to drop")
+
+        # The middle click toggles the window.
+        tray.secondary_click()
+        wait_for(lambda: program.window() is None, what="the window to hide")
+        tray.secondary_click()
+        wait_for(program.window, what="the window to come back")
+
+        tray.click("Quit Quillbrook")
+        self.assertEqual(program.process.wait(timeout=15), 0)
+
+    def test_popup_shape_from_the_local_area(self):
+        with open(self.session.data_file("ext-local.json"), "w") as f:
+            json.dump({"interfaceMode": "popup"}, f)
+        program = self.start()
+        window = program.window()
+        (x, y, width, height), (left, right, top, bottom) = wait_for(
+            lambda: (lambda g: g if g[1][2] > 0 else None)(geometry(self.session, window)),
+            what="the window manager's frame")
+        self.assertEqual(width, 400)
+        self.assertEqual(height, min(680, SCREEN[1] - top - bottom))
+        outer_x, outer_y = x - left, y - top
+        self.assertLessEqual(abs(outer_x - (SCREEN[0] - (width + left + right)) // 2), 2)
+        self.assertLessEqual(abs(outer_y - (SCREEN[1] - (height + top + bottom)) // 2), 2)
+        self.assertEqual(program.terminate(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
