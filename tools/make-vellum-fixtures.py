@@ -132,7 +132,9 @@ def sample_book():
     part_one = a.element('part', children=[
         a.element('chapter', text=opening),
         a.element('chapter', 'The Storm', text=a.text(plain='Storm text here.')),
-        a.element('chapter', 'Interlude', text=a.text(plain='Quiet words.'), numbered=False),
+        # A single style, not a list, and no style runs: the break covers the whole text.
+        a.element('chapter', 'Interlude', numbered=False,
+                  text=a.text(plain='Quiet words.' + PARAGRAPH + ATTACHMENT, styles=scene_break, runs=False)),
         a.element('chapter', text=a.text(plain='No number here.'), numbered=False),
         a.element('chapter', text=a.text(plain='Hidden chapter words.'), ebook=False, print=False),
         a.element('chapter', text=a.text(plain='Ebook only words.'), print=False),

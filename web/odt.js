@@ -135,7 +135,7 @@ function odtOwnStyle(attrs, textProps, paraProps) {
 // styles of earlier ones; `partial` keeps only values some style in the chain sets.
 function odtStyleTable(xmls) {
   const own = new Map();
-  let base = { bold: false, center: false, size: 0 };
+  let base = { level: null, bold: false, center: false, size: 0 };
   for (const xml of xmls) {
     if (!xml) continue;
     let open = null;
@@ -146,7 +146,7 @@ function odtStyleTable(xmls) {
         const name = odtAttr(open.attrs, 'style:name');
         if (open.isDefault) {
           if (family === 'paragraph') {
-            base = { bold: rec.bold ?? false, center: rec.center ?? false, size: rec.size ?? 0 };
+            base = { level: null, bold: rec.bold ?? false, center: rec.center ?? false, size: rec.size ?? 0 };
           }
         } else if (name !== null) {
           own.set(name, rec);
@@ -168,17 +168,8 @@ function odtStyleTable(xmls) {
   }
   const partial = odtResolveChains(own);
   const full = new Map();
-  for (const [name, rec] of partial) full.set(name, odtFilled(rec, base));
-  return { partial, full, base: { level: null, ...base } };
-}
-
-function odtFilled(rec, base) {
-  return {
-    level: rec.level ?? null,
-    bold: rec.bold ?? base.bold,
-    center: rec.center ?? base.center,
-    size: rec.size ?? base.size,
-  };
+  for (const [name, rec] of partial) full.set(name, odtOver(rec, base));
+  return { partial, full, base };
 }
 
 const ODT_STYLE_FIELDS = ['level', 'bold', 'center', 'size'];

@@ -18,11 +18,15 @@ function vellumFail() {
   throw new Error(VELLUM_UNREADABLE);
 }
 
-function vellumBytes(content) {
-  if (ArrayBuffer.isView(content)) return new Uint8Array(content.buffer, content.byteOffset, content.byteLength);
-  if (Object.prototype.toString.call(content) === '[object ArrayBuffer]') return new Uint8Array(content);
-  if (Array.isArray(content)) return Uint8Array.from(content);
-  const binary = atob(String(content ?? ''));
+function vellumBytes(input) {
+  if (ArrayBuffer.isView(input)) return new Uint8Array(input.buffer, input.byteOffset, input.byteLength);
+  if (Object.prototype.toString.call(input) === '[object ArrayBuffer]') return new Uint8Array(input);
+  if (Array.isArray(input)) return Uint8Array.from(input);
+  return vellumFail();
+}
+
+function vellumFromBase64(text) {
+  const binary = atob(text);
   const bytes = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
   return bytes;
@@ -175,7 +179,8 @@ function vellumArchive(archive) {
     const utf8 = ref(v['NS.bytes']);
     return utf8 instanceof Uint8Array ? new TextDecoder('utf-8').decode(utf8) : '';
   };
-  const isList = (value) => Array.isArray(value) || (vellumIsDict(value) && 'NS.objects' in value);
+  // A dictionary has "NS.objects" too, beside its "NS.keys".
+  const isList = (value) => Array.isArray(value) || (vellumIsDict(value) && 'NS.objects' in value && !('NS.keys' in value));
   const list = (value) => {
     const v = ref(value);
     const members = Array.isArray(v) ? v : vellumIsDict(v) ? ref(v['NS.objects']) : null;
@@ -333,7 +338,8 @@ function vellumWalk(archive) {
 
 function vellumParagraphs(content) {
   try {
-    return vellumWalk(vellumArchive(parseBplist(vellumBytes(content))));
+    const bytes = typeof content === 'string' ? vellumFromBase64(content) : content;
+    return vellumWalk(vellumArchive(parseBplist(bytes)));
   } catch (error) {
     throw new Error(VELLUM_UNREADABLE);
   }
