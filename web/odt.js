@@ -295,6 +295,8 @@ function odtHeadingLevel(attrs) {
   return value !== null && /^\s*\d+\s*$/.test(value) && Number(value) > 0 ? Number(value) : 1;
 }
 
+// The document's paragraphs as it reads: body, lists, tables, sections and text boxes;
+// never notes, comments, ruby text, deleted text or generated indexes.
 function odtParagraphs(content, styles) {
   const xml = content ?? '';
   const table = odtStyleTable([styles, xml]);
@@ -481,6 +483,8 @@ function odtCommentAuthor(body) {
   return by ?? '';
 }
 
+// The open comments in reading order, each with the text it covers (or the words after
+// it) so it can be found again.
 function odtComments(content) {
   const xml = content ?? '';
   const comments = [];

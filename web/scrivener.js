@@ -515,6 +515,7 @@ function scrivenerOwn(map, key) {
   return map && Object.prototype.hasOwnProperty.call(map, key) ? map[key] : null;
 }
 
+// Every comment of the Draft, item by item in binder order.
 function scrivenerComments(files) {
   const comments = [];
   for (const doc of parseScrivx(files.scrivx ?? '').docs) {
@@ -528,6 +529,7 @@ function scrivenerComments(files) {
   return comments;
 }
 
+// Counts the whole Draft for a caller that reads the package itself.
 function countDraft(scrivx, readFile, count) {
   const { projectId, docs } = parseScrivx(scrivx);
   let total = 0;

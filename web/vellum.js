@@ -45,6 +45,7 @@ function vellumCharCodes(codes) {
   return parts.join('');
 }
 
+// A binary property list ("bplist00") as plain values; UIDs come back as {UID: n}.
 function parseBplist(input) {
   const bytes = vellumBytes(input);
   const n = bytes.length;
@@ -336,6 +337,7 @@ function vellumWalk(archive) {
   return out;
 }
 
+// The book's story as paragraphs, from its content file as base64 text or bytes.
 function vellumParagraphs(content) {
   try {
     const bytes = typeof content === 'string' ? vellumFromBase64(content) : content;

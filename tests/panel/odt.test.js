@@ -3,7 +3,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { plain } = require('./harness.js');
-const { loadReaders, loadOutline, outlineMissing, readFixture } = require('./fixtures/readers.js');
+const { loadReaders, loadOutline, outlineMissing, readFixture, timed } = require('./fixtures/readers.js');
 
 const page = loadReaders(['odt.js']);
 const odtParagraphs = page.get('odtParagraphs');
@@ -243,7 +243,6 @@ test('a comment whose name has no end tag quotes the six words after it', () => 
 });
 
 test('crafted inputs are read in linear time', () => {
-  const { timed } = require('./fixtures/readers.js');
   const size = 400000;
   const cases = [
     ['a run of "<"', body('<text:p>' + '<'.repeat(size) + '</text:p>')],
