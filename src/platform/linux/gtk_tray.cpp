@@ -1,12 +1,17 @@
-// An indicator has no primary-click signal: its menu opens on a click, and the
-// secondary (middle) click activates a hidden item that toggles the window.
+// An indicator has no primary-click signal: its menu opens on a click. The
+// secondary (middle) click reaches the indicator as a D-Bus call, which would
+// only activate a visible menu item; the call is taken off the session bus
+// before the indicator sees it and toggles the window instead.
 #include "platform/linux/gtk_tray.h"
 
 #include "platform/linux/main_thread.h"
 #include "platform/linux/tray_icon.h"
 
+#include <gio/gio.h>
 #include <gtk/gtk.h>
 #include <libayatana-appindicator/app-indicator.h>
+
+#include <string_view>
 
 namespace qb::platform::gtk {
 namespace {
@@ -70,9 +75,25 @@ void on_item_activate(GtkMenuItem* item, gpointer data) {
   if (activation->tray->handlers.on_menu_item) activation->tray->handlers.on_menu_item(activation->id);
 }
 
-void on_toggle_activate(GtkMenuItem*, gpointer data) {
+// Runs on the bus's worker thread, for every message before it is dispatched.
+GDBusMessage* take_secondary_activation(GDBusConnection* connection, GDBusMessage* message, gboolean incoming,
+                                        gpointer data) {
+  if (!incoming || g_dbus_message_get_message_type(message) != G_DBUS_MESSAGE_TYPE_METHOD_CALL) return message;
+  const std::string_view interface = g_dbus_message_get_interface(message) ? g_dbus_message_get_interface(message) : "";
+  const std::string_view member = g_dbus_message_get_member(message) ? g_dbus_message_get_member(message) : "";
+  const std::string_view path = g_dbus_message_get_path(message) ? g_dbus_message_get_path(message) : "";
+  if (interface != "org.kde.StatusNotifierItem" || !path.starts_with("/org/ayatana/NotificationItem/") ||
+      (member != "SecondaryActivate" && member != "XAyatanaSecondaryActivate"))
+    return message;
+  GDBusMessage* reply = g_dbus_message_new_method_reply(message);
+  g_dbus_connection_send_message(connection, reply, G_DBUS_SEND_MESSAGE_FLAGS_NONE, nullptr, nullptr);
+  g_object_unref(reply);
+  g_object_unref(message);
   auto* tray = static_cast<TrayState*>(data);
-  if (tray->handlers.on_toggle) tray->handlers.on_toggle();
+  run_on_main([tray] {
+    if (tray->handlers.on_toggle) tray->handlers.on_toggle();
+  });
+  return nullptr;
 }
 
 }  // namespace
@@ -106,14 +127,12 @@ std::expected<std::vector<std::shared_ptr<TrayItem>>, std::string> create_indica
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
   }
   gtk_widget_show_all(menu);
-
-  GtkWidget* toggle = gtk_menu_item_new_with_label("Toggle");
-  g_signal_connect(toggle, "activate", G_CALLBACK(on_toggle_activate), &tray);
-  gtk_widget_set_no_show_all(toggle, TRUE);
-  gtk_menu_shell_append(GTK_MENU_SHELL(menu), toggle);
-
   app_indicator_set_menu(tray.indicator, GTK_MENU(menu));
-  app_indicator_set_secondary_activate_target(tray.indicator, toggle);
+
+  if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+    g_dbus_connection_add_filter(bus, take_secondary_activation, &tray, nullptr);
+    g_object_unref(bus);  // the bus connection is shared and outlives the tray
+  }
   app_indicator_set_status(tray.indicator, APP_INDICATOR_STATUS_ACTIVE);
   return items;
 }
