@@ -29,7 +29,7 @@ test-panel:
 	@node --test tests/panel/
 
 test-browser:
-	@QB_BUILD_DIR=$(abspath $(BUILD_DIR)) node --test --test-concurrency=1 tests/browser/
+	@if [ -d tests/browser ]; then QB_BUILD_DIR=$(abspath $(BUILD_DIR)) node --test --test-concurrency=1 tests/browser/; fi
 
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)
