@@ -22,7 +22,9 @@ function baseGlobals() {
 // globals: extra names to put on the page's window before any script runs.
 // now: optional function giving the page's Date.now() (ms), for tests that
 // move the clock themselves.
-function loadPage(scripts, { globals = {}, now } = {}) {
+// datesFollowNow: with now, `new Date()` without arguments reads that clock
+// too, so the page's day keys follow it.
+function loadPage(scripts, { globals = {}, now, datesFollowNow = false } = {}) {
   const context = { ...baseGlobals(), ...globals };
   context.window = context;
   context.self = context;
@@ -30,6 +32,12 @@ function loadPage(scripts, { globals = {}, now } = {}) {
   if (now) {
     context.__harnessNow = now;
     vm.runInContext('Date.now = () => __harnessNow();', context);
+    if (datesFollowNow) {
+      vm.runInContext(`Date = class extends Date {
+        constructor(...args) { if (args.length === 0) super(__harnessNow()); else super(...args); }
+        static now() { return __harnessNow(); }
+      };`, context);
+    }
   }
   for (const script of scripts) {
     const file = path.join(WEB_ROOT, script);

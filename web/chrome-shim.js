@@ -1,0 +1,833 @@
+'use strict';
+// The bridge between the panel page and the native side: it stands in for the
+// browser-extension interface the panel is written against (storage, tabs,
+// scripting, runtime, alarms) and maps every call onto native commands and events.
+
+// Every tracked document is shown to the panel as a tab under this address.
+const SHIM_TAB_ORIGIN = 'https://documents.quillbrook.invalid';
+
+// The pseudo tab address of a document: the origin, its kind ("missing" while
+// it has none) and its whole path as one URI component.
+function tabUrl(d) {
+  return `${SHIM_TAB_ORIGIN}/${d.kind || 'missing'}/${encodeURIComponent(d.path)}`;
+}
+
+// The document path behind a pseudo tab address, or null for any other address.
+function pathFromTabUrl(address) {
+  const prefix = SHIM_TAB_ORIGIN + '/';
+  if (typeof address !== 'string' || !address.startsWith(prefix)) return null;
+  const m = /^[a-z]+\/([^/?#]+)$/.exec(address.slice(prefix.length));
+  if (!m) return null;
+  try {
+    return decodeURIComponent(m[1]);
+  } catch {
+    return null;
+  }
+}
+
+// A path the native side refused as untracked (as right after it followed a
+// moved document) reads to the panel as a document its editor has not open.
+function notTrackedAsNotOpen(name, answer) {
+  if (answer === 'not-tracked') return 'not-open';
+  if (answer !== null && typeof answer === 'object' && answer.error === 'not-tracked') {
+    return { ...answer, error: 'not-open' };
+  }
+  if (name === 'word_script' && typeof answer === 'string' && answer.includes('not-tracked')) {
+    let parsed;
+    try {
+      parsed = JSON.parse(answer);
+    } catch {
+      return answer;
+    }
+    if (parsed !== null && typeof parsed === 'object' && parsed.error === 'not-tracked') {
+      return JSON.stringify({ ...parsed, error: 'not-open' });
+    }
+  }
+  return answer;
+}
+
+(() => {
+  const SAVE_RETRY_MS = 5000;
+  const SAVE_RETRIES = 12;
+  const TAB_ID = 1;
+  const WINDOW_ID = 1;
+  const RUNTIME_ID = 'quillbrook-desktop';
+  const NEW_DOCUMENT_MAX_WORDS = 2000;
+  const SAVE_FILE_CHUNK = 32768;
+  const LONGEST_TIMER_MS = 2 ** 31 - 1;
+  const MINUTE_MS = 60000;
+  const AREA_NAMES = ['local', 'sync'];
+  const SUPPORT_EMAIL = 'support@quillbrook.invalid';
+  const DRIVE_APPDATA_SCOPE = 'https://www.googleapis.com/auth/drive.appdata';
+  const DRIVE_PREFIXES = ['https://www.googleapis.com/drive/v3/', 'https://www.googleapis.com/upload/drive/v3/'];
+  const EMPTY_AREA_MESSAGE =
+    'Quillbrook’s saved data was empty (a save cut short?), so it starts afresh from here.';
+
+  // ---- small helpers ----
+
+  const has = (object, key) => Object.prototype.hasOwnProperty.call(object, key);
+  const isObject = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
+  const isNumber = (v) => typeof v === 'number' && Number.isFinite(v);
+  const later = (fn, ...args) => setTimeout(() => fn(...args), 0);
+  // Storage maps have no prototype, so no key ("__proto__" included) is special.
+  const emptyMap = () => Object.create(null);
+  const jsonCopy = (v) => JSON.parse(JSON.stringify(v));
+
+  function errorText(error) {
+    if (typeof error === 'string') return error;
+    if (error && typeof error.message === 'string') return error.message;
+    return String(error);
+  }
+
+  // Chrome's two styles at once: the trailing callback gets the answer (or
+  // nothing on failure) on a later turn, and the promise is returned.
+  function reply(promise, callback) {
+    if (typeof callback === 'function') promise.then((v) => later(callback, v), () => later(callback));
+    return promise;
+  }
+
+  // Calls into the panel's own scripts never break the bridge's handling.
+  function callPanel(fn) {
+    try {
+      const result = fn();
+      if (result && typeof result.catch === 'function') result.catch((e) => console.error(e));
+    } catch (e) {
+      console.error(e);
+    }
+  }
+
+  // ---- commands and events ----
+
+  const shell = window.__QB_SHELL__;
+  const shellInvoke = shell ? shell.invoke : () => Promise.reject('Quillbrook’s native side is not there');
+  const shellListen = shell ? shell.listen : () => Promise.resolve(() => {});
+
+  function invoke(name, args) {
+    return new Promise((resolve) => resolve(shellInvoke(name, args)))
+      .then((answer) => notTrackedAsNotOpen(name, answer));
+  }
+
+  function listen(event, handler) {
+    return shellListen(event, (message) => handler(message ? message.payload : undefined));
+  }
+
+  // ---- event sources ----
+
+  function eventSource() {
+    const listeners = [];
+    const source = {
+      lastReturns: [],
+      addListener(fn) {
+        if (typeof fn === 'function' && !listeners.includes(fn)) listeners.push(fn);
+      },
+      removeListener(fn) {
+        const at = listeners.indexOf(fn);
+        if (at >= 0) listeners.splice(at, 1);
+      },
+      hasListener: (fn) => listeners.includes(fn),
+      fire(...args) {
+        source.lastReturns = [];
+        for (const fn of listeners.slice()) {
+          try {
+            source.lastReturns.push(fn(...args));
+          } catch (e) {
+            console.error(e);
+          }
+        }
+        return source.lastReturns;
+      },
+    };
+    return source;
+  }
+
+  // ---- the do-nothing object ----
+
+  // Stands in for everything the desktop has no use for: any property is
+  // itself again, it is never taken for a promise, and a call answers nothing.
+  const ignore = () => {};
+  const doNothing = new Proxy(() => {}, {
+    get(target, prop) {
+      if (prop === 'then' || typeof prop === 'symbol') return undefined;
+      return prop === 'addListener' ? ignore : doNothing;
+    },
+    apply(target, thisArg, args) {
+      const callback = args.find((a) => typeof a === 'function');
+      if (callback) later(() => callback());
+      return Promise.resolve(undefined);
+    },
+  });
+
+  function withFallback(members) {
+    return new Proxy(members, { get: (target, prop) => (prop in target ? target[prop] : doNothing[prop]) });
+  }
+
+  // ---- the bar's error state ----
+
+  let docs = [];
+  let doc = null;
+  let lastError = null;
+  const storageErrors = emptyMap();
+
+  function barErrorText() {
+    for (const name of AREA_NAMES) if (storageErrors[name]) return storageErrors[name];
+    if (lastError !== null) return lastError;
+    if (doc && doc.missing) return `Couldn’t find ${doc.path}. If you moved it, remove it and add it again.`;
+    return '';
+  }
+
+  function renderBar() {
+    const body = typeof document !== 'undefined' ? document.body : null;
+    if (!body) return;
+    let bar = document.getElementById('qb-bar');
+    if (!bar) {
+      bar = document.createElement('div');
+      bar.id = 'qb-bar';
+      const line = document.createElement('div');
+      line.className = 'qb-bar-error';
+      bar.appendChild(line);
+      body.insertBefore(bar, body.firstChild);
+    }
+    const text = barErrorText();
+    const line = bar.querySelector('.qb-bar-error');
+    line.textContent = text;
+    line.hidden = !text;
+  }
+
+  function logLine(line) {
+    invoke('log_line', { line }).catch(ignore);
+  }
+
+  function showError(error) {
+    lastError = errorText(error);
+    renderBar();
+    logLine('error: ' + lastError);
+  }
+
+  function clearError() {
+    if (lastError === null) return;
+    lastError = null;
+    renderBar();
+  }
+
+  function setStorageError(name, text) {
+    storageErrors[name] = text;
+    renderBar();
+  }
+
+  // ---- storage areas ----
+
+  const storageChanged = eventSource();
+
+  function storageArea(name) {
+    const area = {
+      name, data: emptyMap(), loaded: null, broken: false,
+      writing: false, dirty: false, retries: 0, retryTimer: null,
+    };
+    area.loaded = loadArea(area);
+    return area;
+  }
+
+  function markBroken(area, error) {
+    area.broken = true;
+    setStorageError(area.name,
+      `Couldn’t read Quillbrook’s saved data (${errorText(error)}), so nothing is saved over it: please email ${SUPPORT_EMAIL}`);
+  }
+
+  async function loadArea(area) {
+    let text;
+    try {
+      text = await invoke('ext_storage_load', { area: area.name });
+    } catch (e) {
+      markBroken(area, e);
+      return;
+    }
+    if (text === '') {
+      setStorageError(area.name, EMPTY_AREA_MESSAGE);
+    } else if (typeof text === 'string') {
+      let parsed;
+      try {
+        parsed = JSON.parse(text);
+      } catch (e) {
+        markBroken(area, e);
+        return;
+      }
+      // Anything but an object cannot hold the area's keys, and saving the
+      // empty area over it would lose it.
+      if (!isObject(parsed)) markBroken(area, 'not a JSON object');
+      else area.data = Object.assign(emptyMap(), parsed);
+    } else if (area.name === 'local') {
+      // Nothing saved yet: the program's first start on this computer.
+      area.data.rulesFirstAsk = true;
+    }
+  }
+
+  // At most one save runs per area; a change during it is carried by one more.
+  function persist(area) {
+    if (area.broken) return;
+    area.dirty = true;
+    if (area.writing) return;
+    clearTimeout(area.retryTimer);
+    area.retryTimer = null;
+    area.writing = true;
+    saveLoop(area);
+  }
+
+  async function saveLoop(area) {
+    while (area.dirty) {
+      area.dirty = false;
+      try {
+        await invoke('ext_storage_save', { area: area.name, json: JSON.stringify(area.data) });
+      } catch (e) {
+        setStorageError(area.name, `Couldn’t save: ${errorText(e)}`);
+        if (area.retries < SAVE_RETRIES) {
+          area.retries += 1;
+          area.retryTimer = setTimeout(() => {
+            area.retryTimer = null;
+            persist(area);
+          }, SAVE_RETRY_MS);
+        }
+        break;
+      }
+      area.retries = 0;
+      if (storageErrors[area.name]) {
+        delete storageErrors[area.name];
+        renderBar();
+      }
+    }
+    area.writing = false;
+  }
+
+  // The change event comes on a later turn, so the writer finishes first.
+  function changed(area, changes) {
+    persist(area);
+    later(() => storageChanged.fire(changes, area.name));
+  }
+
+  async function areaGet(area, keys) {
+    await area.loaded;
+    const result = emptyMap();
+    if (keys === undefined || keys === null) {
+      Object.assign(result, area.data);
+    } else if (typeof keys === 'string' || Array.isArray(keys)) {
+      for (const key of [].concat(keys)) if (has(area.data, key)) result[key] = area.data[key];
+    } else if (typeof keys === 'object') {
+      for (const key of Object.keys(keys)) result[key] = has(area.data, key) ? area.data[key] : keys[key];
+    }
+    return jsonCopy(result);
+  }
+
+  async function areaSet(area, items) {
+    await area.loaded;
+    const changes = {};
+    let any = false;
+    for (const key of Object.keys(isObject(items) ? items : {})) {
+      const text = items[key] === undefined ? undefined : JSON.stringify(items[key]);
+      if (text === undefined) continue;
+      const present = has(area.data, key);
+      if (present && JSON.stringify(area.data[key]) === text) continue;
+      changes[key] = present ? { oldValue: area.data[key], newValue: JSON.parse(text) } : { newValue: JSON.parse(text) };
+      area.data[key] = JSON.parse(text);
+      any = true;
+    }
+    if (any) changed(area, changes);
+  }
+
+  async function areaRemove(area, keys) {
+    await area.loaded;
+    const changes = {};
+    let any = false;
+    for (const key of typeof keys === 'string' || Array.isArray(keys) ? [].concat(keys) : []) {
+      if (!has(area.data, key)) continue;
+      changes[key] = { oldValue: area.data[key] };
+      delete area.data[key];
+      any = true;
+    }
+    if (any) changed(area, changes);
+  }
+
+  function areaApi(area) {
+    return withFallback({
+      get(keys, callback) {
+        if (typeof keys === 'function') return reply(areaGet(area, undefined), keys);
+        return reply(areaGet(area, keys), callback);
+      },
+      set: (items, callback) => reply(areaSet(area, items), callback),
+      remove: (keys, callback) => reply(areaRemove(area, keys), callback),
+      clear: (callback) => reply(area.loaded.then(() => areaRemove(area, Object.keys(area.data))), callback),
+      getBytesInUse(keys, callback) {
+        const bytes = Promise.resolve(JSON.stringify(area.data).length);
+        return reply(bytes, typeof keys === 'function' ? keys : callback);
+      },
+    });
+  }
+
+  // ---- alarms on the page's timers ----
+
+  const alarms = new Map();
+  const onAlarm = eventSource();
+
+  function alarmCopy(record) {
+    const copy = { name: record.name, scheduledTime: record.scheduledTime };
+    if (record.periodInMinutes !== undefined) copy.periodInMinutes = record.periodInMinutes;
+    return copy;
+  }
+
+  // A wait longer than one timer can hold is taken in several.
+  function armAlarm(entry) {
+    const wait = Math.min(LONGEST_TIMER_MS, Math.max(0, entry.record.scheduledTime - Date.now()));
+    entry.timer = setTimeout(() => alarmDue(entry), wait);
+  }
+
+  function alarmDue(entry) {
+    const record = entry.record;
+    if (alarms.get(record.name) !== entry) return;
+    if (Date.now() < record.scheduledTime) {
+      armAlarm(entry);
+      return;
+    }
+    if (isNumber(record.periodInMinutes) && record.periodInMinutes > 0) {
+      record.scheduledTime = Date.now() + record.periodInMinutes * MINUTE_MS;
+      armAlarm(entry);
+    } else {
+      alarms.delete(record.name);
+    }
+    onAlarm.fire(alarmCopy(record));
+  }
+
+  function alarmClear(name) {
+    const entry = alarms.get(name);
+    if (!entry) return false;
+    clearTimeout(entry.timer);
+    alarms.delete(name);
+    return true;
+  }
+
+  function alarmCreate(name, info) {
+    const options = isObject(info) ? info : {};
+    alarmClear(name);
+    const minutes = isNumber(options.delayInMinutes) ? options.delayInMinutes
+      : isNumber(options.periodInMinutes) ? options.periodInMinutes : 0;
+    const record = { name, scheduledTime: Date.now() + minutes * MINUTE_MS };
+    if (options.periodInMinutes !== undefined) record.periodInMinutes = options.periodInMinutes;
+    const entry = { record, timer: null };
+    alarms.set(name, entry);
+    armAlarm(entry);
+  }
+
+  const alarmsShim = withFallback({
+    create(name, info, callback) {
+      if (typeof name !== 'string') return alarmsShim.create('', name, info);
+      alarmCreate(name, info);
+      return reply(Promise.resolve(), callback);
+    },
+    get(name, callback) {
+      if (typeof name === 'function') return alarmsShim.get('', name);
+      const entry = alarms.get(name);
+      return reply(Promise.resolve(entry ? alarmCopy(entry.record) : undefined), callback);
+    },
+    getAll: (callback) => reply(Promise.resolve([...alarms.values()].map((e) => alarmCopy(e.record))), callback),
+    clear(name, callback) {
+      if (typeof name === 'function') return alarmsShim.clear('', name);
+      return reply(Promise.resolve(alarmClear(name)), callback);
+    },
+    onAlarm,
+  });
+
+  // ---- the shown document ----
+
+  let markReady;
+  const ready = new Promise((resolve) => { markReady = resolve; });
+  let docSaves = 0;
+  let countBefore = null;
+  let moving = Promise.resolve();
+
+  const docKeyOf = (d) => getDocKeyForTab(tabUrl(d));
+  const recordKeyOf = (d) => trackingKey(docKeyOf(d));
+  const countedText = (files, options) => outlineText(outlineParagraphs(files, options));
+
+  function currentTab() {
+    if (!doc) return undefined;
+    return { id: TAB_ID, windowId: WINDOW_ID, active: true, status: 'complete', url: tabUrl(doc), title: doc.name };
+  }
+
+  // A Scrivener project counted the old way, with its inline annotations.
+  function annotatedTotal(files) {
+    if (!files || files.kind !== 'scrivener') return null;
+    return countManuscriptWords(countedText(files, { keepAnnotations: true }));
+  }
+
+  async function readShownDocument() {
+    let shown;
+    try {
+      const files = await invoke('read_document', { path: null });
+      shown = { name: files.name, kind: files.kind, files, paragraphs: outlineParagraphs(files) };
+    } catch (e) {
+      showError(e);
+      throw e;
+    }
+    clearError();
+    return shown;
+  }
+
+  // The panel's scans of its tab, answered from the shown document's paragraphs.
+  const SCANS = {
+    scrapeWordCountInPage(shown, marks) {
+      const counts = notedCounts(outlineText(shown.paragraphs), marks);
+      const result = {
+        total: counts.total, title: shown.name, totalOldRule: null, selectedWords: null,
+        selectionUnreadable: true, noteCounts: { raw: counts.raw, noted: counts.noted },
+      };
+      if (shown.kind === 'scrivener') {
+        result.countShift = { key: 'scrivAnnotationsOut', before: annotatedTotal(shown.files) };
+      }
+      return result;
+    },
+    scrapeFullTextInPage: (shown) => outlineText(shown.paragraphs),
+    scrapeBlocksInPage: (shown) => outlineBlocks(shown.paragraphs),
+    scrapeHeadingsInPage: (shown, mapping) => outlineHeadings(shown.paragraphs, mapping || {}),
+  };
+
+  async function executeScript(injection) {
+    const func = injection ? injection.func : undefined;
+    const name = typeof func === 'function' ? func.name : '';
+    if (!has(SCANS, name)) return [{ frameId: 0, result: true }];
+    const shown = await readShownDocument();
+    const args = Array.isArray(injection.args) ? injection.args : [];
+    return [{ frameId: 0, result: SCANS[name](shown, ...args) }];
+  }
+
+  async function createTab(properties) {
+    const url = properties && typeof properties.url === 'string' ? properties.url : '';
+    if (!url) return;
+    const path = pathFromTabUrl(url);
+    try {
+      if (path !== null) await invoke('open_document', { path });
+      else await invoke('open_external', { url });
+    } catch (e) {
+      showError(e);
+    }
+  }
+
+  const isToday = (ms, today) => isNumber(ms) && localDateStr(new Date(ms)) === today;
+
+  async function readNotesSetting() {
+    const { noteMarks } = await areaGet(local, ['noteMarks']);
+    return cleanNoteMarks(noteMarks);
+  }
+
+  // A document created and changed today with few words: all of it is today's
+  // writing, so its day starts at 0 before anything first counts it.
+  async function startNewDocumentsAtZero(list) {
+    const today = localDateStr();
+    const fresh = list.filter((d) => !d.missing && d.kind && isToday(d.created, today) && isToday(d.modified, today));
+    if (fresh.length === 0) return;
+    const stored = await areaGet(local, fresh.map(recordKeyOf));
+    const marks = await readNotesSetting();
+    const items = {};
+    for (const d of fresh) {
+      const key = recordKeyOf(d);
+      if (has(stored, key)) continue;
+      let total;
+      try {
+        total = notedCounts(countedText(await invoke('read_document', { path: d.path })), marks).total;
+      } catch {
+        continue;
+      }
+      if (total > NEW_DOCUMENT_MAX_WORDS) continue;
+      const record = { mode: 'write', writeStartDate: today, writeStartValue: 0, history: {}, countRuleV2: true };
+      if (marks.on) record.notesSig = notesSig(marks);
+      items[key] = record;
+    }
+    await areaSet(local, items);
+  }
+
+  async function loadDocuments() {
+    const answer = await invoke('documents');
+    const list = isObject(answer) && Array.isArray(answer.documents) ? answer.documents : [];
+    docs = list.filter((d) => isObject(d) && typeof d.path === 'string');
+    doc = docs.find((d) => d.path === answer.active) || null;
+    await startNewDocumentsAtZero(docs);
+    renderBar();
+  }
+
+  // Today's start moves by a change to what is counted, once.
+  function shiftStartOf(record, delta, total, today) {
+    const history = isObject(record.history) ? record.history : {};
+    if (delta === 0 || Object.keys(history).length === 0) return;
+    if (record.writeStartDate === today && isNumber(record.writeStartValue)) {
+      record.writeStartValue += delta;
+    } else if (priorDayIn(history, today) !== '') {
+      record.writeStartDate = today;
+      record.writeStartValue = baselineFromHistory(history, today, total) + delta;
+      record.writeStartFrom = priorDayIn(history, today);
+    }
+  }
+
+  function storedTotal(value) {
+    if (isNumber(value)) return value;
+    if (typeof value !== 'string' || value.trim() === '') return undefined;
+    const n = Number(value);
+    return Number.isFinite(n) ? n : undefined;
+  }
+
+  // Counts a document that is not shown into its own record by the panel's
+  // rules; answers whether its count moved (someone is writing in it).
+  async function recordInBackground(d) {
+    if (d.missing) return false;
+    let files;
+    try {
+      files = await invoke('read_document', { path: d.path });
+    } catch {
+      return false;
+    }
+    try {
+      const docKey = docKeyOf(d);
+      const key = trackingKey(docKey);
+      const stored = (await areaGet(local, [key]))[key];
+      const record = isObject(stored) ? stored : {};
+      const marks = await readNotesSetting();
+      const counts = notedCounts(countedText(files), marks);
+      const total = counts.total;
+      const before = storedTotal(record.lastKnownTotal);
+      const today = localDateStr();
+      let moved = false;
+      const shifts = isObject(record.countShifts) ? record.countShifts : {};
+      if (d.kind === 'scrivener' && !shifts.scrivAnnotationsOut) {
+        record.countShifts = { ...shifts, scrivAnnotationsOut: true };
+        shiftStartOf(record, counts.raw - annotatedTotal(files), total, today);
+        moved = true;
+      }
+      if (applyNoteMarks(record, marks, counts, today)) moved = true;
+      if (recordTotal(record, total, today, { jumps: true })) moved = true;
+      if (d.name && record.docTitle !== d.name) {
+        record.docTitle = d.name;
+        moved = true;
+      }
+      if (!moved) return false;
+      record.lastKnownTotal = String(total);
+      record.countRuleV2 = true;
+      if (!record.mode) record.mode = 'write';
+      await areaSet(local, { [key]: record });
+      if (before === undefined || before === total) return false;
+      countBefore = { key: docKey, total: before, at: Date.now() };
+      return true;
+    } catch (e) {
+      console.error(e);
+      return false;
+    }
+  }
+
+  function movedInManuscript(manuscript, oldKey, newKey) {
+    if (!isObject(manuscript) || !Array.isArray(manuscript.docKeys) || !manuscript.docKeys.includes(oldKey)) {
+      return manuscript;
+    }
+    const docKeys = [];
+    for (const k of manuscript.docKeys) {
+      const key = k === oldKey ? newKey : k;
+      if (!docKeys.includes(key)) docKeys.push(key);
+    }
+    return { ...manuscript, docKeys };
+  }
+
+  // A document the native side followed to a new place keeps its history there.
+  async function moveHistory(moved) {
+    if (!moved || typeof moved.from !== 'string' || typeof moved.to !== 'string') return;
+    const oldKey = docKeyOf({ path: moved.from, kind: moved.kind });
+    const newKey = docKeyOf({ path: moved.to, kind: moved.kind });
+    if (oldKey === newKey) return;
+    const oldRecord = trackingKey(oldKey);
+    const newRecord = trackingKey(newKey);
+    const stored = await areaGet(local, [oldRecord, newRecord, 'manuscripts', 'lastTrackedDocKey']);
+    const items = {};
+    const copy = has(stored, oldRecord) && !has(stored, newRecord);
+    if (copy) items[newRecord] = stored[oldRecord];
+    if (Array.isArray(stored.manuscripts)) {
+      items.manuscripts = stored.manuscripts.map((m) => movedInManuscript(m, oldKey, newKey));
+    }
+    if (stored.lastTrackedDocKey === oldKey) items.lastTrackedDocKey = newKey;
+    await areaSet(local, items);
+    if (copy) await areaRemove(local, [oldRecord]);
+  }
+
+  const tabs = withFallback({
+    query: (queryInfo, callback) => reply(ready.then(() => (doc ? [currentTab()] : [])), callback),
+    get: (tabId, callback) => reply(ready.then(currentTab), callback),
+    create: (properties, callback) => reply(createTab(properties), callback),
+    sendMessage: doNothing,
+    onUpdated: eventSource(),
+    onActivated: eventSource(),
+    onRemoved: eventSource(),
+  });
+
+  const fireActivated = () => tabs.onActivated.fire({ tabId: TAB_ID, windowId: WINDOW_ID });
+
+  async function onDocumentChanged(change) {
+    const path = change ? change.path : undefined;
+    if (typeof path !== 'string') return;
+    await ready;
+    // A save is this host's only sign of writing.
+    if (typeof challengeNoteActivity === 'function') callPanel(() => challengeNoteActivity('typing'));
+    const d = docs.find((x) => x.path === path);
+    if (!d) return;
+    if (typeof noteWritingTime === 'function') callPanel(() => noteWritingTime('typing', docKeyOf(d)));
+    if (doc && doc.path === path) {
+      docSaves += 1;
+      fireActivated();
+      return;
+    }
+    if (!(await recordInBackground(d))) return;
+    try {
+      await invoke('set_active_document', { path });
+    } catch (e) {
+      showError(e);
+    }
+  }
+
+  async function onDocumentsChanged() {
+    await ready;
+    await moving;
+    const shownBefore = doc ? doc.path : null;
+    lastError = null;
+    try {
+      await loadDocuments();
+    } catch (e) {
+      showError(e);
+      return;
+    }
+    if (!doc) return;
+    const tab = currentTab();
+    if (doc.path !== shownBefore) tabs.onUpdated.fire(TAB_ID, { status: 'complete', url: tab.url }, tab);
+    fireActivated();
+  }
+
+  // ---- the emulated interface ----
+
+  const runtime = withFallback({
+    id: RUNTIME_ID,
+    lastError: undefined,
+    getURL: (path) => path,
+    getManifest: () => ({ version: 'desktop' }),
+    onMessage: eventSource(),
+    onInstalled: eventSource(),
+    onStartup: eventSource(),
+  });
+
+  const local = storageArea('local');
+  const sync = storageArea('sync');
+
+  window.__quilmoDesktop = true;
+  window.chrome = withFallback({
+    storage: withFallback({ local: areaApi(local), sync: areaApi(sync), onChanged: storageChanged }),
+    tabs,
+    scripting: withFallback({
+      executeScript: (injection, callback) => reply(executeScript(injection), callback),
+      insertCSS: doNothing,
+      removeCSS: doNothing,
+    }),
+    runtime,
+    identity: withFallback({ getAuthToken: (details, callback) => reply(Promise.resolve(undefined), callback) }),
+    alarms: alarmsShim,
+  });
+
+  // ---- hooks for cloud sync and downloads ----
+
+  window.quilmoGoogleToken = async ({ interactive = false, scopes = [] } = {}) => {
+    if (![].concat(scopes).every((s) => s === DRIVE_APPDATA_SCOPE)) throw 'Only Google Drive sync signs in here';
+    return invoke('google_token', { interactive: interactive === true });
+  };
+  window.quilmoForgetGoogleToken = () => invoke('google_forget_token').catch(ignore);
+  window.__quilmoSignOut = () => invoke('google_sign_out').catch(ignore);
+  window.__quilmoGoogleAccount = () => invoke('google_account');
+
+  window.__quilmoFetch = async (url, { method = 'GET', headers = {}, body } = {}) => {
+    const address = String(url);
+    const text = body === undefined || body === null ? null : String(body);
+    let answer;
+    if (DRIVE_PREFIXES.some((prefix) => address.startsWith(prefix))) {
+      const auth = headers && typeof headers.Authorization === 'string' ? headers.Authorization : '';
+      const token = auth.startsWith('Bearer ') ? auth.slice('Bearer '.length) : auth;
+      answer = await invoke('drive_request', { method, url: address, token, body: text });
+    } else {
+      answer = await invoke('cloud_request', { method, url: address, headers, body: text });
+    }
+    const status = answer.status;
+    return { ok: status >= 200 && status <= 299, status, text: () => Promise.resolve(answer.body) };
+  };
+
+  window.quilmoCloudCode = async ({ place, interactive, url } = {}) => {
+    // A sign-in in the background would open the browser out of nowhere.
+    if (!interactive) throw 'Sign-in needed';
+    return invoke('cloud_sign_in', { url: url('__STATE__'), service: place === 'dropbox' ? 'Dropbox' : 'OneDrive' });
+  };
+
+  // The web view saves no clicked download, so the panel's files go through the
+  // native Save dialog; answers false when the writer cancelled it.
+  window.__quilmoSaveFile = async (name, blob) => {
+    const bytes = new Uint8Array(await blob.arrayBuffer());
+    let binary = '';
+    for (let at = 0; at < bytes.length; at += SAVE_FILE_CHUNK) {
+      binary += String.fromCharCode.apply(null, bytes.subarray(at, at + SAVE_FILE_CHUNK));
+    }
+    return (await invoke('save_file', { name: String(name), data: btoa(binary) })) === true;
+  };
+
+  // ---- hooks for the panel's document reads ----
+
+  window.__quilmoReadDocText = async (address) => {
+    const path = pathFromTabUrl(address);
+    if (path === null) return null;
+    return countedText(await invoke('read_document', { path }));
+  };
+
+  window.__quilmoDocComments = async (address) => {
+    const path = address ? pathFromTabUrl(address) : null;
+    if (address && path === null) return [];
+    return outlineComments(await invoke('read_document', { path }));
+  };
+
+  window.__quilmoDocSaves = () => docSaves;
+
+  // Read once: the sprint takes its start in a document it just switched to.
+  window.__quilmoCountBefore = (docKey, since) => {
+    const taken = countBefore;
+    countBefore = null;
+    if (!taken || taken.key !== docKey || taken.at < (isNumber(since) ? since : 0)) return null;
+    return taken.total;
+  };
+
+  // ---- start ----
+
+  invoke('system_locale').then((locale) => {
+    if (typeof locale === 'string' && locale) window.__quilmoLocale = locale;
+  }, ignore);
+
+  listen('document-changed', (change) => onDocumentChanged(change).catch((e) => console.error(e)));
+  listen('documents-changed', () => onDocumentsChanged().catch((e) => console.error(e)));
+  listen('document-moved', (moved) => {
+    moving = moving.then(() => moveHistory(moved)).catch(showError);
+  });
+  listen('track-refused', (text) => showError(text));
+
+  async function startDocuments() {
+    try {
+      await loadDocuments();
+    } catch (e) {
+      showError(e);
+    }
+    markReady();
+    // Anything written while the program was closed counts on the day it is first seen.
+    const shownPath = doc ? doc.path : null;
+    const others = docs.filter((d) => d.path !== shownPath);
+    (async () => {
+      for (const d of others) await recordInBackground(d);
+    })();
+    runtime.onStartup.fire();
+  }
+
+  // The page's content may have loaded already, and then its event never comes again.
+  if (typeof document !== 'undefined' && document.readyState === 'loading') {
+    document.addEventListener('DOMContentLoaded', () => startDocuments(), { once: true });
+  } else {
+    later(startDocuments);
+  }
+})();
