@@ -23,6 +23,12 @@ def geometry(session, window):
     return (value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")), frame
 
 
+def framed_geometry(session, window):
+    """The geometry once the window manager has put its frame around the window."""
+    return wait_for(lambda: (lambda g: g if g[1][2] > 0 else None)(geometry(session, window)),
+                    what="the window manager's frame")
+
+
 def states(session, window):
     return session.run(["xprop", "-id", window, "_NET_WM_STATE"]).stdout
 
@@ -43,9 +49,7 @@ class WindowAndTray(unittest.TestCase):
     def test_sidebar_keep_on_top_and_the_tray(self):
         program = self.start()
         window = program.window()
-        (x, y, width, height), (left, right, top, bottom) = wait_for(
-            lambda: (lambda g: g if g[1][2] > 0 else None)(geometry(self.session, window)),
-            what="the window manager's frame")
+        (x, y, width, height), (left, right, top, bottom) = framed_geometry(self.session, window)
         self.assertEqual(width, 400)
         self.assertEqual(x + width + right, SCREEN[0])   # flush with the right edge
         self.assertEqual(y - top, 0)                     # and the top
@@ -79,9 +83,7 @@ class WindowAndTray(unittest.TestCase):
             json.dump({"interfaceMode": "popup"}, f)
         program = self.start()
         window = program.window()
-        (x, y, width, height), (left, right, top, bottom) = wait_for(
-            lambda: (lambda g: g if g[1][2] > 0 else None)(geometry(self.session, window)),
-            what="the window manager's frame")
+        (x, y, width, height), (left, right, top, bottom) = framed_geometry(self.session, window)
         self.assertEqual(width, 400)
         self.assertEqual(height, min(680, SCREEN[1] - top - bottom))
         outer_x, outer_y = x - left, y - top

@@ -8,7 +8,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { plain } = require('./harness.js');
-const { readerPage } = require('./reader-page.js');
+const { loadReaders } = require('./fixtures/readers.js');
 
 const FOLDER = path.join(__dirname, '..', 'fixtures', 'word', 'lantern');
 const part = (name) => fs.readFileSync(path.join(FOLDER, `${name}.xml`), 'utf8');
@@ -17,7 +17,7 @@ const files = {
   document: part('document'), styles: part('styles'), comments: part('comments'), commentsExtended: part('commentsExtended'),
 };
 
-const page = readerPage();
+const page = loadReaders(['outline.js', 'ext/docx.js']);
 
 const body = (text, more = {}) => ({ text, style: 'Normal', level: null, bold: false, center: false, size: 12, align: 'start', ...more });
 const EXPECTED = [

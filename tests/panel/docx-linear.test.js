@@ -5,9 +5,9 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { plain } = require('./harness.js');
-const { readerPage } = require('./reader-page.js');
+const { loadReaders } = require('./fixtures/readers.js');
 
-const page = readerPage();
+const page = loadReaders(['outline.js', 'ext/docx.js']);
 const fn = (name) => page.get(name);
 const BOUND_MS = 2000;
 const MB = 1 << 20;

@@ -4,9 +4,9 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { plain } = require('./harness.js');
-const { readerPage } = require('./reader-page.js');
+const { loadReaders } = require('./fixtures/readers.js');
 
-const page = readerPage();
+const page = loadReaders(['outline.js', 'ext/docx.js']);
 const call = (name, ...args) => plain(page.get(name)(...args));
 
 const W = 'xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"';

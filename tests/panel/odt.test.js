@@ -3,7 +3,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { plain } = require('./harness.js');
-const { loadReaders, loadOutline, outlineMissing, readFixture, timed } = require('./fixtures/readers.js');
+const { loadReaders, loadOutline, readFixture, timed } = require('./fixtures/readers.js');
 
 const page = loadReaders(['odt.js']);
 const odtParagraphs = page.get('odtParagraphs');
@@ -80,7 +80,7 @@ test('odtText ends every paragraph with a line break', () => {
   assert.equal(odtText(body('<text:p>One</text:p><text:p/><text:p>Two</text:p>')), 'One\n\nTwo\n');
 });
 
-test('the sample counts the same through the paragraph model', { skip: outlineMissing }, () => {
+test('the sample counts the same through the paragraph model', () => {
   const outline = loadOutline();
   const count = outline.get('countManuscriptWords');
   const outlineText = outline.get('outlineText');

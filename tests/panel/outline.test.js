@@ -6,7 +6,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { plain } = require('./harness.js');
-const { readerPage } = require('./reader-page.js');
+const { loadReaders } = require('./fixtures/readers.js');
 
 const heading = (text, level, more = {}) => ({ text, level, bold: false, center: false, size: 0, counted: true, ...more });
 const body = (text, more = {}) => heading(text, null, more);
@@ -60,7 +60,7 @@ const vellumBook = [
 const vellum = { kind: 'vellum', path: '/books/book.vellum', name: 'book.vellum', content: 'Ym9vaw==' };
 
 const odtCalls = [];
-const page = readerPage({
+const page = loadReaders(['outline.js', 'ext/docx.js'], {
   globals: {
     ...scrivenerStubs,
     vellumParagraphs: (content) => {

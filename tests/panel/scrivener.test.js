@@ -5,7 +5,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { plain } = require('./harness.js');
-const { loadReaders, loadOutline, outlineMissing, fixturePath, timed } = require('./fixtures/readers.js');
+const { loadReaders, loadOutline, fixturePath, timed } = require('./fixtures/readers.js');
 
 const page = loadReaders(['scrivener.js']);
 const parseXml = page.get('parseXml');
@@ -215,7 +215,7 @@ test('each fixture project counts to its hand-made total over the whole Draft', 
   assert.equal(older.projectId, null);
 });
 
-test('each fixture project counts the same through the paragraph model', { skip: outlineMissing }, () => {
+test('each fixture project counts the same through the paragraph model', () => {
   const outline = loadOutline();
   const count = (files) => outline.get('countManuscriptWords')(outline.get('outlineText')(outline.get('outlineParagraphs')(files)));
   assert.equal(count(filesOf(CURRENT, 'Current.scrivx')), 52);

@@ -4,7 +4,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const { plain } = require('./harness.js');
-const { loadReaders, loadOutline, outlineMissing, fixturePath, timed } = require('./fixtures/readers.js');
+const { loadReaders, loadOutline, fixturePath, timed } = require('./fixtures/readers.js');
 
 const page = loadReaders(['vellum.js']);
 const parseBplist = page.get('parseBplist');
@@ -121,7 +121,7 @@ test('the sample book counts 35 words, and the same as raw bytes', () => {
   assert.equal(counted(vellumParagraphs(new Uint8Array(bytes))), 35);
 });
 
-test('the sample book counts the same through the paragraph model', { skip: outlineMissing }, () => {
+test('the sample book counts the same through the paragraph model', () => {
   const outline = loadOutline();
   const files = { kind: 'vellum', path: '/b/Sample.vellum', name: 'Sample.vellum', content: SAMPLE };
   assert.equal(outline.get('countManuscriptWords')(outline.get('outlineText')(outline.get('outlineParagraphs')(files))), 35);
