@@ -6,91 +6,10 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { loadPage, plain } = require('./harness.js');
+const { goodRecord, TODAY, YESTERDAY } = require('./fixtures/stored-records.js');
 
-const page = loadPage(['ext/stats.js', 'ext/doc-state.js', 'ext/util.js']);
+const page = loadPage(['ext/stats.js', 'ext/doc-state.js', 'ext/util.js'], { globals: { PROSE_CHECKS_VERSION: 21 } });
 const fn = (name) => page.get(name);
-
-const TODAY = '2024-05-03';
-const YESTERDAY = '2024-05-02';
-
-// A record as the panel stores it, every field of the right type, in the
-// record's own field order; written by hand.
-function goodRecord() {
-  return {
-    mode: 'edit',
-    dailyGoal: 1500,
-    totalWordGoal: 90000,
-    finalGoal: 2000,
-    writeStartDate: TODAY,
-    writeStartValue: 1200,
-    writeStartFrom: YESTERDAY,
-    editStartDate: TODAY,
-    editStartValue: 40,
-    editStartFrom: '',
-    history: { [YESTERDAY]: 1200, [TODAY]: 1350 },
-    historyAt: { [YESTERDAY]: 1714600000000, [TODAY]: 1714700000000 },
-    writeActivityHistory: { [TODAY]: true },
-    editHistory: { [TODAY]: 300 },
-    reviseHistory: { [TODAY]: 20 },
-    editActivityHistory: { [TODAY]: true },
-    sceneTicks: {
-      'h:1x9': {
-        1: { d: TODAY, w: 800, at: 1714700000000, h: 'k3', n: 4, p: ['a1', 'b2'] },
-        3: { d: YESTERDAY, w: 790, a: 1 },
-      },
-    },
-    fullPasses: [{ d: '2024-05-01', w: 1100, l: { adverbs: 'green', passive: 'red' } }],
-    untickedByHand: ['h:1x9|2'],
-    ticksGone: { 'h:1x9|2': 1714600000000 },
-    checkBaseline: { 'h:1x9': { 2: 3, 5: 0 } },
-    records: { bestWriteDayWords: 900, bestWriteDayWordsDate: '2024-05-01' },
-    chapterMarkers: [{
-      id: 'mk1', type: 'chapter', label: 'Chapter One', source: 'auto', fa: null, fb: 'x',
-      date: '2024-05-01', toEnd: false, wordCount: 600,
-    }],
-    openChapterLabel: 'Chapter Two',
-    chapterTargetWords: 3000,
-    trackedCharacters: ['Ada', 'Bram'],
-    characterDeaths: { Bram: { chapter: 'Chapter One', scene: 'h:1x9' } },
-    characterGenders: { Ada: 'f', Bram: 'm' },
-    characterLinks: {
-      aliases: { Ada: ['Addie'] },
-      notDeath: { Bram: ['Bram fell asleep.'] },
-      family: [{ who: 'Ada', role: 'sister', of: 'Bram' }],
-      notFamily: ['Ada|mother|Bram'],
-      said: { q1w2: 'Ada' },
-      notSaid: { q1w3: ['Bram'] },
-      narrator: 'Ada',
-    },
-    wholePostCounted: true,
-    countRuleV2: true,
-    docsTabsCounted: false,
-    countShifts: { scrivAnnotationsOut: true },
-    notesSig: '[[\u0001]]',
-    jumps: { [TODAY]: [{ w: 600, at: 1714700000000, to: 1350 }] },
-    structurePlan: { id: 'saveTheCat', marks: { 'h:1x9': 'catalyst' } },
-    trackedPlaces: ['Harbour', 'Mill'],
-    placeDetails: { inside: { Mill: 'Harbour' }, also: { Harbour: ['the docks'] }, set: { 'Chapter One': 'Mill' } },
-    storyThreads: {
-      ok: ['locket'],
-      plans: [{ word: 'key', setup: 'She found a key.', payoff: 'It opened the chest.' }],
-      paid: { locket: 'She opened the locket.' },
-      notPaid: { map: ['He drew a map.'] },
-    },
-    glossary: [{ word: 'Fenlight', def: 'A marsh lamp.', accepted: true, also: ['fenlights'] }],
-    storyPlan: { scenes: [{ id: 'p1', title: 'Arrival' }], match: {} },
-    bookSettings: { setIn: 1888, readers: 2 },
-    lastCharacterScanResult: { candidates: [{ name: 'Ada', count: 5, dialogueScore: 2 }], scannedAt: 1714700000000 },
-    lastProseAnalysisResult: null,
-    docTitle: 'Salt',
-    updatedAt: 1714700000001,
-    goalsUpdatedAt: 1714600000000,
-    partsUpdatedAt: { gl: 1714700000000 },
-    lastScanAt: 1714700000000,
-    lastKnownTotal: '1,350',
-    manualSelectedWords: 12,
-  };
-}
 
 const START_FIELDS = ['writeStartDate', 'writeStartValue', 'writeStartFrom', 'editStartDate', 'editStartValue', 'editStartFrom'];
 
