@@ -36,6 +36,14 @@ struct Heard {
       }
     };
   }
+
+  // Events come in order: once the marker's is heard, everything before it
+  // has been, so what was heard besides the marker was reported by mistake.
+  void expect_only_the_marker(const TempFolder& folder, const fs::path& relative) {
+    const fs::path marker = folder.write(relative, "");
+    ASSERT_TRUE(paths.wait_for(marker));
+    for (const fs::path& path : paths.items()) EXPECT_EQ(path, marker);
+  }
 };
 
 std::unique_ptr<FileWatch> watching_folder(const fs::path& folder, Heard& heard) {
@@ -77,9 +85,7 @@ TEST(FileEvents, ReadingAFileReportsNothing) {
   }
   (void)fs::file_size(document);
   (void)fs::last_write_time(document);
-  const fs::path marker = folder.write("marker", "");
-  ASSERT_TRUE(heard.paths.wait_for(marker));
-  for (const fs::path& path : heard.paths.items()) EXPECT_EQ(path, marker);
+  heard.expect_only_the_marker(folder, "marker");
 }
 
 TEST(FileEvents, AMissingFolderCannotBeWatched) {
@@ -138,9 +144,7 @@ TEST(FileEvents, LinksInsideATreeAreNotFollowed) {
   Heard heard;
   auto watch = watching_tree(project, heard);
   folder.write("elsewhere/content.rtf", "x");
-  const fs::path marker = folder.write("Book.scriv/marker", "");
-  ASSERT_TRUE(heard.paths.wait_for(marker));
-  for (const fs::path& path : heard.paths.items()) EXPECT_EQ(path, marker);
+  heard.expect_only_the_marker(folder, "Book.scriv/marker");
 }
 
 TEST(FileEvents, RegistrationsOfOneFolderShareItsWatch) {
