@@ -9,6 +9,7 @@
 
 #include "platform/processes.h"
 #include "source/temp_folder.h"
+#include "support/eventually.h"
 
 extern char** environ;
 
@@ -28,7 +29,8 @@ TEST(LinuxProcesses, AProcessIsFoundByItsExactNameOnly) {
   char* argv[] = {const_cast<char*>(name.c_str()), seconds.data(), nullptr};
   pid_t pid = 0;
   ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
-  EXPECT_TRUE(process_running(name));
+  // The new process takes its program's name a moment after it starts.
+  EXPECT_TRUE(testing::eventually([&] { return process_running(name); }));
   EXPECT_FALSE(process_running(name.substr(0, name.size() - 1)));
   EXPECT_FALSE(process_running(name + "x"));
   ::kill(pid, SIGKILL);
