@@ -17,9 +17,9 @@ fs::path folder_holding(const fs::path& path) {
 }  // namespace
 
 std::expected<FileWatches, std::string> follow_changes(platform::FileEvents& events, Kind kind,
-                                                       const fs::path& document,
-                                                       platform::FileEventHandler changed) {
-  platform::FileEventHandler filtered = [kind, document, changed = std::move(changed)](const platform::FileEvent& event) {
+                                                       const fs::path& document, platform::FileEventHandler changed) {
+  platform::FileEventHandler filtered = [kind, document,
+                                         changed = std::move(changed)](const platform::FileEvent& event) {
     if (event.overflow || is_relevant_change(kind, document, event.path)) changed(event);
   };
   // A Scrivener project changes inside its package. The other kinds are

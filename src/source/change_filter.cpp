@@ -34,8 +34,8 @@ bool is_scrivener_text(std::string_view changed) {
   const std::optional<std::string_view> extension = extension_of(name);
   if (extension == "scrivx") return true;
   if (name == "content.rtf" || name == "content.comments") return true;
-  return extension && ascii_iequals(*extension, "rtf") && all_ascii_digits(stem_of(name)) &&
-         components.size() >= 2 && components[components.size() - 2] == "Docs";
+  return extension && ascii_iequals(*extension, "rtf") && all_ascii_digits(stem_of(name)) && components.size() >= 2 &&
+         components[components.size() - 2] == "Docs";
 }
 
 }  // namespace

@@ -20,8 +20,7 @@ int QuietPeriod::take_owed(util::SteadyTime now) {
 }
 
 struct Debouncer::State : util::StoppableThread::Shared {
-  State(util::Clock& clock, std::function<void()> announce)
-      : Shared(clock), announce(std::move(announce)) {}
+  State(util::Clock& clock, std::function<void()> announce) : Shared(clock), announce(std::move(announce)) {}
   std::function<void()> announce;
   QuietPeriod period;
 

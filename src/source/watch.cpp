@@ -48,12 +48,13 @@ WatchServices real_watch_services() {
   };
 }
 
-std::expected<std::unique_ptr<Watch>, std::string> watch(const WatchServices& services, Kind kind,
-                                                         const fs::path& path, Announce announce) {
+std::expected<std::unique_ptr<Watch>, std::string> watch(const WatchServices& services, Kind kind, const fs::path& path,
+                                                         Announce announce) {
   const std::string text = path_text(path);
   auto watch = std::make_unique<DocumentWatch>(services.clock, announce, text);
-  auto registrations = follow_changes(services.file_events, kind, path,
-                                     [&debouncer = watch->debouncer()](const platform::FileEvent&) { debouncer.signal(); });
+  auto registrations =
+      follow_changes(services.file_events, kind, path,
+                     [&debouncer = watch->debouncer()](const platform::FileEvent&) { debouncer.signal(); });
   if (!registrations) return std::unexpected(registrations.error());
   watch->keep(std::move(*registrations));
 

@@ -10,8 +10,7 @@ namespace {
 class RealClock final : public Clock {
  public:
   SteadyTime now() const override { return std::chrono::steady_clock::now(); }
-  void wait_until(std::unique_lock<std::mutex>& lock, std::condition_variable_any& wake,
-                  SteadyTime deadline) override {
+  void wait_until(std::unique_lock<std::mutex>& lock, std::condition_variable_any& wake, SteadyTime deadline) override {
     wake.wait_until(lock, deadline);
   }
 };

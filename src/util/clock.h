@@ -43,8 +43,7 @@ Clock& real_clock();
 class ManualClock final : public Clock {
  public:
   SteadyTime now() const override;
-  void wait_until(std::unique_lock<std::mutex>& lock, std::condition_variable_any& wake,
-                  SteadyTime deadline) override;
+  void wait_until(std::unique_lock<std::mutex>& lock, std::condition_variable_any& wake, SteadyTime deadline) override;
 
   void advance(std::chrono::steady_clock::duration by);
 

@@ -3,9 +3,8 @@
 // with folders shared between registrations, and lost events announced.
 
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>

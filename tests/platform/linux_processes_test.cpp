@@ -1,11 +1,10 @@
 // The process list on Linux: a process is found by its exact name only.
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "platform/processes.h"
 #include "source/temp_folder.h"

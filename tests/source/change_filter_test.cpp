@@ -1,9 +1,9 @@
 // The change filter: which changed paths concern a document of each kind,
 // worked out from the names a save of that kind touches.
 
-#include <gtest/gtest.h>
-
 #include "source/change_filter.h"
+
+#include <gtest/gtest.h>
 
 namespace qb::source {
 namespace {

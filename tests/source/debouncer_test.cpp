@@ -2,9 +2,10 @@
 // has been quiet for 1.5 s; the rule alone on event times, then its thread on
 // a manual clock.
 
+#include "source/debouncer.h"
+
 #include <gtest/gtest.h>
 
-#include "source/debouncer.h"
 #include "support/recorder.h"
 
 namespace qb::source {

@@ -1,12 +1,13 @@
 // The Pages poll on a manual clock: a report every 5 s while Pages runs, none
 // while Pages is not running or the document is being read, none once dropped.
 
+#include "source/pages_poll.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 
 #include "source/pages.h"
-#include "source/pages_poll.h"
 #include "support/recorder.h"
 
 namespace qb::source {

@@ -2,6 +2,8 @@
 // changes that reach the debouncer (on real file events), and whole watches on
 // real file events with a manual clock, announcing a save once.
 
+#include "source/watch.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,7 +15,6 @@
 #include "source/debouncer.h"
 #include "source/pages_poll.h"
 #include "source/temp_folder.h"
-#include "source/watch.h"
 #include "support/recorder.h"
 #include "util/clock.h"
 
@@ -260,7 +261,8 @@ TEST_F(WatchOnRealEvents, AHundredAndThirtyDocumentsInTheirOwnFoldersAreAllWatch
     documents.push_back(document.string());
   }
   EXPECT_EQ(testing::inotify_instances().size(), 1u);
-  for (const std::string& document : documents) folder.write(fs::path(document).lexically_relative(folder.path()), "v2");
+  for (const std::string& document : documents)
+    folder.write(fs::path(document).lexically_relative(folder.path()), "v2");
   quiet_after_changes(fs::path(documents.back()).parent_path());
   ASSERT_TRUE(announced.wait_for_size(130));
   std::vector<std::string> all = announced_in_all();

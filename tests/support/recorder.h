@@ -2,9 +2,9 @@
 // What other threads report to a test, kept in order, and waiting (with a
 // generous limit, never a fixed sleep) until it shows what the test expects.
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <algorithm>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -44,9 +44,8 @@ class Recorder {
   }
 
   bool wait_for(const T& item) const {
-    return wait_until([&](const std::vector<T>& items) {
-      return std::find(items.begin(), items.end(), item) != items.end();
-    });
+    return wait_until(
+        [&](const std::vector<T>& items) { return std::find(items.begin(), items.end(), item) != items.end(); });
   }
 
  private:
