@@ -11,6 +11,7 @@
 #include "platform/page_files.h"
 #include "platform/shell_host.h"
 #include "platform/single_instance.h"
+#include "source/watch.h"
 
 #include <pthread.h>
 
@@ -85,6 +86,8 @@ int run(int, char**) {
   platform::ShellHandlers handlers{
       .setup = [&](platform::Shell& shell) -> platform::Status {
         app = std::make_unique<App>(shell, config_settings);
+        app->set_watch_starter(source::make_watch_starter(
+            [app = app.get()](const std::string& path) { app->emit("document-changed", {{"path", path}}); }));
         return setup(*app);
       },
       .page_request = [&app](const std::string& name, nlohmann::json args, platform::PageRespond respond) {

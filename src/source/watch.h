@@ -11,6 +11,13 @@
 #include <memory>
 #include <string>
 
+namespace qb::platform {
+class FileEvents;
+}
+namespace qb::util {
+class Clock;
+}
+
 namespace qb::source {
 
 class Watch {
@@ -21,5 +28,28 @@ class Watch {
 // Starts the watch on a document of a kind; the error is the watcher's text.
 using StartWatch =
     std::function<std::expected<std::unique_ptr<Watch>, std::string>(Kind kind, const std::filesystem::path& path)>;
+
+// Tells the panel that the document, given by its path as text, may have changed.
+using Announce = std::function<void(const std::string& path_text)>;
+
+// What a watch runs on: the file events, the clock of its delays, and the
+// question whether Pages is running.
+struct WatchServices {
+  platform::FileEvents& file_events;
+  util::Clock& clock;
+  std::function<bool()> pages_running;
+};
+
+// The process's file events, the real clock and the system's process list.
+WatchServices real_watch_services();
+
+// Watches the document at `path`: a burst of relevant file events is
+// announced once, after QUIET_PERIOD without another; a Pages document is
+// also announced every PAGES_POLL_EVERY while Pages runs. Announcements come
+// from the watch's own threads. The error is the watcher's text.
+std::expected<std::unique_ptr<Watch>, std::string> watch(const WatchServices& services, Kind kind,
+                                                         const std::filesystem::path& path, Announce announce);
+
+StartWatch make_watch_starter(Announce announce, WatchServices services = real_watch_services());
 
 }  // namespace qb::source
