@@ -23,14 +23,15 @@ std::expected<std::string, std::string> track(app::App& app, const std::filesyst
   if (!detected) return std::unexpected(not_a_document(source::path_text(path)));
   const std::filesystem::path& document = detected->path;
 
+  const auto created = creation_time(document);
   std::vector<Tracked> replaced;  // dropped after the lock is released
+  std::filesystem::path stored;
   {
     auto tracker = app.state().tracker();
     const auto present = std::ranges::find_if(
         tracker->tracked, [&](const Tracked& t) { return t.kind.has_value() && source::same_path(t.path, document); });
     if (present != tracker->tracked.end()) {
-      tracker->active = present->path;
-      remember(tracker->known, present->path);
+      stored = present->path;
     } else {
       auto watch = app.start_watch(detected->kind, document);
       // The missing entry this one replaces stays until the watcher runs, so
@@ -38,13 +39,14 @@ std::expected<std::string, std::string> track(app::App& app, const std::filesyst
       if (!watch) return std::unexpected("Couldn't watch " + source::path_text(document) + ": " + watch.error());
       replaced =
           tracker->take_entries([&](const Tracked& t) { return !t.kind && source::same_path(t.path, document); });
-      tracker->tracked.push_back({document, detected->kind, std::move(*watch), creation_time(document)});
-      tracker->active = document;
-      remember(tracker->known, document);
+      tracker->tracked.push_back({document, detected->kind, std::move(*watch), created});
+      stored = document;
     }
+    tracker->active = stored;
+    remember(tracker->known, stored);
   }
   if (auto saved = changed(app); !saved) return std::unexpected(saved.error());
-  return source::path_text(document);
+  return source::path_text(stored);
 }
 
 std::expected<void, std::string> untrack(app::App& app, const std::filesystem::path& path) {
