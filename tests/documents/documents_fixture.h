@@ -3,22 +3,22 @@
 // which documents are watched (and can be told to fail), real documents made
 // in a temporary folder, and readers for project.json, the log and the events.
 
-#include "app/startup_loader.h"
-#include "documents/tracker.h"
-#include "source/zip_files.h"
-#include "support/test_app.h"
-
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "app/startup_loader.h"
+#include "documents/tracker.h"
+#include "source/zip_files.h"
+#include "support/test_app.h"
 
 namespace qb::testing {
 
@@ -36,7 +36,8 @@ struct WatchRecord {
 
 class FakeWatch final : public source::Watch {
  public:
-  FakeWatch(std::shared_ptr<WatchRecord> record, std::string path) : record_(std::move(record)), path_(std::move(path)) {
+  FakeWatch(std::shared_ptr<WatchRecord> record, std::string path)
+      : record_(std::move(record)), path_(std::move(path)) {
     std::lock_guard hold(record_->lock);
     record_->running.insert(path_);
   }
@@ -49,6 +50,13 @@ class FakeWatch final : public source::Watch {
   std::shared_ptr<WatchRecord> record_;
   std::string path_;
 };
+
+// The refusal of a path that is no document the program reads.
+inline std::string not_readable(const std::string& text) {
+  return text +
+         " isn't a Scrivener project, Word, Pages, LibreOffice or OpenOffice document, or Vellum book Quillbrook can "
+         "read.";
+}
 
 class DocumentsTest : public ::testing::Test {
  protected:
@@ -69,8 +77,8 @@ class DocumentsTest : public ::testing::Test {
     const auto path = docs / name;
     std::filesystem::create_directories(path.parent_path());
     write_zip(path, {{"[Content_Types].xml", "<Types/>"},
-                     {"word/document.xml", "<w:document><w:body><w:p><w:r><w:t>" + text +
-                                               "</w:t></w:r></w:p></w:body></w:document>"}});
+                     {"word/document.xml",
+                      "<w:document><w:body><w:p><w:r><w:t>" + text + "</w:t></w:r></w:p></w:body></w:document>"}});
     return path;
   }
 

@@ -1,12 +1,12 @@
 // The start-up load: project.json in its current and old forms, the one-time
 // seeding of known paths from the panel's storage, and the save it asks for.
-#include "documents/documents_fixture.h"
-#include "documents/seeding.h"
-#include "source/path_match.h"
-
 #include <sys/stat.h>
 
 #include <algorithm>
+
+#include "documents/documents_fixture.h"
+#include "documents/seeding.h"
+#include "source/path_match.h"
 
 namespace qb::documents {
 namespace {
@@ -27,9 +27,8 @@ using Load = DocumentsTest;
 TEST_F(Load, LegacyFileIsRewrittenWithKnownAndSeeded) {
   write_project({{"path", "/Users/a/Book.docx"}, {"documents", {"/ignored.docx"}}, {"active", "/ignored.docx"}});
   load();
-  EXPECT_EQ(read_file(t.dir / "project.json"),
-            R"({"active":"/Users/a/Book.docx","documents":["/Users/a/Book.docx"],)"
-            R"("known":["/Users/a/Book.docx"],"seeded":true})");
+  EXPECT_EQ(read_file(t.dir / "project.json"), R"({"active":"/Users/a/Book.docx","documents":["/Users/a/Book.docx"],)"
+                                               R"("known":["/Users/a/Book.docx"],"seeded":true})");
   struct stat info {};
   ASSERT_EQ(::stat((t.dir / "project.json").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -72,7 +71,9 @@ TEST_F(Load, KnownAndSeededRules) {
        {},
        false},
       {"seeded true keeps known as saved", {{"known", {"/k/K.docx"}}, {"seeded", true}}, {"/k/K.docx"}, false},
-      {"a seeded flag that is no boolean counts as true", {{"known", {"/k/K.docx"}}, {"seeded", "no"}}, {"/k/K.docx"},
+      {"a seeded flag that is no boolean counts as true",
+       {{"known", {"/k/K.docx"}}, {"seeded", "no"}},
+       {"/k/K.docx"},
        false},
       {"seeded false seeds after the saved known, then adds the documents",
        {{"documents", {"/d/A.docx", "/k/K.docx"}}, {"known", {"/k/K.docx", "/seed/Old.docx"}}, {"seeded", false}},
@@ -133,12 +134,16 @@ TEST_F(Load, UnusableEntriesAreSkipped) {
     std::vector<std::string> known;
   };
   const std::vector<Case> cases = {
-      {"non-string elements", R"({"documents":[1,null,"/a.docx",{"x":1}],"known":[true,"/k.docx"],"seeded":true})",
-       {"/a.docx"}, {"/k.docx"}},
+      {"non-string elements",
+       R"({"documents":[1,null,"/a.docx",{"x":1}],"known":[true,"/k.docx"],"seeded":true})",
+       {"/a.docx"},
+       {"/k.docx"}},
       {"documents that is no array", R"({"documents":"/a.docx","known":[],"seeded":true})", {}, {}},
-      {"paths holding a NUL", R"({"documents":["/a\u0000b.docx","/a.docx"],"known":["/k\u0000.docx","/k.docx"],)"
-                              R"("seeded":true})",
-       {"/a.docx"}, {"/k.docx"}},
+      {"paths holding a NUL",
+       R"({"documents":["/a\u0000b.docx","/a.docx"],"known":["/k\u0000.docx","/k.docx"],)"
+       R"("seeded":true})",
+       {"/a.docx"},
+       {"/k.docx"}},
       {"a legacy path holding a NUL", R"({"path":"/a\u0000b.docx","known":[],"seeded":true})", {}, {}},
       {"a top level that is no object", R"(["/a.docx"])", {}, {}},
       {"text that is no JSON", "/a.docx", {}, {}},
@@ -160,10 +165,12 @@ TEST_F(Load, ActiveFallsBackToTheFirstDocument) {
     std::optional<std::string> active;
   };
   const std::vector<Case> cases = {
-      {"saved active among the documents", {{"documents", {"/a/A.docx", "/a/B.docx"}}, {"active", "/a/B.docx"}},
+      {"saved active among the documents",
+       {{"documents", {"/a/A.docx", "/a/B.docx"}}, {"active", "/a/B.docx"}},
        "/a/B.docx"},
       {"saved active in another form of a tracked path",
-       {{"documents", {"/a/A.docx", "/a/B.docx"}}, {"active", "/a//B.docx/"}}, "/a/B.docx"},
+       {{"documents", {"/a/A.docx", "/a/B.docx"}}, {"active", "/a//B.docx/"}},
+       "/a/B.docx"},
       {"saved active not tracked", {{"documents", {"/a/A.docx", "/a/B.docx"}}, {"active", "/z/Z.docx"}}, "/a/A.docx"},
       {"no saved active", {{"documents", {"/a/A.docx"}}}, "/a/A.docx"},
       {"nothing tracked", {{"documents", json::array()}, {"active", "/a/A.docx"}}, std::nullopt},
@@ -239,8 +246,7 @@ TEST(AddressedPaths, DecodesDocumentAddressesInStorageText) {
       {o + "/docx/%2Fa%00b.docx", {}},
       {"http" + o.substr(5) + "/docx/%2Fa.docx", {}},
       // Every address, in the order found.
-      {"[\"" + o + "/docx/%2F1.docx\",\"" + o + "/Odt/%2F2.odt\",\"" + o + "/odt/%2F3.odt\"]",
-       {"/1.docx", "/3.odt"}},
+      {"[\"" + o + "/docx/%2F1.docx\",\"" + o + "/Odt/%2F2.odt\",\"" + o + "/odt/%2F3.odt\"]", {"/1.docx", "/3.odt"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> found;

@@ -1,10 +1,12 @@
-// Tracking, untracking and the active document, with their saves and the
-// "documents-changed" announcement.
-#include "documents/documents_fixture.h"
-#include "documents/tracked_list.h"
+// Tracking, untracking, the active document and dropped files, with their
+// saves and the "documents-changed" announcement.
 #include "documents/tracking.h"
 
 #include <future>
+
+#include "documents/documents_fixture.h"
+#include "documents/drops.h"
+#include "documents/tracked_list.h"
 
 namespace qb::documents {
 namespace {
@@ -14,6 +16,7 @@ using testing::DocumentsTest;
 using testing::read_file;
 
 using Tracking = DocumentsTest;
+using Drops = DocumentsTest;
 
 TEST_F(Tracking, ProjectFileStandsForItsPackage) {
   load();
@@ -46,10 +49,7 @@ TEST_F(Tracking, WhatIsNoDocumentIsRefused) {
   std::filesystem::create_directories(docs / "Folder.docx");
   testing::write_file(docs / "notes.txt", "x");
   for (const auto& path : {docs / "Folder.docx", docs / "notes.txt", docs / "Absent.docx"}) {
-    EXPECT_EQ(track(t.app, path).error(),
-              path.string() +
-                  " isn't a Scrivener project, Word, Pages, LibreOffice or OpenOffice document, or Vellum book "
-                  "Quillbrook can read.");
+    EXPECT_EQ(track(t.app, path).error(), testing::not_readable(path.string()));
   }
   EXPECT_EQ(read_file(t.dir / "project.json"), saved);
   EXPECT_TRUE(t.shell.events().empty());
@@ -72,8 +72,8 @@ TEST_F(Tracking, RetrackingAMissingDocumentReplacesItsEntryAtTheEnd) {
 
 TEST_F(Tracking, WatcherFailureKeepsTheMissingEntry) {
   const auto book = docs / "Book.docx";
-  write_project({{"active", book.string()}, {"documents", {book.string()}}, {"known", {book.string()}},
-                 {"seeded", true}});
+  write_project(
+      {{"active", book.string()}, {"documents", {book.string()}}, {"known", {book.string()}}, {"seeded", true}});
   const std::string saved = read_file(t.dir / "project.json");
   load();
   docx("Book.docx");
@@ -102,9 +102,9 @@ TEST_F(Tracking, UntrackingMovesTheActiveDocument) {
     json documents;
     json active;
   };
-  for (const auto& step : {Step{b, {a.string(), c.string()}, a.string()},
-                           Step{docs / "Never.docx", {a.string(), c.string()}, a.string()},
-                           Step{c, {a.string()}, a.string()}, Step{a, json::array(), nullptr}}) {
+  for (const auto& step :
+       {Step{b, {a.string(), c.string()}, a.string()}, Step{docs / "Never.docx", {a.string(), c.string()}, a.string()},
+        Step{c, {a.string()}, a.string()}, Step{a, json::array(), nullptr}}) {
     const auto before = t.shell.events().size();
     ASSERT_TRUE(untrack(t.app, step.untracked)) << step.untracked;
     EXPECT_EQ(project()["documents"], step.documents) << step.untracked;
@@ -158,7 +158,8 @@ TEST_F(Tracking, ConcurrentChangesEachWriteACompleteList) {
   std::vector<std::filesystem::path> books;
   for (int i = 0; i < 8; ++i) books.push_back(docx("Book " + std::to_string(i) + ".docx"));
   std::vector<std::future<std::expected<std::string, std::string>>> tracking;
-  for (const auto& book : books) tracking.push_back(std::async(std::launch::async, [&, book] { return track(t.app, book); }));
+  for (const auto& book : books)
+    tracking.push_back(std::async(std::launch::async, [&, book] { return track(t.app, book); }));
   for (auto& f : tracking) EXPECT_TRUE(f.get());
   // The last save wrote after the last change: every document is in the file.
   const json saved = project();
@@ -166,6 +167,41 @@ TEST_F(Tracking, ConcurrentChangesEachWriteACompleteList) {
   EXPECT_EQ(saved["known"].size(), books.size());
   EXPECT_EQ(event_names().size(), books.size());
   EXPECT_FALSE(std::filesystem::exists(t.dir / "project.json.tmp"));
+}
+
+// Files dropped on the window: tracked in drop order on a worker, refusals
+// sent in one "track-refused" event.
+TEST_F(Drops, ReadableOnesAreTrackedAndTheRestRefusedInOneEvent) {
+  load();
+  const auto first = docx("First.docx");
+  const auto last = docx("Last.docx");
+  const auto notes = docs / "Notes.txt";
+  testing::write_file(notes, "not a manuscript");
+
+  track_dropped(t.app, {first.string(), notes.string(), last.string()});
+  ASSERT_TRUE(eventually([&] { return t.shell.events().size() == 3; }));
+  EXPECT_EQ(event_names(), (std::vector<std::string>{"documents-changed", "documents-changed", "track-refused"}));
+  EXPECT_EQ(t.shell.events().back().payload, testing::not_readable(notes.string()));
+  EXPECT_EQ(project()["documents"], json({first.string(), last.string()}));
+  EXPECT_EQ(project()["active"], last.string());
+}
+
+TEST_F(Drops, RefusalTextsAreJoinedBySpaces) {
+  load();
+  track_dropped(t.app, {"/no/such/A.docx", "relative.odt"});
+  ASSERT_TRUE(eventually([&] { return !t.shell.events().empty(); }));
+  EXPECT_EQ(t.shell.events()[0].payload,
+            testing::not_readable("/no/such/A.docx") + " " + testing::not_readable("relative.odt"));
+}
+
+TEST_F(Drops, WithoutRefusalsNoEventIsSent) {
+  load();
+  const auto book = docx("Book.docx");
+  track_dropped(t.app, {book.string()});
+  ASSERT_TRUE(eventually([&] { return !t.shell.events().empty(); }));
+  // Nothing follows the change.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(event_names(), std::vector<std::string>{"documents-changed"});
 }
 
 }  // namespace
