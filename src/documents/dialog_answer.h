@@ -14,9 +14,12 @@ template <typename Answer>
 Answer wait_for_dialog(const std::function<void(std::function<void(Answer)>)>& show, Answer unanswered) {
   auto promise = std::make_shared<std::promise<Answer>>();
   auto answer = promise->get_future();
-  show([promise = std::move(promise)](Answer given) mutable {
-    if (promise) promise->set_value(std::move(given));
-    promise.reset();  // a second answer is ignored
+  show([promise = std::move(promise)](Answer given) {
+    try {
+      promise->set_value(std::move(given));
+    } catch (const std::future_error&) {
+      // A second answer to the same dialog changes nothing.
+    }
   });
   try {
     return answer.get();

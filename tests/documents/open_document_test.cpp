@@ -94,6 +94,19 @@ TEST_F(OpenDocument, CancelIsRememberedForTheRun) {
   EXPECT_TRUE(t.shell.events().empty());
 }
 
+TEST_F(OpenDocument, ADialogGoneWithoutAnAnswerCountsAsCancel) {
+  const auto book = docx("Unanswered.docx");
+  const auto next = docx("Next.docx");
+  t.shell.message_handler = [](const platform::MessageDialog&, std::function<void(bool)>) {};
+  EXPECT_EQ(t.call("open_document", {{"path", book.string()}}).value(), nullptr);
+  EXPECT_TRUE(t.shell.events().empty());
+  // The question is over, so the next document is asked about.
+  t.shell.message_handler = nullptr;
+  EXPECT_EQ(t.call("open_document", {{"path", next.string()}}).value(), nullptr);
+  EXPECT_EQ(t.shell.messages_shown().size(), 2u);
+  EXPECT_EQ(project()["documents"], json({next.string()}));
+}
+
 TEST_F(OpenDocument, ListedDocumentsOpenWithoutAQuestion) {
   const auto a = docx("A.docx");
   const auto gone_from_list = docx("Removed.docx");
