@@ -18,6 +18,7 @@
 #include "app/startup_loader.h"
 #include "documents/tracker.h"
 #include "source/zip_files.h"
+#include "support/eventually.h"
 #include "support/test_app.h"
 
 namespace qb::testing {
@@ -109,17 +110,6 @@ class DocumentsTest : public ::testing::Test {
     std::vector<std::string> names;
     for (const auto& event : t.shell.events()) names.push_back(event.name);
     return names;
-  }
-
-  // Waits for work handed to the pool, with a generous limit.
-  template <typename Condition>
-  bool eventually(Condition condition) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
   }
 
   std::shared_ptr<WatchRecord> watches = std::make_shared<WatchRecord>();

@@ -179,7 +179,7 @@ TEST_F(Drops, ReadableOnesAreTrackedAndTheRestRefusedInOneEvent) {
   testing::write_file(notes, "not a manuscript");
 
   track_dropped(t.app, {first.string(), notes.string(), last.string()});
-  ASSERT_TRUE(eventually([&] { return t.shell.events().size() == 3; }));
+  ASSERT_TRUE(testing::eventually([&] { return t.shell.events().size() == 3; }));
   EXPECT_EQ(event_names(), (std::vector<std::string>{"documents-changed", "documents-changed", "track-refused"}));
   EXPECT_EQ(t.shell.events().back().payload, testing::not_readable(notes.string()));
   EXPECT_EQ(project()["documents"], json({first.string(), last.string()}));
@@ -189,7 +189,7 @@ TEST_F(Drops, ReadableOnesAreTrackedAndTheRestRefusedInOneEvent) {
 TEST_F(Drops, RefusalTextsAreJoinedBySpaces) {
   load();
   track_dropped(t.app, {"/no/such/A.docx", "relative.odt"});
-  ASSERT_TRUE(eventually([&] { return !t.shell.events().empty(); }));
+  ASSERT_TRUE(testing::eventually([&] { return !t.shell.events().empty(); }));
   EXPECT_EQ(t.shell.events()[0].payload,
             testing::not_readable("/no/such/A.docx") + " " + testing::not_readable("relative.odt"));
 }
@@ -198,7 +198,7 @@ TEST_F(Drops, WithoutRefusalsNoEventIsSent) {
   load();
   const auto book = docx("Book.docx");
   track_dropped(t.app, {book.string()});
-  ASSERT_TRUE(eventually([&] { return !t.shell.events().empty(); }));
+  ASSERT_TRUE(testing::eventually([&] { return !t.shell.events().empty(); }));
   // Nothing follows the change.
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(event_names(), std::vector<std::string>{"documents-changed"});
