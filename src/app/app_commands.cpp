@@ -8,6 +8,7 @@
 #include "app/storage_areas.h"
 #include "app/system_locale.h"
 #include "app/window_presentation.h"
+#include "editor/open.h"
 #include "util/base64.h"
 #include "util/unique_fd.h"
 
@@ -20,11 +21,6 @@
 
 namespace qb::app {
 namespace {
-
-Reply null_or(std::expected<void, std::string> result) {
-  if (!result) return std::unexpected(result.error());
-  return nullptr;
-}
 
 Reply store_pref(App& app, const Args& args, std::string_view key) {
   QB_TRY_ARG(on, args.boolean("on"));
@@ -104,10 +100,8 @@ Reply cmd_open_external(App& app, const Args& args) {
 Reply cmd_open_accessibility_settings(App& app, const Args&) {
   // This desktop has no Accessibility settings page to open, so the opener
   // finds no handler and the writer gets the failure, not a pretend success.
-  const std::string target = "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility";
-  if (auto opened = app.shell().open_with_default(target); !opened)
-    return std::unexpected("Couldn't open " + target + ".");
-  return nullptr;
+  return null_or(
+      editor::open(app.shell(), "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility"));
 }
 
 Reply cmd_log_line(App& app, const Args& args) {

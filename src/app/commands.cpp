@@ -2,6 +2,7 @@
 // function that answers it.
 #include "app/app_commands.h"
 #include "app/dispatcher.h"
+#include "documents/document_commands.h"
 
 #include <array>
 
@@ -29,17 +30,17 @@ constexpr std::array kCommands = {
     Command{"set_ask_move", sync, cmd_set_ask_move},
     Command{"ask_new_documents", sync, cmd_ask_new_documents},
     Command{"set_ask_new_documents", sync, cmd_set_ask_new_documents},
-    // Documents
-    Command{"documents", async, cmd_not_built},
-    Command{"add_document", async, cmd_not_built},
-    Command{"track_document", async, cmd_not_built},
-    Command{"remove_document", async, cmd_not_built},
-    Command{"set_active_document", async, cmd_not_built},
-    Command{"open_document", async, cmd_not_built},
-    Command{"read_document", async, cmd_not_built},
-    Command{"suggest_documents", async, cmd_not_built},
-    Command{"front_document", async, cmd_not_built},
-    Command{"open_files_settings", sync, cmd_not_built},
+    // Documents: documents/document_commands.cpp
+    Command{"documents", async, documents::cmd_documents},
+    Command{"add_document", async, documents::cmd_add_document},
+    Command{"track_document", async, documents::cmd_track_document},
+    Command{"remove_document", async, documents::cmd_remove_document},
+    Command{"set_active_document", async, documents::cmd_set_active_document},
+    Command{"open_document", async, documents::cmd_open_document},
+    Command{"read_document", async, documents::cmd_read_document},
+    Command{"suggest_documents", async, documents::cmd_suggest_documents},
+    Command{"front_document", async, documents::cmd_front_document},
+    Command{"open_files_settings", sync, documents::cmd_open_files_settings},
     // Editor integration and focus mode
     Command{"enter_focus", async, cmd_not_built},
     Command{"retry_focus", async, cmd_not_built},

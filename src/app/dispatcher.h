@@ -38,6 +38,12 @@ std::span<const Command> command_table();
 bool dispatch(App& app, std::span<const Command> table, const std::string& name, nlohmann::json args,
               Respond respond);
 
+// Null for success, else the error text: the answer of commands that only act.
+inline Reply null_or(const std::expected<void, std::string>& result) {
+  if (!result) return std::unexpected(result.error());
+  return nullptr;
+}
+
 // The shell's own answer for a name no table knows.
 std::string command_not_found(std::string_view name);
 

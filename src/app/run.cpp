@@ -7,6 +7,7 @@
 #include "app/page_requests.h"
 #include "app/setup.h"
 #include "app/window_presentation.h"
+#include "documents/drops.h"
 #include "platform/data_folder.h"
 #include "platform/page_files.h"
 #include "platform/shell_host.h"
@@ -97,7 +98,10 @@ int run(int, char**) {
       .close_requested = [&app] {
         if (app && app->shell().main_window() != nullptr) (void)app->shell().main_window()->hide();
       },
-      .files_dropped = {},
+      .files_dropped =
+          [&app](std::vector<std::string> paths) {
+            if (app && app->has_state()) documents::track_dropped(*app, std::move(paths));
+          },
       .before_restart = [&claim] { claim.instance->release(); },
   };
   const platform::WindowSpec window{

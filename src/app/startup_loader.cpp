@@ -2,6 +2,8 @@
 #include "app/startup_loader.h"
 
 #include "app/app.h"
+#include "documents/load.h"
+#include "documents/tracked_list.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +12,17 @@
 
 namespace qb::app {
 
+void load_and_install(App& app) {
+  AppState& state = app.state();
+  auto loaded = documents::load_documents(app, state.dir());
+  state.loaded(std::move(loaded.tracker));
+  // A failed save is made good by the next change, which saves the whole list.
+  if (loaded.save_now) (void)documents::save_list(state);
+}
+
 void start_startup_loader(App& app) {
   try {
-    std::thread([&app] { app.state().loaded(documents::Tracker{}); }).detach();
+    std::thread([&app] { load_and_install(app); }).detach();
   } catch (const std::system_error&) {
     std::fputs("failed to spawn thread\n", stderr);
     std::exit(101);

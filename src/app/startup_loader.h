@@ -8,4 +8,7 @@ class App;
 
 void start_startup_loader(App& app);
 
+// The loader thread's work: load, install, and save once when loading asks.
+void load_and_install(App& app);
+
 }  // namespace qb::app

@@ -101,6 +101,7 @@ struct SaveDialog {
 
 struct OpenDialog {
   std::string title;
+  std::string filter_name;  // the name the file-type filter shows
   // Patterns such as "*.docx"; a pattern naming a folder type ("*.scriv")
   // lets the writer pick such folders too.
   std::vector<std::string> patterns;

@@ -104,6 +104,9 @@ class FakeShell final : public platform::Shell {
   std::optional<std::string> open_error;
   std::vector<platform::MessageDialog> messages;
   bool message_answer = true;
+  // When set, message dialogs go here and answer whenever the test decides;
+  // otherwise they answer `message_answer` at once.
+  std::function<void(const platform::MessageDialog&, std::function<void(bool)>)> message_handler;
   std::vector<std::string> save_suggestions;
   std::optional<std::string> save_answer;  // none: the writer cancels
   std::vector<platform::OpenDialog> open_dialogs;
@@ -114,6 +117,14 @@ class FakeShell final : public platform::Shell {
   std::vector<Event> events() {
     std::lock_guard hold(lock_);
     return events_;
+  }
+  std::vector<platform::MessageDialog> messages_shown() {
+    std::lock_guard hold(lock_);
+    return messages;
+  }
+  std::vector<std::string> opened_targets() {
+    std::lock_guard hold(lock_);
+    return opened;
   }
 
   platform::MainWindow* main_window() override { return has_window ? &window : nullptr; }
@@ -134,6 +145,7 @@ class FakeShell final : public platform::Shell {
       std::lock_guard hold(lock_);
       messages.push_back(dialog);
     }
+    if (message_handler) return message_handler(dialog, std::move(answer));
     answer(message_answer);
   }
   void choose_save_path(platform::SaveDialog dialog, std::function<void(std::optional<std::string>)> answer) override {

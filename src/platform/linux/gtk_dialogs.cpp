@@ -56,7 +56,7 @@ void show_open_dialog(GtkWindow* parent, OpenDialog spec, std::function<void(std
                                                   nullptr);
   if (!spec.patterns.empty()) {
     GtkFileFilter* filter = gtk_file_filter_new();
-    gtk_file_filter_set_name(filter, "Documents");
+    gtk_file_filter_set_name(filter, spec.filter_name.empty() ? "Documents" : spec.filter_name.c_str());
     for (const auto& pattern : spec.patterns) gtk_file_filter_add_pattern(filter, pattern.c_str());
     gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), filter);
   }
