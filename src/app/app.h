@@ -29,7 +29,7 @@ class App {
 
   // Logs to quillbrook.log once the state exists; before that nothing is logged.
   void log(std::string_view text);
-  void emit(const std::string& event, const nlohmann::json& payload) { shell_.emit(event, payload); }
+  void emit(const std::string& event, const nlohmann::ordered_json& payload) { shell_.emit(event, payload); }
 
   // How documents are watched; run() installs the file-system watcher, tests a stand-in.
   void set_watch_starter(source::StartWatch start) { start_watch_ = std::move(start); }

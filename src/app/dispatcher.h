@@ -17,7 +17,9 @@ namespace qb::app {
 
 class App;
 
-using Reply = std::expected<nlohmann::json, std::string>;
+// A reply keeps its keys in the order the command wrote them (records such as
+// Files and DocumentInfo have a fixed key order).
+using Reply = std::expected<nlohmann::ordered_json, std::string>;
 using Respond = std::function<void(Reply)>;
 
 enum class Runs { sync, async };

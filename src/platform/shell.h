@@ -128,7 +128,7 @@ class Shell {
   // Opens an address or a file with the system's default handler.
   virtual Status open_with_default(const std::string& target) = 0;
 
-  virtual void emit(const std::string& event, const nlohmann::json& payload) = 0;
+  virtual void emit(const std::string& event, const nlohmann::ordered_json& payload) = 0;
 
   // Ends the event loop and the process with the status.
   virtual void quit(int status) = 0;

@@ -31,7 +31,8 @@ struct WindowSpec {
 };
 
 // One answer per page request: a value, or an error text the page's promise rejects with.
-using PageRespond = std::function<void(std::expected<nlohmann::json, std::string>)>;
+// Replies keep their keys in the order the program wrote them.
+using PageRespond = std::function<void(std::expected<nlohmann::ordered_json, std::string>)>;
 
 struct ShellHandlers {
   // Runs on the main thread once the window exists; an error stops the program.

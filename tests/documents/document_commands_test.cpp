@@ -231,7 +231,7 @@ TEST(DocumentCommandsDuringLoad, WaitForTheList) {
   auto answer = std::async(std::launch::async, [&] { return t.call("documents"); });
   EXPECT_EQ(answer.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
   app::load_and_install(t.app);
-  EXPECT_EQ(answer.get().value(), (json{{"documents", json::array()}, {"active", nullptr}}));
+  EXPECT_EQ(answer.get().value().dump(), R"({"documents":[],"active":null})");
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ class FakeShell final : public platform::Shell {
  public:
   struct Event {
     std::string name;
-    nlohmann::json payload;
+    nlohmann::ordered_json payload;
   };
 
   FakeWindow window;
@@ -168,7 +168,7 @@ class FakeShell final : public platform::Shell {
     opened.push_back(target);
     return {};
   }
-  void emit(const std::string& event, const nlohmann::json& payload) override {
+  void emit(const std::string& event, const nlohmann::ordered_json& payload) override {
     std::lock_guard hold(lock_);
     events_.push_back({event, payload});
   }

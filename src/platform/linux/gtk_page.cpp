@@ -79,9 +79,10 @@ class PageReply {
   JSCContext* context_;
 };
 
-std::string envelope(const std::expected<nlohmann::json, std::string>& answer) {
-  nlohmann::json out = answer ? nlohmann::json{{"ok", *answer}} : nlohmann::json{{"err", answer.error()}};
-  return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string envelope(const std::expected<nlohmann::ordered_json, std::string>& answer) {
+  nlohmann::ordered_json out =
+      answer ? nlohmann::ordered_json{{"ok", *answer}} : nlohmann::ordered_json{{"err", answer.error()}};
+  return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 gboolean on_page_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
@@ -98,7 +99,7 @@ gboolean on_page_message(WebKitUserContentManager*, JSCValue* value, WebKitScrip
     answer->send(envelope(std::unexpected(std::string("Malformed request"))));
     return TRUE;
   }
-  auto respond = [answer, once = std::make_shared<std::once_flag>()](std::expected<nlohmann::json, std::string> result) {
+  auto respond = [answer, once = std::make_shared<std::once_flag>()](std::expected<nlohmann::ordered_json, std::string> result) {
     std::call_once(*once, [&] {
       run_on_main([answer, text = envelope(result)] { answer->send(text); });
     });
@@ -186,11 +187,11 @@ WebKitWebView* create_page_view(const PageSpec& spec, PageCallbacks callbacks) {
   return view;
 }
 
-void deliver_event(WebKitWebView* view, const std::string& event, const nlohmann::json& payload) {
+void deliver_event(WebKitWebView* view, const std::string& event, const nlohmann::ordered_json& payload) {
   GVariantBuilder args;
   g_variant_builder_init(&args, G_VARIANT_TYPE("a{sv}"));
   g_variant_builder_add(&args, "{sv}", "name", g_variant_new_string(event.c_str()));
-  const auto text = payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const auto text = payload.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   g_variant_builder_add(&args, "{sv}", "payload", g_variant_new_string(text.c_str()));
   webkit_web_view_call_async_javascript_function(
       view, "if (window.__QB_SHELL__) window.__QB_SHELL__.deliver(name, payload);", -1,

@@ -18,7 +18,7 @@ struct PageCallbacks {
 WebKitWebView* create_page_view(const PageSpec& spec, PageCallbacks callbacks);
 
 // Delivers an event to the page. Main thread only.
-void deliver_event(WebKitWebView* view, const std::string& event, const nlohmann::json& payload);
+void deliver_event(WebKitWebView* view, const std::string& event, const nlohmann::ordered_json& payload);
 
 // Whether the default handler may open an address the page clicked.
 bool openable_from_page(const std::string& uri);

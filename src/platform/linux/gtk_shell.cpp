@@ -78,7 +78,7 @@ class GtkShell final : public Shell {
     });
   }
 
-  void emit(const std::string& event, const nlohmann::json& payload) override {
+  void emit(const std::string& event, const nlohmann::ordered_json& payload) override {
     run_on_main([this, event, payload] {
       if (view_ != nullptr) deliver_event(view_, event, payload);
     });
