@@ -2,7 +2,6 @@
 // taken out of the zip archive (or a flat .fodt file, or a Vellum package folder).
 
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -12,6 +11,7 @@
 #include "source/archive.h"
 #include "source/path_parts.h"
 #include "source/read.h"
+#include "util/base64.h"
 
 namespace qb::source {
 namespace {
@@ -32,14 +32,6 @@ std::expected<Archive, std::string> open_document_archive(const fs::path& path, 
 
 std::string no_document_body(const fs::path& path) {
   return fmt::format("{} has no document body.", path_text(path));
-}
-
-std::string base64(std::string_view bytes) {
-  std::string encoded(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
-                               reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-  encoded.resize(static_cast<std::size_t>(length));
-  return encoded;
 }
 
 bool is_folder(const fs::path& path) {
@@ -97,7 +89,7 @@ std::expected<Files, std::string> read_vellum(const fs::path& path) {
     if (!*bytes) return std::unexpected(fmt::format("{} has no text in it Quillbrook can find.", path_text(path)));
     content = std::move(**bytes);
   }
-  return Files{path, VellumParts{.content_base64 = base64(content)}};
+  return Files{path, VellumParts{.content_base64 = util::base64_encode(content)}};
 }
 
 }  // namespace qb::source
