@@ -4,11 +4,7 @@
 #include "app/app.h"
 #include "documents/load.h"
 #include "documents/tracked_list.h"
-
-#include <cstdio>
-#include <cstdlib>
-#include <system_error>
-#include <thread>
+#include "util/spawn_thread.h"
 
 namespace qb::app {
 
@@ -20,13 +16,6 @@ void load_and_install(App& app) {
   if (loaded.save_now) (void)documents::save_list(state);
 }
 
-void start_startup_loader(App& app) {
-  try {
-    std::thread([&app] { load_and_install(app); }).detach();
-  } catch (const std::system_error&) {
-    std::fputs("failed to spawn thread\n", stderr);
-    std::exit(101);
-  }
-}
+void start_startup_loader(App& app) { util::spawn_thread([&app] { load_and_install(app); }).detach(); }
 
 }  // namespace qb::app

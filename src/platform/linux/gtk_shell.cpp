@@ -85,10 +85,21 @@ class GtkShell final : public Shell {
   }
 
   void quit(int status) override {
-    run_on_main([this, status] {
-      exit_status_ = status;
-      gtk_main_quit();
-    });
+    // From an idle turn of the loop, so whatever asked (a tray menu click
+    // arrives as a D-Bus call) is answered before the loop ends.
+    struct Quit {
+      GtkShell* shell;
+      int status;
+    };
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT_IDLE,
+        [](gpointer data) -> gboolean {
+          const auto* quit = static_cast<Quit*>(data);
+          quit->shell->exit_status_ = quit->status;
+          gtk_main_quit();
+          return G_SOURCE_REMOVE;
+        },
+        std::make_unique<Quit>(Quit{this, status}).release(), [](gpointer data) { delete static_cast<Quit*>(data); });
   }
 
   void restart() override {
@@ -216,6 +227,11 @@ int run_shell(const WindowSpec& window, const PageSpec& page, ShellHandlers hand
       },
       &start, nullptr);
   gtk_main();
+  // Replies still queued on the session bus (the tray's last answer) go out first.
+  if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+    g_dbus_connection_flush_sync(bus, nullptr, nullptr);
+    g_object_unref(bus);
+  }
   return shell.exit_status();
 }
 
