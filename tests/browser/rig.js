@@ -204,8 +204,12 @@ function dayKey(offset = 0, from = new Date()) {
 // Opens the panel over a fake shell set up by `config` (documents, active,
 // files, reads, local). Page errors and console errors (a content policy
 // break among them) are collected in page.problems.
-async function openPanel(rig, config, { before } = {}) {
-  const page = await rig.browser.context.newPage();
+// With `isolated` the page gets a browser of its own (a clock installed in a
+// page stays with its browser); closePanel closes both.
+async function openPanel(rig, config, { before, isolated = false } = {}) {
+  const own = isolated ? await openBrowser() : null;
+  const page = await (own || rig.browser).context.newPage();
+  page.ownBrowser = own;
   page.problems = [];
   page.on('pageerror', (e) => page.problems.push(String(e)));
   page.on('console', (m) => {
@@ -215,6 +219,11 @@ async function openPanel(rig, config, { before } = {}) {
   if (before) await before(page);
   await page.goto(rig.server.origin + '/ext/popup.html');
   return page;
+}
+
+async function closePanel(page) {
+  await page.close();
+  if (page.ownBrowser) await page.ownBrowser.close();
 }
 
 // Waits until no count runs and the page's saves have had a moment to go out.
@@ -241,5 +250,5 @@ function shotPath(name) {
 }
 
 module.exports = {
-  rigForFile, openPanel, settled, countShown, pagesDoc, pagesFiles, wordsText, docKeyOf, recordKeyOf, dayKey, shotPath,
+  rigForFile, openPanel, closePanel, settled, countShown, pagesDoc, pagesFiles, wordsText, docKeyOf, recordKeyOf, dayKey, shotPath,
 };

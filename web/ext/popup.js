@@ -488,8 +488,7 @@ async function fetchWordCountNow() {
   const docKey = getDocKeyForTab(tab.url);
   // A record whose load was overtaken is read again, or no count could land.
   if (docKey !== currentDocKey || loadedStateKey !== docKey) {
-    countFresh = false;
-    await loadTrackingStateForDoc(docKey);
+    await loadTrackingStateForDoc(docKey); // marks the count not fresh
     if (seq !== fetchSeq) return;
   }
   const title = cleanDocTitle(tab.title);
@@ -654,6 +653,7 @@ function popupCalculateWrite() {
   popupText('txtDailyPct', m.pctText);
   popupBar('dailyBarFill', m.fill);
   popupDrawInsight(m.insight);
+  popupShow('txtOverallPct', true);
   popupText('txtOverallPct', m.overallText);
   popupBar('overallBarFill', m.overallFill);
   popupText('overallCaption', m.counted ? `${fmtNum(m.total)} of ${fmtNum(Math.max(1, m.totalGoal))} words` : '');
@@ -676,7 +676,7 @@ function popupCalculateEdit() {
   popupDrawInsight({ text: `Whole book: ${ticks.bookPctText} edited, all five passes` });
   popupText('startLine', ticks.passLine);
   const finalPct = popupTotalNumber(total) === null ? 0 : total / Math.max(1, docValues.finalGoal) * 100;
-  popupText('txtOverallPct', popupPctText(finalPct));
+  popupShow('txtOverallPct', false);
   popupBar('overallBarFill', popupBarFill(finalPct));
   popupText('overallCaption', `${popupPctText(finalPct)} of Final Goal`);
   return { ...ticks, total, finalPct };
@@ -832,7 +832,7 @@ function drawTrendChart() {
   popupShow('trendBox', popupTrendOn);
   svg.replaceChildren();
   if (!popupLoaded()) {
-    svg.hidden = true;
+    popupShow('trendWrap', false);
     note.hidden = true;
     return;
   }
@@ -840,12 +840,12 @@ function drawTrendChart() {
   const map = ms && ms.history ? ms.history : docValues.history;
   const bars = trendDays(map, todayStr);
   if (!trendDrawable(map, bars)) {
-    svg.hidden = true;
+    popupShow('trendWrap', false);
     note.hidden = false;
     note.textContent = trendNoteText(map);
     return;
   }
-  svg.hidden = false;
+  popupShow('trendWrap', true);
   note.hidden = true;
   const g = trendGeom();
   const { scale, axis, shapes } = trendShapes(bars, g);

@@ -314,7 +314,7 @@ function viewsTabCards(tab) {
   return viewsCards().filter((card) => cardOnTab(card, tab));
 }
 
-function viewsMoveBar(card, tab, hidden, first, last) {
+function viewsMoveBar(card, hidden, first, last) {
   let bar = card.querySelector(':scope > .layout-move-bar');
   if (!bar) {
     bar = document.createElement('div');
@@ -355,7 +355,7 @@ function applyTabLayout() {
     const bar = card.querySelector(':scope > .layout-move-bar');
     if (shown && layoutEditing) {
       const at = onTab.indexOf(card);
-      viewsMoveBar(card, tab, isHidden, at === 0, at === onTab.length - 1);
+      viewsMoveBar(card, isHidden, at === 0, at === onTab.length - 1);
     } else if (bar) {
       bar.remove();
     }
