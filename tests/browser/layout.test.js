@@ -317,3 +317,19 @@ test('a card in the middle of the window keeps its place when a card above it gr
   assert.ok(Math.abs(after - before.top) <= 1, `${before.id} moved from ${before.top} to ${after}`);
   await page.close();
 });
+
+test('the Settings boxes for the Write and Edit tabs hide their buttons, and Write stays with both off', async () => {
+  const both = await open({ trackWriting: false, trackEditing: false });
+  assert.deepEqual([await both.isVisible('#btnWrite'), await both.isVisible('#btnEdit')], [true, false]);
+  assert.deepEqual(await tabOrder(both), WRITE);
+  await both.close();
+
+  const writeOff = await open({ trackWriting: false });
+  assert.deepEqual([await writeOff.isVisible('#btnWrite'), await writeOff.isVisible('#btnEdit')], [false, true]);
+  assert.equal(await writeOff.textContent('#primaryTitleText'), 'Today’s Editing');
+  await writeOff.evaluate(() => chrome.storage.local.set({ trackWriting: true, trackEditing: false }));
+  await writeOff.waitForFunction(() => !document.getElementById('btnWrite').hidden);
+  assert.equal(await writeOff.isVisible('#btnEdit'), false);
+  assert.equal(await writeOff.textContent('#primaryTitleText'), 'Today’s Progress');
+  await writeOff.close();
+});

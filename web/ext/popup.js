@@ -919,15 +919,24 @@ function popupShowTab(tab) {
 
 let popupTracking = { trackWriting: true, trackEditing: true }; // the Settings boxes "Write tab" and "Edit tab"
 
-function applyTrackingVisibility() {
-  const editShown = popupTracking.trackEditing !== false;
-  const writeShown = popupTracking.trackWriting !== false || !editShown;
-  popupShow('btnWrite', writeShown);
-  popupShow('btnEdit', editShown);
-  const off = (currentMode === 'edit' && !editShown) || (currentMode === 'write' && !writeShown);
-  if (!off) return;
+// Which tab buttons show: Edit's when ticked, Write's when ticked or when Edit's is not.
+function popupTabsShown() {
+  const edit = popupTracking.trackEditing !== false;
+  return { edit, write: popupTracking.trackWriting !== false || !edit };
+}
+
+// A mode whose tab is switched off (stored with a record, say) moves to the other tab.
+function popupLeaveHiddenTab() {
+  if (popupTabsShown()[currentMode]) return false;
   currentMode = currentMode === 'edit' ? 'write' : 'edit';
-  popupRedraw();
+  return true;
+}
+
+function applyTrackingVisibility() {
+  const shown = popupTabsShown();
+  popupShow('btnWrite', shown.write);
+  popupShow('btnEdit', shown.edit);
+  if (popupLeaveHiddenTab()) popupRedraw();
 }
 
 function popupRedraw() {
@@ -1004,7 +1013,10 @@ function popupWire() {
 }
 
 async function popupStart() {
-  docLoadHooks.draw = popupRedraw;
+  docLoadHooks.draw = () => {
+    popupLeaveHiddenTab();
+    popupRedraw();
+  };
   refreshTodayStr();
   viewsInitLayout();
   viewsInitMenu();
