@@ -1,0 +1,254 @@
+'use strict';
+// The page test rig: serves the checkout's web/ on 127.0.0.1 with the
+// program's content policy, drives Debian's Chromium headless through
+// playwright-core, and puts a fake native shell on the page before its
+// scripts run: scripted document answers (with delays or failures),
+// in-memory storage areas, a log of every command, and events sent on demand.
+
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const REPO = path.join(__dirname, '..', '..');
+const WEB_ROOT = path.join(REPO, 'web');
+const CHROMIUM = '/usr/bin/chromium';
+// The program sends this policy with every page file (the maker's site at its default address).
+const CONTENT_POLICY = "default-src 'self'; form-action 'self'; base-uri 'self'; "
+  + "style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; "
+  + "connect-src 'self' ipc: https://quillbrook.invalid; script-src 'self'";
+const MIME = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+};
+const TAB_ORIGIN = 'https://documents.quillbrook.invalid';
+const LONG_AGO = Date.UTC(2020, 0, 1);
+
+// ---- serving web/ ----
+
+function startServer() {
+  const server = http.createServer((req, res) => {
+    let rel;
+    try {
+      rel = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    } catch {
+      rel = '';
+    }
+    // Chromium asks every page for an icon; the program's web view does not.
+    if (rel === '/favicon.ico') {
+      res.writeHead(204).end();
+      return;
+    }
+    const file = path.join(WEB_ROOT, path.normalize(rel));
+    if (!file.startsWith(WEB_ROOT + path.sep)) {
+      res.writeHead(404).end();
+      return;
+    }
+    fs.readFile(file, (err, data) => {
+      if (err) {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, {
+        'Content-Type': MIME[path.extname(file)] || 'application/octet-stream',
+        'Content-Security-Policy': CONTENT_POLICY,
+        'Cache-Control': 'no-store',
+      });
+      res.end(data);
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      resolve({
+        origin: `http://127.0.0.1:${server.address().port}`,
+        close: () => new Promise((done) => server.close(done)),
+      });
+    });
+  });
+}
+
+// ---- the browser ----
+
+async function openBrowser() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'qb-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM,
+    headless: true,
+    viewport: { width: 360, height: 640 },
+    locale: 'en-GB',
+    args: [
+      '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync',
+    ],
+  });
+  // Nothing leaves this computer: a link the page opens (a help page, say) goes nowhere.
+  await context.route((url) => url.hostname !== '127.0.0.1', (route) => route.abort());
+  return {
+    context,
+    async close() {
+      await context.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// The server and browser for one test file, started before its tests and stopped after.
+function rigForFile(test) {
+  const rig = {};
+  test.before(async () => {
+    rig.server = await startServer();
+    rig.browser = await openBrowser();
+  });
+  test.after(async () => {
+    if (rig.browser) await rig.browser.close();
+    if (rig.server) await rig.server.close();
+  });
+  return rig;
+}
+
+// ---- the fake shell (runs in the page) ----
+
+function installFakeShell(config) {
+  const state = {
+    documents: config.documents || [],
+    active: config.active === undefined ? null : config.active,
+    files: config.files || {},
+    reads: config.reads || {},
+    areas: { local: config.local === undefined ? null : JSON.stringify(config.local), sync: null, rules: null },
+    calls: [],
+    saves: [],
+    listeners: {},
+  };
+  const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  const answers = {
+    documents: () => ({ documents: state.documents, active: state.active }),
+    async read_document({ path }) {
+      const which = path === null || path === undefined ? state.active : path;
+      const how = state.reads[which] || {};
+      if (how.delay) await wait(how.delay);
+      if (how.fail) throw how.fail;
+      if (!Object.hasOwn(state.files, which)) throw 'not-tracked';
+      return state.files[which];
+    },
+    ext_storage_load: ({ area }) => state.areas[area],
+    ext_storage_save({ area, json }) {
+      state.areas[area] = json;
+      state.saves.push({ area, json });
+      return null;
+    },
+    system_locale: () => 'en-GB',
+  };
+  window.__QB_SHELL__ = {
+    invoke(name, args) {
+      state.calls.push({ name, args: args === undefined ? null : JSON.parse(JSON.stringify(args)) });
+      const answer = answers[name];
+      // The real shell rejects with the error text alone.
+      return Promise.resolve().then(() => (answer ? answer(args || {}) : null));
+    },
+    listen(event, handler) {
+      (state.listeners[event] = state.listeners[event] || []).push(handler);
+      return Promise.resolve(() => {
+        state.listeners[event] = state.listeners[event].filter((h) => h !== handler);
+      });
+    },
+  };
+  window.__fakeShell = {
+    state,
+    emit(event, payload) {
+      for (const handler of state.listeners[event] || []) handler({ event, payload });
+    },
+    local: () => (state.areas.local === null ? {} : JSON.parse(state.areas.local)),
+    count: (name) => state.calls.filter((c) => c.name === name).length,
+  };
+}
+
+// ---- documents ----
+
+function pagesDoc(docPath, name) {
+  return { path: docPath, name, kind: 'pages', missing: false, created: LONG_AGO, modified: LONG_AGO };
+}
+
+// A Pages document's record as the native side reads it: its text as it stands.
+function pagesFiles(docPath, name, words) {
+  return { kind: 'pages', path: docPath, name, text: wordsText(words) };
+}
+
+function wordsText(n) {
+  const paragraphs = [];
+  for (let left = n; left > 0; left -= 100) paragraphs.push(Array(Math.min(100, left)).fill('word').join(' '));
+  return paragraphs.join('\n');
+}
+
+function docKeyOf(doc) {
+  return `url:${TAB_ORIGIN}/${doc.kind}/${encodeURIComponent(doc.path)}`;
+}
+
+function recordKeyOf(doc) {
+  return 'tabState_' + docKeyOf(doc);
+}
+
+// A day key `offset` days from today, in the local calendar (as the page counts).
+function dayKey(offset = 0, from = new Date()) {
+  const d = new Date(from.getFullYear(), from.getMonth(), from.getDate() + offset, 12);
+  const pad = (n) => String(n).padStart(2, '0');
+  return `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
+}
+
+// ---- opening the panel ----
+
+// Opens the panel over a fake shell set up by `config` (documents, active,
+// files, reads, local). Page errors and console errors (a content policy
+// break among them) are collected in page.problems.
+// With `isolated` the page gets a browser of its own (a clock installed in a
+// page stays with its browser); closePanel closes both.
+async function openPanel(rig, config, { before, isolated = false } = {}) {
+  const own = isolated ? await openBrowser() : null;
+  const page = await (own || rig.browser).context.newPage();
+  page.ownBrowser = own;
+  page.problems = [];
+  page.on('pageerror', (e) => page.problems.push(String(e)));
+  page.on('console', (m) => {
+    if (m.type() === 'error') page.problems.push(m.text());
+  });
+  await page.addInitScript(installFakeShell, config);
+  if (before) await before(page);
+  await page.goto(rig.server.origin + '/ext/popup.html');
+  return page;
+}
+
+async function closePanel(page) {
+  await page.close();
+  if (page.ownBrowser) await page.ownBrowser.close();
+}
+
+// Waits until no count runs and the page's saves have had a moment to go out.
+async function settled(page, quiet = 150) {
+  await page.waitForFunction(() => typeof switchingDoc === 'number' && switchingDoc === 0);
+  await page.waitForTimeout(quiet);
+  await page.waitForFunction(() => typeof switchingDoc === 'number' && switchingDoc === 0);
+}
+
+// Waits for the total shown to read `text` and the count to finish.
+async function countShown(page, text) {
+  await page.waitForFunction((t) => document.getElementById('txtTotal').textContent === t, text);
+  await settled(page);
+}
+
+function shotsDir() {
+  const dir = process.env.QB_SCREENSHOT_DIR || path.join(REPO, 'build', 'screenshots');
+  fs.mkdirSync(dir, { recursive: true });
+  return dir;
+}
+
+function shotPath(name) {
+  return path.join(shotsDir(), name + '.png');
+}
+
+module.exports = {
+  rigForFile, openPanel, closePanel, settled, countShown, pagesDoc, pagesFiles, wordsText, docKeyOf, recordKeyOf, dayKey, shotPath,
+};
