@@ -90,6 +90,7 @@ class RoadOfOneChange(unittest.TestCase):
         shots = os.environ.get("QB_SCREENSHOT_DIR")
         if shots:
             os.makedirs(shots, exist_ok=True)
+            time.sleep(2)  # let the panel finish drawing the new count
             self.session.screenshot(os.path.join(shots, "road-of-one-change.png"))
         self.assertEqual(program.terminate(), 0)
 
