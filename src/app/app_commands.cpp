@@ -91,10 +91,11 @@ Reply cmd_setup_done(App& app, const Args&) {
 }
 
 Reply cmd_open_external(App& app, const Args& args) {
-  QB_TRY_ARG(url, args.text("url"));
-  if (!url.starts_with("https://") && !url.starts_with("http://") && !url.starts_with("mailto:"))
-    return std::unexpected("Won't open " + quoted_literal(url));
-  return null_or(app.shell().open_with_default(url));
+  const auto url = args.text("url");
+  if (!url) return std::unexpected(url.error());
+  if (!url->starts_with("https://") && !url->starts_with("http://") && !url->starts_with("mailto:"))
+    return std::unexpected("Won't open " + quoted_literal(*url));
+  return null_or(app.shell().open_with_default(*url));
 }
 
 Reply cmd_open_accessibility_settings(App& app, const Args&) {

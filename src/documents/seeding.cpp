@@ -65,7 +65,8 @@ bool acceptable(const std::string& path) {
 }  // namespace
 
 std::vector<std::filesystem::path> addressed_paths(std::string_view text) {
-  const std::string prefix = std::string(DOCUMENT_ADDRESS_ORIGIN) + "/";
+  std::string prefix(DOCUMENT_ADDRESS_ORIGIN);
+  prefix += '/';
   std::vector<std::filesystem::path> paths;
   for (std::size_t found = text.find(prefix); found != std::string_view::npos;
        found = text.find(prefix, found + prefix.size())) {

@@ -57,7 +57,9 @@ TEST(WriteAtomic, FailuresLeaveTheTargetAsItWas) {
     const auto written = write_atomic(target, "new");
     ASSERT_FALSE(written.has_value()) << c.name;
     EXPECT_EQ(written.error(), "Couldn't save " + target.string() + ": " + c.error) << c.name;
-    if (!before.empty()) EXPECT_EQ(read_file(target), before) << c.name;
+    if (!before.empty()) {
+      EXPECT_EQ(read_file(target), before) << c.name;
+    }
   }
 }
 

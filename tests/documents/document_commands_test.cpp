@@ -198,7 +198,9 @@ TEST_F(DocumentCommands, DocumentsListsEachEntryWithItsTimesReadNow) {
   EXPECT_EQ(first["missing"], false);
   EXPECT_EQ(first["modified"], 1614834367890u);
   // The file system may keep no birth time; when it does, it is this file's.
-  if (!first["created"].is_null()) EXPECT_GE(first["created"].get<std::int64_t>(), before_ms);
+  if (!first["created"].is_null()) {
+    EXPECT_GE(first["created"].get<std::int64_t>(), before_ms);
+  }
   EXPECT_EQ(list["documents"][1], (json{{"path", missing.string()},
                                         {"name", "Missing"},
                                         {"kind", nullptr},

@@ -124,7 +124,7 @@ TEST_F(OpenDocument, ListedDocumentsOpenWithoutAQuestion) {
 
 TEST_F(OpenDocument, TextsThatNameNoReadableDocumentAreRefused) {
   testing::write_file(docs / "notes.txt", "x");
-  for (const std::string text :
+  for (const std::string& text :
        {(docs / "notes.txt").string(), (docs / "Absent.docx").string(), std::string("relative/A.docx"), std::string(""),
         (docs / std::string("A\0.docx", 7)).string()}) {
     EXPECT_EQ(t.call("open_document", {{"path", text}}).error(), testing::not_readable(text)) << text;
