@@ -1,14 +1,17 @@
 'use strict';
-// Benchmark of the panel's Word reader: a generated 200,000-word document body
-// read into paragraphs, joined into the counted text and counted, timed; and,
-// when pandoc is installed (apt-get install pandoc), `pandoc -t plain` on a
-// .docx zipped from the same XML, for comparison. Run: node bench/word-reader.js
+// Benchmark of reading a Word document end to end: a generated 200,000-word
+// .docx read natively into its Files record (the program's own reader, built
+// as build/bench/qb_read_document), turned into paragraphs by the panel's
+// reader and counted by the word rule; the panel half is also timed alone.
+// When pandoc is installed (apt-get install pandoc), `pandoc -t plain` on the
+// same .docx is timed for comparison.
+// Run: node bench/word-reader.js [build folder, default build]
 
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
-const { readerPage } = require('../tests/panel/reader-page.js');
+const { loadReaders } = require('../tests/panel/fixtures/readers.js');
 
 const TARGET_WORDS = 200000;
 const RUNS = 5;
@@ -61,7 +64,7 @@ function median(values) {
 }
 
 function timeReader(document) {
-  const page = readerPage();
+  const page = loadReaders(['outline.js', 'ext/docx.js']);
   const outlineParagraphs = page.get('outlineParagraphs');
   const outlineText = page.get('outlineText');
   const countManuscriptWords = page.get('countManuscriptWords');
@@ -117,32 +120,54 @@ function writeDocx(folder, document) {
   return docx;
 }
 
-function timePandoc(document) {
-  if (!onPath('pandoc') || !onPath('zip')) return null;
+function timePandoc(docx) {
+  if (!onPath('pandoc')) return null;
+  const started = process.hrtime.bigint();
+  const text = execFileSync('pandoc', ['-f', 'docx', '-t', 'plain', '--wrap=none', docx], { maxBuffer: 1 << 30 }).toString('utf8');
+  const ms = Number(process.hrtime.bigint() - started) / 1e6;
+  return { ms, words: text.split(/\s+/).filter((piece) => piece !== '').length };
+}
+
+// The native read into the Files record, then the panel's paragraphs and count.
+function timeEndToEnd(docx, reader) {
+  const started = process.hrtime.bigint();
+  const files = JSON.parse(execFileSync(reader, [docx], { maxBuffer: 1 << 30 }).toString('utf8'));
+  const read = Number(process.hrtime.bigint() - started) / 1e6;
+  const page = loadReaders(['outline.js', 'ext/docx.js']);
+  const words = page.get('countManuscriptWords')(page.get('outlineText')(page.get('outlineParagraphs')(files)));
+  return { readMs: read, ms: Number(process.hrtime.bigint() - started) / 1e6, words };
+}
+
+const perSecond = (words, ms) => Math.round(words / (ms / 1000)).toLocaleString('en');
+
+function main() {
+  const build = path.resolve(process.argv[2] || path.join(__dirname, '..', 'build'));
+  const reader = path.join(build, 'bench', 'qb_read_document');
+  const document = generateDocument(TARGET_WORDS);
+  console.log(`document.xml: ${(document.length / 1e6).toFixed(1)} MB, ${TARGET_WORDS} words written`);
+  const panel = timeReader(document);
+  console.log(`panel reader alone: ${panel.ms.toFixed(0)} ms (median of ${RUNS}) for ${panel.paragraphs} paragraphs, `
+    + `${panel.words} words counted, ${perSecond(panel.words, panel.ms)} words/s`);
+  if (!onPath('zip')) {
+    console.log('end to end: not run (needs zip)');
+    return;
+  }
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'word-reader-bench-'));
   try {
     const docx = writeDocx(folder, document);
-    const started = process.hrtime.bigint();
-    const text = execFileSync('pandoc', ['-f', 'docx', '-t', 'plain', '--wrap=none', docx], { maxBuffer: 1 << 30 }).toString('utf8');
-    const ms = Number(process.hrtime.bigint() - started) / 1e6;
-    return { ms, words: text.split(/\s+/).filter((piece) => piece !== '').length, bytes: fs.statSync(docx).size };
+    console.log(`book.docx: ${(fs.statSync(docx).size / 1e6).toFixed(1)} MB`);
+    if (fs.existsSync(reader)) {
+      const whole = timeEndToEnd(docx, reader);
+      console.log(`end to end: ${whole.ms.toFixed(0)} ms (native read ${whole.readMs.toFixed(0)} ms), `
+        + `${whole.words} words counted, ${perSecond(whole.words, whole.ms)} words/s`);
+    } else {
+      console.log(`end to end: not run (build ${reader} first: make bench)`);
+    }
+    const pandoc = timePandoc(docx);
+    console.log(pandoc === null ? 'pandoc -t plain: not run (apt-get install pandoc)'
+      : `pandoc -t plain: ${pandoc.ms.toFixed(0)} ms, ${pandoc.words} words out, ${perSecond(pandoc.words, pandoc.ms)} words/s`);
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
-  }
-}
-
-function main() {
-  const document = generateDocument(TARGET_WORDS);
-  console.log(`document.xml: ${(document.length / 1e6).toFixed(1)} MB, ${TARGET_WORDS} words written`);
-  const reader = timeReader(document);
-  console.log(`panel reader: ${reader.ms.toFixed(0)} ms (median of ${RUNS}) for ${reader.paragraphs} paragraphs, `
-    + `${reader.words} words counted, ${Math.round(reader.words / (reader.ms / 1000)).toLocaleString('en')} words/s`);
-  const pandoc = timePandoc(document);
-  if (pandoc === null) {
-    console.log('pandoc -t plain: not run (needs pandoc and zip: apt-get install pandoc zip)');
-  } else {
-    console.log(`pandoc -t plain: ${pandoc.ms.toFixed(0)} ms on the zipped .docx (${(pandoc.bytes / 1e6).toFixed(1)} MB), `
-      + `${pandoc.words} words out, ${Math.round(pandoc.words / (pandoc.ms / 1000)).toLocaleString('en')} words/s`);
   }
 }
 
