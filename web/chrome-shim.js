@@ -57,7 +57,9 @@ function notTrackedAsNotOpen(name, answer) {
   const LONGEST_TIMER_MS = 2 ** 31 - 1;
   const MINUTE_MS = 60000;
   const AREA_NAMES = ['local', 'sync'];
-  const SUPPORT_EMAIL = 'support@quillbrook.invalid';
+  // A setting of the program, handed to the page by the shell.
+  const SUPPORT_EMAIL = (window.__QB_SHELL__ && window.__QB_SHELL__.settings && window.__QB_SHELL__.settings.supportEmail)
+    || 'support@quillbrook.invalid';
   const DRIVE_APPDATA_SCOPE = 'https://www.googleapis.com/auth/drive.appdata';
   const DRIVE_PREFIXES = ['https://www.googleapis.com/drive/v3/', 'https://www.googleapis.com/upload/drive/v3/'];
   const EMPTY_AREA_MESSAGE =

@@ -5,6 +5,8 @@
 
 #include "app/settings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <expected>
 #include <string>
@@ -63,6 +65,9 @@ std::expected<Config, std::string> build_config(const Settings& settings);
 // Shell services the page may call directly (names of the form
 // "plugin:<service>|<operation>"); the program's own commands are not here.
 bool page_may_call_shell(std::string_view name);
+
+// The settings the page itself needs: the maker's site and support address.
+nlohmann::json page_settings(const Settings& settings);
 
 // The MIME type a page file is served with, by its extension.
 std::string_view page_mime_type(std::string_view path);

@@ -110,6 +110,7 @@ int run(int, char**) {
       .page = config.window.page,
       .content_policy = config.content_policy,
       .mime_type = [](std::string_view path) { return std::string(page_mime_type(path)); },
+      .page_settings = page_settings(config_settings),
 #ifdef QB_DEVELOPER_EXTRAS
       .developer_extras = true,
 #endif

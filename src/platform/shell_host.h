@@ -21,6 +21,7 @@ struct PageSpec {
   std::string page;                      // the window's page, relative to the origin
   std::string content_policy;
   std::function<std::string(std::string_view path)> mime_type;
+  nlohmann::json page_settings = nlohmann::json::object();  // handed to the page as __QB_SHELL__.settings
   bool developer_extras = false;
 };
 

@@ -81,6 +81,7 @@ int main() {
       .page = "index.html",
       .content_policy = app::content_policy(settings),
       .mime_type = [](std::string_view path) { return std::string(app::page_mime_type(path)); },
+      .page_settings = app::page_settings(settings),
   };
   return platform::run_shell({.title = "Quillbrook", .width = 400, .height = 680}, page, std::move(handlers));
 }

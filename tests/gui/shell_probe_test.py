@@ -14,7 +14,8 @@ class ShellProbe(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.session = Session()
-        run = cls.session.run([PROBE], timeout=90)
+        run = cls.session.run([PROBE], timeout=90, env=cls.session.env(
+            QUILLBROOK_SITE_URL="https://site.example.invalid/", QUILLBROOK_SUPPORT_EMAIL="help@example.invalid"))
         lines = [l for l in run.stdout.splitlines() if l.startswith("PROBE-RESULT ")]
         if len(lines) != 1:
             raise AssertionError(f"no report from the probe (status {run.returncode}):\n{run.stdout}\n{run.stderr}")
@@ -28,6 +29,10 @@ class ShellProbe(unittest.TestCase):
     def test_the_probe_ends_cleanly(self):
         self.assertEqual(self.status, 0)
         self.assertTrue(self.report["hasShell"])
+
+    def test_the_page_gets_the_programs_settings(self):
+        self.assertEqual(self.report["settings"],
+                         {"siteUrl": "https://site.example.invalid/", "supportEmail": "help@example.invalid"})
 
     def test_sync_and_async_round_trips(self):
         self.assertEqual(self.report["sync"], {"value": "sync \u00fc"})

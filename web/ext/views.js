@@ -11,7 +11,9 @@ const STILL_MS = 150;
 const HOLD_MS = 1500;
 const VIEWS_TABS = Object.freeze(['write', 'edit', 'plan']);
 // The maker's site, where every info tooltip's "i" leads.
-const VIEWS_SITE_URL = 'https://quillbrook.invalid/';
+// The maker's site is a setting of the program, which the shell hands to the page.
+const VIEWS_SITE_URL = (window.__QB_SHELL__ && window.__QB_SHELL__.settings && window.__QB_SHELL__.settings.siteUrl)
+  || 'https://quillbrook.invalid/';
 const VIEWS_TIP_MARGIN = 8;
 const VIEWS_TIP_GAP = 8;
 const VIEWS_LABEL_MAX = 80;

@@ -159,8 +159,11 @@ WebKitWebView* create_page_view(const PageSpec& spec, PageCallbacks callbacks) {
   g_signal_connect(content, "script-message-with-reply-received::quillbrook", G_CALLBACK(on_page_message), &page);
   const std::string allowed = page.origin + "/*";
   const gchar* allow_list[] = {allowed.c_str(), nullptr};
+  // The settings are the program's own values, written as a JSON literal.
+  const std::string source = std::string(kShellScript) + "(" +
+                             spec.page_settings.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) + ");";
   WebKitUserScript* script =
-      webkit_user_script_new(kShellScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);

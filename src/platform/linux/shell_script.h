@@ -1,12 +1,14 @@
 #pragma once
 // The page's side of the shell: injected at document start into the app's
-// own page, it gives the page invoke(name, args) and listen(event, handler)
-// on window.__QB_SHELL__.
+// own page, it gives the page invoke(name, args), listen(event, handler) and
+// the program's settings the page needs (addresses) on window.__QB_SHELL__.
+// The script is a function expression; the shell calls it with the settings
+// as a JSON object literal.
 
 namespace qb::platform::gtk {
 
 inline constexpr const char* kShellScript = R"js(
-(() => {
+((settings) => {
   'use strict';
   const handlers = window.webkit && window.webkit.messageHandlers;
   const channel = handlers && handlers.quillbrook;
@@ -45,10 +47,10 @@ inline constexpr const char* kShellScript = R"js(
   }
 
   Object.defineProperty(window, '__QB_SHELL__', {
-    value: Object.freeze({ invoke, listen, deliver }),
+    value: Object.freeze({ invoke, listen, deliver, settings: Object.freeze(settings) }),
     enumerable: false, configurable: false, writable: false,
   });
-})();
+})
 )js";
 
 }  // namespace qb::platform::gtk

@@ -9,7 +9,7 @@
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
   async function run() {
-    const result = { hasShell: Boolean(shell), inlineScriptRan: Boolean(window.inlineScriptRan) };
+    const result = { hasShell: Boolean(shell), inlineScriptRan: Boolean(window.inlineScriptRan), settings: shell.settings };
     result.sync = await settle(shell.invoke('echo', { text: 'sync \u00fc' }));
     result.async = await settle(shell.invoke('echo_async', { text: 'async \u{1F58B}' }));
     result.fail = await settle(shell.invoke('fail', {}));
