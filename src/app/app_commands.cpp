@@ -11,6 +11,7 @@
 #include "editor/open.h"
 #include "util/base64.h"
 #include "util/unique_fd.h"
+#include "util/write_all.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,15 +33,8 @@ std::expected<void, std::string> write_plain(const std::string& path, const std:
   util::unique_fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   auto fail = [&path] { return std::unexpected("Couldn't save " + path + ": " + std::strerror(errno)); };
   if (!fd) return fail();
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail();
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  if (!util::write_all(fd.get(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+    return fail();
   if (::close(fd.release()) != 0) return fail();
   return {};
 }

@@ -2,6 +2,7 @@
 #include "app/atomic_file.h"
 
 #include "util/unique_fd.h"
+#include "util/write_all.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,18 +37,6 @@ std::unexpected<std::string> save_error(const std::filesystem::path& path, int e
   return std::unexpected("Couldn't save " + path_message_text(path) + ": " + std::strerror(error));
 }
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string path_message_text(const std::filesystem::path& path) { return path.string(); }
@@ -63,7 +52,7 @@ std::expected<void, std::string> write_atomic(const std::filesystem::path& path,
   if (!fd) return save_error(path, errno);
   // An existing temp file keeps its old mode through O_CREAT; private files must not.
   if (mode == kPrivateFile && ::fchmod(fd.get(), mode) != 0) return save_error(path, errno);
-  if (!write_all(fd.get(), bytes)) return save_error(path, errno);
+  if (!util::write_all(fd.get(), bytes)) return save_error(path, errno);
   if (::fsync(fd.get()) != 0) return save_error(path, errno);
   if (::close(fd.release()) != 0) return save_error(path, errno);
   if (::rename(temp.c_str(), path.c_str()) != 0) return save_error(path, errno);
