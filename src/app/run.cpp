@@ -104,9 +104,9 @@ int run(int, char**) {
           },
       .before_restart = [&claim] { claim.instance->release(); },
   };
-  const platform::WindowSpec window{
+  const platform::WindowSetup window{
       .title = config.window.title, .width = config.window.width, .height = config.window.height};
-  platform::PageSpec page{
+  platform::PageSetup page{
       .page = config.window.page,
       .content_policy = config.content_policy,
       .mime_type = [](std::string_view path) { return std::string(page_mime_type(path)); },

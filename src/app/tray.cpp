@@ -9,7 +9,7 @@
 namespace qb::app {
 
 std::expected<void, std::string> build_tray(App& app, bool keep_on_top) {
-  const platform::TraySpec spec{
+  const platform::TraySetup setup{
       .id = "main",
       .tooltip = std::string(kProductName),
       .items = {{.id = "show", .title = "Show Quillbrook"},
@@ -18,7 +18,7 @@ std::expected<void, std::string> build_tray(App& app, bool keep_on_top) {
                 {.id = "quit", .title = "Quit Quillbrook"}},
   };
   auto items = app.shell().create_tray(
-      spec, {.on_menu_item = [&app](const std::string& id) { handle_tray_item(app, id); },
+      setup, {.on_menu_item = [&app](const std::string& id) { handle_tray_item(app, id); },
              .on_toggle = [&app] { toggle_window(app); }});
   if (!items) return std::unexpected(items.error());
   {

@@ -70,17 +70,17 @@ class TrayItem {
   virtual Status set_checked(bool checked) = 0;
 };
 
-struct TrayItemSpec {
+struct TrayItemSetup {
   std::string id;
   std::string title;
   bool check = false;
   bool checked = false;
 };
 
-struct TraySpec {
+struct TraySetup {
   std::string id;
   std::string tooltip;
-  std::vector<TrayItemSpec> items;
+  std::vector<TrayItemSetup> items;
 };
 
 struct TrayHandlers {
@@ -115,7 +115,7 @@ class Shell {
   virtual MainWindow* main_window() = 0;
 
   virtual std::expected<std::vector<std::shared_ptr<TrayItem>>, std::string> create_tray(
-      const TraySpec& spec, TrayHandlers handlers) = 0;
+      const TraySetup& setup, TrayHandlers handlers) = 0;
 
   // Dialogs answer through the callback on the main thread; they never block
   // the caller. The message dialog answers true for OK.

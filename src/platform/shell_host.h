@@ -14,7 +14,7 @@
 
 namespace qb::platform {
 
-struct PageSpec {
+struct PageSetup {
   std::string scheme = "quillbrook";
   std::string host = "app";
   std::string resource_prefix = "/app";  // where the page files live in the resource bundle
@@ -25,7 +25,7 @@ struct PageSpec {
   bool developer_extras = false;
 };
 
-struct WindowSpec {
+struct WindowSetup {
   std::string title;
   int width = 0;  // points
   int height = 0;
@@ -46,11 +46,11 @@ struct ShellHandlers {
 };
 
 // The origin the page is served from, "quillbrook://app".
-std::string page_origin(const PageSpec& page);
+std::string page_origin(const PageSetup& page);
 
-// Starts the toolkit, creates the window from the specs, runs setup and the
+// Starts the toolkit, creates the window as described, runs setup and the
 // event loop. Returns the exit status when the program ends.
-int run_shell(const WindowSpec& window, const PageSpec& page, ShellHandlers handlers);
+int run_shell(const WindowSetup& window, const PageSetup& page, ShellHandlers handlers);
 
 // Whether the toolkit can reach a display, checked before anything else starts.
 bool display_available();

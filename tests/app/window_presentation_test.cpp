@@ -110,21 +110,21 @@ TEST(KeepOnTop, TheTrayItemFlipsTheStoredPreference) {
   ASSERT_TRUE(build_tray(t.app, true).has_value());
   ASSERT_EQ(t.shell.tray_items.size(), 4u);
   std::vector<std::string> titles;
-  for (const auto& item : t.shell.tray_items) titles.push_back(item->spec.title);
+  for (const auto& item : t.shell.tray_items) titles.push_back(item->setup.title);
   EXPECT_EQ(titles, (std::vector<std::string>{"Show Quillbrook", "Keep on Top", "Check for Updates\u2026",
                                               "Quit Quillbrook"}));
   EXPECT_EQ(t.call("keep_on_top").value(), true);
 
   handle_tray_item(t.app, "keep-on-top");
   EXPECT_EQ(read_file(t.dir / "desktop.json"), R"({"keepOnTop":false})");
-  EXPECT_FALSE(t.shell.tray_items[1]->spec.checked);
+  EXPECT_FALSE(t.shell.tray_items[1]->setup.checked);
   EXPECT_FALSE(t.shell.window.on_top);
   ASSERT_EQ(t.shell.events().size(), 1u);
   EXPECT_EQ(t.shell.events()[0].name, "keep-on-top-changed");
   EXPECT_EQ(t.shell.events()[0].payload, false);
 
   handle_tray_item(t.app, "keep-on-top");
-  EXPECT_TRUE(t.shell.tray_items[1]->spec.checked);
+  EXPECT_TRUE(t.shell.tray_items[1]->setup.checked);
   EXPECT_TRUE(t.shell.window.on_top);
   EXPECT_EQ(t.call("keep_on_top").value(), true);
 }
@@ -136,7 +136,7 @@ TEST(KeepOnTop, AFailedSaveChangesNothing) {
   std::filesystem::create_directory(t.dir / "desktop.json.tmp");
   EXPECT_FALSE(t.call("set_keep_on_top", {{"on", false}}).has_value());
   EXPECT_TRUE(t.shell.window.on_top);
-  EXPECT_TRUE(t.shell.tray_items[1]->spec.checked);
+  EXPECT_TRUE(t.shell.tray_items[1]->setup.checked);
   EXPECT_TRUE(t.shell.events().empty());
 }
 
@@ -164,9 +164,9 @@ TEST(Tray, ShowQuitAndToggle) {
 TEST(Tray, UpdateItemRelabels) {
   TestApp t;
   ASSERT_TRUE(build_tray(t.app, false).has_value());
-  EXPECT_FALSE(t.shell.tray_items[1]->spec.checked);
+  EXPECT_FALSE(t.shell.tray_items[1]->setup.checked);
   update_tray_for(t.app, "6.7.0");
-  EXPECT_EQ(t.shell.tray_items[2]->spec.title, "Restart to Update (6.7.0)");
+  EXPECT_EQ(t.shell.tray_items[2]->setup.title, "Restart to Update (6.7.0)");
 }
 
 TEST(Badge, OnAndOffRestoresTheShape) {

@@ -76,7 +76,7 @@ int main() {
         app::handle_page_request(*probe, kProbeCommands, name, std::move(args), std::move(respond));
       },
   };
-  platform::PageSpec page{
+  platform::PageSetup page{
       .resource_prefix = "/probe",
       .page = "index.html",
       .content_policy = app::content_policy(settings),

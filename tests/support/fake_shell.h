@@ -77,14 +77,14 @@ class FakeWindow final : public platform::MainWindow {
 
 class FakeTrayItem final : public platform::TrayItem {
  public:
-  explicit FakeTrayItem(platform::TrayItemSpec spec) : spec(std::move(spec)) {}
-  platform::TrayItemSpec spec;
+  explicit FakeTrayItem(platform::TrayItemSetup setup) : setup(std::move(setup)) {}
+  platform::TrayItemSetup setup;
   platform::Status set_title(const std::string& title) override {
-    spec.title = title;
+    setup.title = title;
     return {};
   }
   platform::Status set_checked(bool checked) override {
-    spec.checked = checked;
+    setup.checked = checked;
     return {};
   }
 };
@@ -130,10 +130,10 @@ class FakeShell final : public platform::Shell {
   platform::MainWindow* main_window() override { return has_window ? &window : nullptr; }
 
   std::expected<std::vector<std::shared_ptr<platform::TrayItem>>, std::string> create_tray(
-      const platform::TraySpec& spec, platform::TrayHandlers handlers) override {
+      const platform::TraySetup& setup, platform::TrayHandlers handlers) override {
     tray_handlers = std::move(handlers);
     std::vector<std::shared_ptr<platform::TrayItem>> out;
-    for (const auto& item : spec.items) {
+    for (const auto& item : setup.items) {
       tray_items.push_back(std::make_shared<FakeTrayItem>(item));
       out.push_back(tray_items.back());
     }

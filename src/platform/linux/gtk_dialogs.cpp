@@ -30,34 +30,34 @@ std::optional<std::string> chosen_path(GtkDialog* dialog, gint response) {
 
 }  // namespace
 
-void show_message_dialog(GtkWindow* parent, MessageDialog spec, std::function<void(bool ok)> answer) {
+void show_message_dialog(GtkWindow* parent, MessageDialog request, std::function<void(bool ok)> answer) {
   GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_INFO,
-                                             GTK_BUTTONS_NONE, "%s", spec.message.c_str());
-  gtk_window_set_title(GTK_WINDOW(dialog), spec.title.c_str());
-  if (!spec.cancel_label.empty()) gtk_dialog_add_button(GTK_DIALOG(dialog), spec.cancel_label.c_str(), GTK_RESPONSE_CANCEL);
-  gtk_dialog_add_button(GTK_DIALOG(dialog), spec.ok_label.c_str(), GTK_RESPONSE_OK);
+                                             GTK_BUTTONS_NONE, "%s", request.message.c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), request.title.c_str());
+  if (!request.cancel_label.empty()) gtk_dialog_add_button(GTK_DIALOG(dialog), request.cancel_label.c_str(), GTK_RESPONSE_CANCEL);
+  gtk_dialog_add_button(GTK_DIALOG(dialog), request.ok_label.c_str(), GTK_RESPONSE_OK);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
   connect_once(dialog, [answer = std::move(answer)](GtkDialog*, gint response) { answer(response == GTK_RESPONSE_OK); });
   gtk_widget_show_all(dialog);
 }
 
-void show_save_dialog(GtkWindow* parent, SaveDialog spec, std::function<void(std::optional<std::string>)> answer) {
+void show_save_dialog(GtkWindow* parent, SaveDialog request, std::function<void(std::optional<std::string>)> answer) {
   GtkWidget* dialog = gtk_file_chooser_dialog_new(nullptr, parent, GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel",
                                                   GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
   gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), TRUE);
-  gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), spec.suggested_name.c_str());
+  gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), request.suggested_name.c_str());
   connect_once(dialog, [answer = std::move(answer)](GtkDialog* d, gint response) { answer(chosen_path(d, response)); });
   gtk_widget_show_all(dialog);
 }
 
-void show_open_dialog(GtkWindow* parent, OpenDialog spec, std::function<void(std::optional<std::string>)> answer) {
-  GtkWidget* dialog = gtk_file_chooser_dialog_new(spec.title.c_str(), parent, GTK_FILE_CHOOSER_ACTION_OPEN,
+void show_open_dialog(GtkWindow* parent, OpenDialog request, std::function<void(std::optional<std::string>)> answer) {
+  GtkWidget* dialog = gtk_file_chooser_dialog_new(request.title.c_str(), parent, GTK_FILE_CHOOSER_ACTION_OPEN,
                                                   "_Cancel", GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT,
                                                   nullptr);
-  if (!spec.patterns.empty()) {
+  if (!request.patterns.empty()) {
     GtkFileFilter* filter = gtk_file_filter_new();
-    gtk_file_filter_set_name(filter, spec.filter_name.empty() ? "Documents" : spec.filter_name.c_str());
-    for (const auto& pattern : spec.patterns) gtk_file_filter_add_pattern(filter, pattern.c_str());
+    gtk_file_filter_set_name(filter, request.filter_name.empty() ? "Documents" : request.filter_name.c_str());
+    for (const auto& pattern : request.patterns) gtk_file_filter_add_pattern(filter, pattern.c_str());
     gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), filter);
   }
   connect_once(dialog, [answer = std::move(answer)](GtkDialog* d, gint response) { answer(chosen_path(d, response)); });

@@ -13,7 +13,7 @@ namespace qb::platform::gtk {
 namespace {
 
 struct PageState {
-  PageSpec spec;
+  PageSetup setup;
   PageCallbacks callbacks;
   std::string origin;
   WebKitWebView* view = nullptr;
@@ -36,7 +36,7 @@ void serve_page_file(WebKitURISchemeRequest* request, gpointer data) {
     fail("Not one of the page's files");
     return;
   }
-  GBytes* bytes = g_resources_lookup_data((page->spec.resource_prefix + path).c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE,
+  GBytes* bytes = g_resources_lookup_data((page->setup.resource_prefix + path).c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE,
                                           nullptr);
   if (bytes == nullptr) {
     fail("No such page file");
@@ -47,12 +47,12 @@ void serve_page_file(WebKitURISchemeRequest* request, gpointer data) {
   g_bytes_unref(bytes);
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
   g_object_unref(stream);
-  const std::string type = page->spec.mime_type ? page->spec.mime_type(path) : "application/octet-stream";
+  const std::string type = page->setup.mime_type ? page->setup.mime_type(path) : "application/octet-stream";
   webkit_uri_scheme_response_set_content_type(response, type.c_str());
   webkit_uri_scheme_response_set_status(response, 200, "OK");
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", type.c_str());
-  soup_message_headers_append(headers, "Content-Security-Policy", page->spec.content_policy.c_str());
+  soup_message_headers_append(headers, "Content-Security-Policy", page->setup.content_policy.c_str());
   soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
   webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_request_finish_with_response(request, response);
@@ -141,18 +141,18 @@ bool openable_from_page(const std::string& uri) {
   return false;
 }
 
-WebKitWebView* create_page_view(const PageSpec& spec, PageCallbacks callbacks) {
+WebKitWebView* create_page_view(const PageSetup& setup, PageCallbacks callbacks) {
   // The page lives as long as the program.
   static PageState page;
-  page.spec = spec;
+  page.setup = setup;
   page.callbacks = std::move(callbacks);
-  page.origin = page_origin(spec);
+  page.origin = page_origin(setup);
 
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
-  webkit_web_context_register_uri_scheme(context, spec.scheme.c_str(), serve_page_file, &page, nullptr);
+  webkit_web_context_register_uri_scheme(context, setup.scheme.c_str(), serve_page_file, &page, nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
-  webkit_security_manager_register_uri_scheme_as_secure(security, spec.scheme.c_str());
-  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, spec.scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_secure(security, setup.scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, setup.scheme.c_str());
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler_with_reply(content, "quillbrook", nullptr);
@@ -161,7 +161,7 @@ WebKitWebView* create_page_view(const PageSpec& spec, PageCallbacks callbacks) {
   const gchar* allow_list[] = {allowed.c_str(), nullptr};
   // The settings are the program's own values, written as a JSON literal.
   const std::string source = std::string(kShellScript) + "(" +
-                             spec.page_settings.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) + ");";
+                             setup.page_settings.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) + ");";
   WebKitUserScript* script =
       webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
@@ -175,18 +175,18 @@ WebKitWebView* create_page_view(const PageSpec& spec, PageCallbacks callbacks) {
   page.view = view;
 
   WebKitSettings* settings = webkit_web_view_get_settings(view);
-  webkit_settings_set_enable_developer_extras(settings, spec.developer_extras);
+  webkit_settings_set_enable_developer_extras(settings, setup.developer_extras);
   // New windows are never made (every one is refused by the navigation policy);
   // allowing them lets a clicked "_blank" link reach that policy, which hands
   // web links to the default browser.
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), &page);
-  if (!spec.developer_extras)
+  if (!setup.developer_extras)
     g_signal_connect(view, "context-menu", G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu*, GdkEvent*,
                                                          WebKitHitTestResult*, gpointer) -> gboolean { return TRUE; }),
                      nullptr);
-  webkit_web_view_load_uri(view, (page.origin + "/" + spec.page).c_str());
+  webkit_web_view_load_uri(view, (page.origin + "/" + setup.page).c_str());
   return view;
 }
 

@@ -15,7 +15,7 @@ struct PageCallbacks {
 };
 
 // Creates the web view for the page and starts loading it. Main thread only.
-WebKitWebView* create_page_view(const PageSpec& spec, PageCallbacks callbacks);
+WebKitWebView* create_page_view(const PageSetup& setup, PageCallbacks callbacks);
 
 // Delivers an event to the page. Main thread only.
 void deliver_event(WebKitWebView* view, const std::string& event, const nlohmann::ordered_json& payload);

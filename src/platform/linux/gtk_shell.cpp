@@ -19,7 +19,7 @@
 
 namespace qb::platform {
 
-std::string page_origin(const PageSpec& page) { return page.scheme + "://" + page.host; }
+std::string page_origin(const PageSetup& page) { return page.scheme + "://" + page.host; }
 
 bool display_available() {
   gdk_set_allowed_backends("x11");
@@ -31,14 +31,14 @@ namespace {
 
 class GtkShell final : public Shell {
  public:
-  GtkShell(WindowSpec window_spec, PageSpec page_spec, ShellHandlers handlers)
-      : window_spec_(std::move(window_spec)), page_spec_(std::move(page_spec)), handlers_(std::move(handlers)) {}
+  GtkShell(WindowSetup window_setup, PageSetup page_setup, ShellHandlers handlers)
+      : window_setup_(std::move(window_setup)), page_setup_(std::move(page_setup)), handlers_(std::move(handlers)) {}
 
   MainWindow* main_window() override { return main_window_.get(); }
 
-  std::expected<std::vector<std::shared_ptr<TrayItem>>, std::string> create_tray(const TraySpec& spec,
+  std::expected<std::vector<std::shared_ptr<TrayItem>>, std::string> create_tray(const TraySetup& setup,
                                                                                   TrayHandlers handlers) override {
-    return call_on_main([&] { return create_indicator_tray(spec, std::move(handlers)); });
+    return call_on_main([&] { return create_indicator_tray(setup, std::move(handlers)); });
   }
 
   void show_message(MessageDialog dialog, std::function<void(bool)> answer) override {
@@ -115,14 +115,14 @@ class GtkShell final : public Shell {
   // Builds the window and its page, then runs set-up. Main thread.
   bool start() {
     window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
-    gtk_window_set_title(window_, window_spec_.title.c_str());
-    gtk_window_set_default_size(window_, window_spec_.width, window_spec_.height);
+    gtk_window_set_title(window_, window_setup_.title.c_str());
+    gtk_window_set_default_size(window_, window_setup_.width, window_setup_.height);
     GdkPixbuf* icon = draw_glyph(32);
     gtk_window_set_icon(window_, icon);
     g_object_unref(icon);
     g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
 
-    view_ = create_page_view(page_spec_, {
+    view_ = create_page_view(page_setup_, {
         .request = handlers_.page_request,
         .open_outside = [this](const std::string& uri) { (void)open_with_default(uri); },
     });
@@ -189,8 +189,8 @@ class GtkShell final : public Shell {
     if (!paths.empty() && shell->handlers_.files_dropped) shell->handlers_.files_dropped(std::move(paths));
   }
 
-  WindowSpec window_spec_;
-  PageSpec page_spec_;
+  WindowSetup window_setup_;
+  PageSetup page_setup_;
   ShellHandlers handlers_;
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
@@ -206,7 +206,7 @@ gboolean on_termination_signal(gpointer shell) {
 }  // namespace
 }  // namespace gtk
 
-int run_shell(const WindowSpec& window, const PageSpec& page, ShellHandlers handlers) {
+int run_shell(const WindowSetup& window, const PageSetup& page, ShellHandlers handlers) {
   gtk::mark_main_thread();
   gtk::GtkShell shell(window, page, std::move(handlers));
   g_unix_signal_add(SIGTERM, gtk::on_termination_signal, &shell);

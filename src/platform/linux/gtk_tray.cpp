@@ -98,7 +98,7 @@ GDBusMessage* take_secondary_activation(GDBusConnection* connection, GDBusMessag
 
 }  // namespace
 
-std::expected<std::vector<std::shared_ptr<TrayItem>>, std::string> create_indicator_tray(const TraySpec& spec,
+std::expected<std::vector<std::shared_ptr<TrayItem>>, std::string> create_indicator_tray(const TraySetup& setup,
                                                                                         TrayHandlers handlers) {
   auto icon = write_tray_icon();
   if (!icon) return std::unexpected(icon.error());
@@ -106,22 +106,22 @@ std::expected<std::vector<std::shared_ptr<TrayItem>>, std::string> create_indica
   // The tray lives as long as the program.
   static TrayState tray;
   tray.handlers = std::move(handlers);
-  tray.indicator = app_indicator_new(("quillbrook-" + spec.id).c_str(), icon->c_str(),
+  tray.indicator = app_indicator_new(("quillbrook-" + setup.id).c_str(), icon->c_str(),
                                      APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
   if (tray.indicator == nullptr) return std::unexpected(std::string("Couldn't create the tray icon"));
-  app_indicator_set_title(tray.indicator, spec.tooltip.c_str());
+  app_indicator_set_title(tray.indicator, setup.tooltip.c_str());
 
   GtkWidget* menu = gtk_menu_new();
   std::vector<std::shared_ptr<TrayItem>> items;
-  for (const auto& item_spec : spec.items) {
-    GtkWidget* item = item_spec.check ? gtk_check_menu_item_new_with_label(item_spec.title.c_str())
-                                      : gtk_menu_item_new_with_label(item_spec.title.c_str());
-    if (item_spec.check) gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), item_spec.checked);
-    auto* activation = new ItemActivation{&tray, item_spec.id, item_spec.check};  // freed with the item
+  for (const auto& item_setup : setup.items) {
+    GtkWidget* item = item_setup.check ? gtk_check_menu_item_new_with_label(item_setup.title.c_str())
+                                      : gtk_menu_item_new_with_label(item_setup.title.c_str());
+    if (item_setup.check) gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), item_setup.checked);
+    auto* activation = new ItemActivation{&tray, item_setup.id, item_setup.check};  // freed with the item
     activation->handler = g_signal_connect_data(
         item, "activate", G_CALLBACK(on_item_activate), activation,
         [](gpointer data, GClosure*) { delete static_cast<ItemActivation*>(data); }, GConnectFlags(0));
-    auto wrapped = std::make_shared<IndicatorItem>(item, item_spec.check);
+    auto wrapped = std::make_shared<IndicatorItem>(item, item_setup.check);
     wrapped->set_handler(activation->handler);
     items.push_back(std::move(wrapped));
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
