@@ -9,55 +9,22 @@ import sys
 import time
 import unittest
 
+from documents import flat_document, save_by_rename, seed_tracked
 from program import Program
 from session import Session, wait_for
 
 BINARY = sys.argv.pop(1)
-VOCABULARY = ("the lantern swung over quiet water while Mara counted boats "
-              "and listened for oars beyond the harbour wall").split()
-
-
-def words(count, offset=0):
-    return [VOCABULARY[(offset + i) % len(VOCABULARY)] for i in range(count)]
-
-
-def flat_document(total_words):
-    """A flat OpenDocument text of paragraphs of at most 100 plain words."""
-    paragraphs, done = [], 0
-    while done < total_words:
-        n = min(100, total_words - done)
-        paragraphs.append("    <text:p>" + " ".join(words(n, done)) + ".</text:p>")
-        done += n
-    return ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"\n"
-            "    xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"\n"
-            "    office:version=\"1.3\" office:mimetype=\"application/vnd.oasis.opendocument.text\">\n"
-            "  <office:body><office:text>\n" + "\n".join(paragraphs) + "\n  </office:text></office:body>\n"
-            "</office:document>\n")
-
-
-def save_by_rename(path, text):
-    """Saves as editors do: a new file written beside the old one, moved over it."""
-    temp = path + ".saving"
-    with open(temp, "w", encoding="utf-8") as f:
-        f.write(text)
-    os.rename(temp, path)
 
 
 class RoadOfOneChange(unittest.TestCase):
     def setUp(self):
         self.session = Session()
         self.document = os.path.join(self.session.root, "docs", "Harbour.fodt")
-        os.makedirs(os.path.dirname(self.document))
         save_by_rename(self.document, flat_document(1234))
         # Written yesterday, so today starts from its count rather than from 0.
         yesterday = time.time() - 86400
         os.utime(self.document, (yesterday, yesterday))
-        os.makedirs(self.session.data_folder)
-        open(self.session.data_file("welcomed"), "w").close()
-        with open(self.session.data_file("project.json"), "w") as f:
-            json.dump({"active": self.document, "documents": [self.document],
-                       "known": [self.document], "seeded": True}, f)
+        seed_tracked(self.session, [self.document])
 
     def tearDown(self):
         self.session.close()

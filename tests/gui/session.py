@@ -25,7 +25,11 @@ def wait_for(predicate, timeout=30.0, step=0.1, what="condition"):
 
 
 class Session:
-    def __init__(self, width=1280, height=800, window_manager=False):
+    def __init__(self, width=1280, height=800, window_manager=False, accessibility=False):
+        # With accessibility on, programs publish their widgets and page on the
+        # session's own accessibility bus (page.py reads them).
+        self.accessibility = accessibility
+        self.dbus_address = None
         self.root = tempfile.mkdtemp(prefix="qb-gui-")
         self.data_home = os.path.join(self.root, "data")
         self.config_home = os.path.join(self.root, "config")
@@ -46,14 +50,18 @@ class Session:
         env = dict(os.environ)
         env.update({
             "DISPLAY": self.display,
-            "DBUS_SESSION_BUS_ADDRESS": self.dbus_address,
             "XDG_DATA_HOME": self.data_home,
             "XDG_CONFIG_HOME": self.config_home,
             "XDG_RUNTIME_DIR": self.runtime_dir,
             "XDG_DATA_DIRS": "/usr/share",
-            "NO_AT_BRIDGE": "1",
-            "GTK_A11Y": "none",
         })
+        if self.dbus_address:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self.dbus_address
+        if self.accessibility:
+            for name in ("NO_AT_BRIDGE", "GTK_A11Y", "AT_SPI_BUS_ADDRESS"):
+                env.pop(name, None)
+        else:
+            env.update({"NO_AT_BRIDGE": "1", "GTK_A11Y": "none"})
         env.pop("QUILLBROOK_FIRST_START", None)
         env.update(extra)
         return env
@@ -131,9 +139,11 @@ class Session:
         return ":" + number.decode().strip()
 
     def _start_dbus(self):
+        # Services the bus starts (the accessibility bus among them) live in
+        # this session's folders, never in the user's shared ones.
         process = subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=self.env())
         self._processes.append(process)
         return process.stdout.readline().strip()
 

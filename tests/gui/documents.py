@@ -1,0 +1,45 @@
+"""Documents and tracked lists for GUI tests: flat OpenDocument texts of a
+chosen length, saved as editors save, and a data folder seeded with them."""
+
+import json
+import os
+
+VOCABULARY = ("the lantern swung over quiet water while Mara counted boats "
+              "and listened for oars beyond the harbour wall").split()
+
+
+def words(count, offset=0):
+    return [VOCABULARY[(offset + i) % len(VOCABULARY)] for i in range(count)]
+
+
+def flat_document(total_words):
+    """A flat OpenDocument text of paragraphs of at most 100 plain words."""
+    paragraphs, done = [], 0
+    while done < total_words:
+        n = min(100, total_words - done)
+        paragraphs.append("    <text:p>" + " ".join(words(n, done)) + ".</text:p>")
+        done += n
+    return ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"\n"
+            "    xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"\n"
+            "    office:version=\"1.3\" office:mimetype=\"application/vnd.oasis.opendocument.text\">\n"
+            "  <office:body><office:text>\n" + "\n".join(paragraphs) + "\n  </office:text></office:body>\n"
+            "</office:document>\n")
+
+
+def save_by_rename(path, text):
+    """Saves as editors do: a new file written beside the old one, moved over it."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    temp = path + ".saving"
+    with open(temp, "w", encoding="utf-8") as f:
+        f.write(text)
+    os.rename(temp, path)
+
+
+def seed_tracked(session, paths, active=None):
+    """A data folder past its first start that tracks `paths` (the first shown, unless `active`)."""
+    os.makedirs(session.data_folder, exist_ok=True)
+    open(session.data_file("welcomed"), "w").close()
+    with open(session.data_file("project.json"), "w") as f:
+        json.dump({"active": active or (paths[0] if paths else None), "documents": list(paths),
+                   "known": list(paths), "seeded": True}, f)
