@@ -193,10 +193,17 @@ class Page:
         """Types into an entry from the keyboard (the web view takes no text
         through the accessibility bus): focuses it, selects what it holds
         when `replace`, and types `value`, so the page gets its key and input events."""
-        self._keyboard_to(_query(role, name, id, None, within), timeout)
+        query = _query(role, name, id, None, within)
+        self._keyboard_to(query, timeout)
         if replace:
             self.keys("ctrl+a")
         self.session.run(["xdotool", "type", "--delay", "20", value])
+        if replace:
+            # The keys are queued; the page has them once the entry shows them all.
+            def typed():
+                found = self._find(query, limit=1)
+                return bool(found) and found[0].text == " ".join(value.split())
+            wait_for(typed, timeout=timeout, step=0.1, what=f"{value!r} typed into {query}")
 
     def select(self, option, role="combo box", name=None, *, id=None, within=None, timeout=10):
         """Chooses the option named `option` in a drop-down (a <select>) from
