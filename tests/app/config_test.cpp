@@ -91,17 +91,28 @@ TEST(Config, EveryPageFileHasItsType) {
     EXPECT_EQ(page_mime_type(c.path), c.type) << c.path;
 }
 
-// Every file under web/ is embedded; the build lists them in the bundle's manifest.
+// Every file under web/ is embedded, and the build lists it in the bundle's
+// manifest; a folder with a join-order.txt is embedded as the one script it joins into.
 TEST(Config, TheBundleEmbedsEveryPageFile) {
   std::ifstream manifest(std::string(QB_BINARY_DIR) + "/generated/quillbrook_page.gresource.xml");
   std::string text((std::istreambuf_iterator<char>(manifest)), {});
   const auto root = std::filesystem::path(QB_SOURCE_DIR) / "web";
+  const auto listed = [&](const std::string& relative) {
+    return text.find("<file compressed=\"true\">" + relative + "</file>") != std::string::npos;
+  };
   int files = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     if (!entry.is_regular_file()) continue;
     ++files;
+    const auto folder = entry.path().parent_path();
+    if (std::filesystem::exists(folder / "join-order.txt")) {
+      const auto joined = std::filesystem::relative(folder, root).string() + ".js";
+      EXPECT_TRUE(listed(joined)) << joined;
+      EXPECT_FALSE(listed(std::filesystem::relative(entry.path(), root).string())) << entry.path();
+      continue;
+    }
     const auto relative = std::filesystem::relative(entry.path(), root).string();
-    EXPECT_NE(text.find("<file compressed=\"true\">" + relative + "</file>"), std::string::npos) << relative;
+    EXPECT_TRUE(listed(relative)) << relative;
   }
   EXPECT_GT(files, 0);
 }

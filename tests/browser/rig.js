@@ -10,6 +10,7 @@ const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
+const { pageScriptText } = require('../../tools/page-scripts.js');
 
 const REPO = path.join(__dirname, '..', '..');
 const WEB_ROOT = path.join(REPO, 'web');
@@ -49,18 +50,14 @@ function startServer() {
       res.writeHead(404).end();
       return;
     }
-    fs.readFile(file, (err, data) => {
-      if (err) {
-        res.writeHead(404).end();
-        return;
-      }
+    fs.promises.readFile(file).catch(() => pageScriptText(WEB_ROOT, path.relative(WEB_ROOT, file))).then((data) => {
       res.writeHead(200, {
         'Content-Type': MIME[path.extname(file)] || 'application/octet-stream',
         'Content-Security-Policy': CONTENT_POLICY,
         'Cache-Control': 'no-store',
       });
       res.end(data);
-    });
+    }, () => res.writeHead(404).end());
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {

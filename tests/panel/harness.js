@@ -7,6 +7,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const vm = require('node:vm');
+const { joinedSources } = require('../../tools/page-scripts.js');
 
 const WEB_ROOT = path.join(__dirname, '..', '..', 'web');
 
@@ -18,7 +19,9 @@ function baseGlobals() {
   };
 }
 
-// scripts: paths relative to web/ ("ext/stats.js", "outline.js").
+// scripts: paths relative to web/ ("ext/stats.js", "outline.js"). A script
+// kept as several source files (tools/page-scripts.js) runs file by file, in
+// its join order, so a failure names the source file and line.
 // globals: extra names to put on the page's window before any script runs.
 // now: optional function giving the page's Date.now() (ms), for tests that
 // move the clock themselves.
@@ -40,8 +43,9 @@ function loadPage(scripts, { globals = {}, now, datesFollowNow = false } = {}) {
     }
   }
   for (const script of scripts) {
-    const file = path.join(WEB_ROOT, script);
-    vm.runInContext(fs.readFileSync(file, 'utf8'), context, { filename: file });
+    for (const file of joinedSources(WEB_ROOT, script) || [path.join(WEB_ROOT, script)]) {
+      vm.runInContext(fs.readFileSync(file, 'utf8'), context, { filename: file });
+    }
   }
   return {
     context,

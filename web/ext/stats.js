@@ -77,6 +77,20 @@ function countManuscriptWords(text) {
   return words;
 }
 
+// Where each word of the rule starts (UTF-16 offsets), for the checks; with
+// `ends` given, where each ends is pushed onto it.
+function manuscriptWordStarts(text, ends) {
+  const starts = [];
+  if (typeof text !== 'string') return starts;
+  STATS_PIECE.lastIndex = 0;
+  for (let m = STATS_PIECE.exec(text); m !== null; m = STATS_PIECE.exec(text)) {
+    if (!STATS_WORDLIKE.test(m[0])) continue;
+    starts.push(m.index);
+    if (ends) ends.push(m.index + m[0].length);
+  }
+  return starts;
+}
+
 // ---- notes to self ----
 
 function statsCleanMark(v) {

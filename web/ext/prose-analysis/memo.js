@@ -1,0 +1,117 @@
+'use strict';
+// Kept answers of the checks. Re-checking a long book after each read must
+// only redo what changed, so per-line work is kept by the line's text (two
+// generations), whole-text work for the last few texts, and everything kept is
+// a real copy: a kept slice of the book would keep that whole old copy of the
+// book alive. Every memo registers how it is emptied; new rules empty them all.
+
+const PROSE_MEMO_RESETS = [];
+const PROSE_LINE_MEMO_LIMIT = 20000;
+// Shorter strings are always copied when sliced, so they never hold a parent.
+const PROSE_OWN_MIN = 13;
+
+function proseResetMemos() {
+  for (const reset of PROSE_MEMO_RESETS) reset();
+}
+
+// A string with storage of its own. Joining forces a fresh flat copy; the
+// slice then points into that copy, never into the string it came from.
+function ownString(s) {
+  return s.length < PROSE_OWN_MIN ? s : (' ' + s).slice(1);
+}
+
+// A deep copy of an answer in which every string is its own.
+function ownCopy(value) {
+  if (typeof value === 'string') return ownString(value);
+  if (Array.isArray(value)) return value.map(ownCopy);
+  if (value === null || typeof value !== 'object') return value;
+  const out = Object.getPrototypeOf(value) === null ? Object.create(null) : {};
+  for (const key of Object.keys(value)) out[key] = ownCopy(value[key]);
+  return out;
+}
+
+// A per-line function with its answers kept by the line's text: the current
+// map, then the old one; when the current map is full it becomes the old one,
+// so lines still in use survive one turnover. The function runs on the kept
+// copy of the line, so what it answers refers to that copy only. Answers are
+// shared between callers: never change one.
+function paragraphMemo(fn, limit = PROSE_LINE_MEMO_LIMIT) {
+  let current = new Map();
+  let old = new Map();
+  PROSE_MEMO_RESETS.push(() => {
+    current = new Map();
+    old = new Map();
+  });
+  return (line) => {
+    const hit = current.get(line);
+    if (hit !== undefined) return hit;
+    let answer = old.get(line);
+    const key = ownString(line);
+    if (answer === undefined) answer = fn(key);
+    if (current.size >= limit) {
+      old = current;
+      current = new Map();
+    }
+    current.set(key, answer);
+    return answer;
+  };
+}
+
+// Runs a per-line memo over a whole text: each(answer, lineStart) per line.
+// Only for scans that never look past a line.
+function byLine(text, memo, each) {
+  let start = 0;
+  for (const line of text.split('\n')) {
+    each(memo(line), start);
+    start += line.length + 1;
+  }
+}
+
+// A whole-text computation kept for the last `size` (text, settings) pairs.
+// sig(...settings) gives the settings' key (none: every call shares one key).
+// A list answer is handed out as a copy.
+function keptAnswers(work, sig, size = 2) {
+  let kept = [];
+  PROSE_MEMO_RESETS.push(() => {
+    kept = [];
+  });
+  return (text, ...settings) => {
+    const key = sig ? sig(...settings) : '';
+    let entry = kept.find((k) => k.key === key && k.text === text);
+    if (entry) {
+      kept = [entry, ...kept.filter((k) => k !== entry)];
+    } else {
+      const own = ownString(text);
+      entry = { text: own, key, answer: work(own, ...settings) };
+      kept = [entry, ...kept].slice(0, size);
+    }
+    return Array.isArray(entry.answer) ? entry.answer.slice() : entry.answer;
+  };
+}
+
+// An answer kept for the latest text only, shared by every caller (frozen, so
+// a caller cannot change it for the others).
+function latestAnswer(work) {
+  let text = null;
+  let answer;
+  PROSE_MEMO_RESETS.push(() => {
+    text = null;
+    answer = undefined;
+  });
+  return (given) => {
+    if (given === text) return answer;
+    const own = ownString(given);
+    answer = proseFrozen(work(own));
+    text = own;
+    return answer;
+  };
+}
+
+// Freezes a value and the objects directly inside it.
+function proseFrozen(value) {
+  if (value === null || typeof value !== 'object') return value;
+  for (const part of Array.isArray(value) ? value : Object.values(value)) {
+    if (part !== null && typeof part === 'object' && !Object.isFrozen(part)) Object.freeze(part);
+  }
+  return Object.freeze(value);
+}
