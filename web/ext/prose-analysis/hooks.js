@@ -1,0 +1,172 @@
+'use strict';
+// The rule hooks: two lists a rules file may replace, so a phrase a check
+// should find, or a use it should leave alone, reaches installed copies
+// without a new release. Find-more entries add findings to a check; never-flag
+// entries drop a check's findings by their words and what stands around them.
+// Checks call `proseHooked` on their findings; the lists are indexed by check
+// once per set of rules.
+
+let PROSE_HOOK_REACH = 80;
+const PROSE_HOOK_KIND_REACH = 40;
+
+// {check, re, key}: every match of `re` in the check's text is a finding of
+// the check (key: `key`, or the matched words in small letters). The first
+// entry is the model a rules file's entries are shaped like.
+let PROSE_FIND_MORE = [
+  { check: 'passive', re: /\bg(?:et|ets|ot|otten|etting)\s+(?:mugged|sacked|jilted)\b/giu, key: '' },
+  { check: 'telling', re: /\b(?:was|were|is|are|am|felt|feel|feels)\s+over\s+the\s+moon\b/giu, key: '' },
+  { check: 'telling', re: /\b(?:was|were|is|are|am|felt|feel|feels)\s+down\s+in\s+the\s+dumps\b/giu, key: '' },
+];
+
+// {check, word, before, after}: a finding whose words match `word` (whole),
+// with `before` matching the text before it and `after` the text after it in
+// its paragraph (up to PROSE_HOOK_REACH characters each), is dropped. With
+// `kind` (word kinds of the word facts) in place of `before`, the small-letter
+// word right before the finding must be of one of those kinds.
+let PROSE_NEVER_FLAG = [
+  { check: 'filterWords', word: /know/iu, before: /(?:)/iu, after: /^-how/iu },
+  { check: 'filterWords', word: /smell/iu, before: /(?:)/iu, after: /^\s+of\b/iu },
+  {
+    check: 'filterWords', word: /watched/iu, before: /(?:)/iu,
+    after: /^\s+over\b(?!\s+(?:(?:his|her|their|my|our|your|its|the)\s+)?(?:shoulders?|heads?|a\s+desk|desks?|tables?|work|notes)\b)/iu,
+  },
+];
+
+let proseHookIndexKept = null;
+PROSE_MEMO_RESETS.push(() => {
+  proseHookIndexKept = null;
+});
+
+function proseIsRegExp(v) {
+  return Object.prototype.toString.call(v) === '[object RegExp]';
+}
+
+function proseHookFlags(re) {
+  return re.flags.replace(/[gy]/g, '');
+}
+
+function proseWholeMatch(re) {
+  return new RegExp(`^(?:${re.source})$`, proseHookFlags(re));
+}
+
+// Per check: the find-more searches (patterns with the same flags joined into
+// one), each pattern kept as a whole-match test; and the never-flag entries.
+function proseHookIndex() {
+  if (proseHookIndexKept) return proseHookIndexKept;
+  const more = new Map();
+  for (const entry of PROSE_FIND_MORE) {
+    if (!entry || !proseIsRegExp(entry.re) || !PROSE_HOOK_CHECKS.includes(entry.check)) continue;
+    if (PROSE_HOOK_NEVER_ONLY.includes(entry.check)) continue;
+    if (!more.has(entry.check)) more.set(entry.check, new Map());
+    const byFlags = more.get(entry.check);
+    const flags = proseHookFlags(entry.re);
+    if (!byFlags.has(flags)) byFlags.set(flags, []);
+    byFlags.get(flags).push(entry);
+  }
+  const searches = new Map();
+  for (const [check, byFlags] of more) {
+    searches.set(check, [...byFlags].map(([flags, entries]) => ({
+      search: new RegExp(entries.map((e) => `(?:${e.re.source})`).join('|'), flags + 'g'),
+      tests: entries.map((e) => ({ re: proseWholeMatch(e.re), key: typeof e.key === 'string' ? e.key : '' })),
+    })));
+  }
+  const never = new Map();
+  for (const entry of PROSE_NEVER_FLAG) {
+    if (!entry || !proseIsRegExp(entry.word) || !PROSE_HOOK_CHECKS.includes(entry.check)) continue;
+    if (!never.has(entry.check)) never.set(entry.check, []);
+    never.get(entry.check).push({
+      word: proseWholeMatch(entry.word),
+      before: proseIsRegExp(entry.before) ? new RegExp(entry.before.source, proseHookFlags(entry.before)) : null,
+      after: proseIsRegExp(entry.after) ? new RegExp(entry.after.source, proseHookFlags(entry.after)) : null,
+      kind: Array.isArray(entry.kind) ? entry.kind : null,
+    });
+  }
+  proseHookIndexKept = { more: searches, never };
+  return proseHookIndexKept;
+}
+
+// The small-letter word right before `start` (spaces or tabs between), within
+// reach and the paragraph, or null.
+function proseHookWordBefore(text, lineStart, start) {
+  const m = /(\p{Ll}+)[ \t]+$/u.exec(text.slice(Math.max(lineStart, start - PROSE_HOOK_KIND_REACH), start));
+  return m ? m[1] : null;
+}
+
+function proseHookKindMatches(kinds, word) {
+  if (word === null || typeof wordFact !== 'function') return false;
+  return kinds.includes(wordFact('kind', word));
+}
+
+// Whether a never-flag entry exempts the stretch [start, end) of the check's text.
+function proseNeverFlag(check, text, start, end) {
+  const entries = proseHookIndex().never.get(check);
+  if (!entries) return false;
+  const lineStart = text.lastIndexOf('\n', start - 1) + 1;
+  const newline = text.indexOf('\n', end);
+  const lineEnd = newline < 0 ? text.length : newline;
+  const words = text.slice(start, end);
+  const before = text.slice(Math.max(lineStart, start - PROSE_HOOK_REACH), start);
+  const after = text.slice(end, Math.min(lineEnd, end + PROSE_HOOK_REACH));
+  return entries.some((e) => {
+    if (!e.word.test(words)) return false;
+    if (e.kind) {
+      if (!proseHookKindMatches(e.kind, proseHookWordBefore(text, lineStart, start))) return false;
+    } else if (e.before && !e.before.test(before)) return false;
+    return !e.after || e.after.test(after);
+  });
+}
+
+// A find-more match as a word finding.
+function proseHookFinding(start, end, key) {
+  return { start, end, kind: 'word', keys: [key] };
+}
+
+// Whether [start, end) overlaps a finding: `sorted` by start with `reach[i]`
+// the largest end among the first i + 1.
+function proseOverlapsSorted(sorted, reach, start, end) {
+  let lo = 0;
+  let hi = sorted.length;
+  while (lo < hi) {
+    const mid = (lo + hi) >>> 1;
+    if (sorted[mid].start < end) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo > 0 && reach[lo - 1] > start;
+}
+
+// A check's findings in its text with both hook lists applied: never-flag
+// entries drop findings, find-more matches that overlap nothing kept are
+// added (made by `make` (start, end, key, matched), else as word findings).
+function proseHooked(check, text, found, make) {
+  const index = proseHookIndex();
+  const never = index.never.has(check);
+  let list = never ? found.filter((f) => !proseNeverFlag(check, text, f.start, f.end)) : found;
+  const searches = index.more.get(check);
+  if (!searches) return list;
+  const sorted = list.slice().sort((a, b) => a.start - b.start);
+  const reach = [];
+  for (const f of sorted) reach.push(Math.max(f.end, reach.length > 0 ? reach[reach.length - 1] : -Infinity));
+  const added = [];
+  const build = typeof make === 'function' ? make : proseHookFinding;
+  for (const { search, tests } of searches) {
+    search.lastIndex = 0;
+    for (let m = search.exec(text); m !== null; m = search.exec(text)) {
+      if (m[0] === '') {
+        search.lastIndex += 1;
+        continue;
+      }
+      const start = m.index;
+      const end = start + m[0].length;
+      if (proseOverlapsSorted(sorted, reach, start, end) || added.some((f) => f.start < end && f.end > start)) continue;
+      if (never && proseNeverFlag(check, text, start, end)) continue;
+      const entry = tests.find((t) => t.re.test(m[0]));
+      const key = entry && entry.key ? entry.key : m[0].toLowerCase().replace(/\s+/g, ' ');
+      const finding = build(start, end, key, m[0]);
+      if (finding) added.push(finding);
+    }
+  }
+  if (added.length === 0) return list;
+  list = list.concat(added);
+  list.sort((a, b) => a.start - b.start);
+  return list;
+}
