@@ -5,6 +5,7 @@
 #include <string>
 
 #include "source/utf8.h"
+#include "util/percent_decode.h"
 #include "util/read_file.h"
 
 namespace qb::documents {
@@ -31,31 +32,6 @@ bool ends_token(std::string_view text, std::size_t at) {
   return c == '"' || c == '#' || c == '/' || c == '?' || white_space_at(text, at) > 0;
 }
 
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::optional<std::string> percent_decoded(std::string_view token) {
-  std::string out;
-  out.reserve(token.size());
-  for (std::size_t i = 0; i < token.size(); ++i) {
-    if (token[i] != '%') {
-      out.push_back(token[i]);
-      continue;
-    }
-    if (i + 2 >= token.size()) return std::nullopt;
-    const int high = hex_value(token[i + 1]);
-    const int low = hex_value(token[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    out.push_back(static_cast<char>(high * 16 + low));
-    i += 2;
-  }
-  return out;
-}
-
 // A path the list can hold: valid text, absolute, and without a NUL (which no
 // file name can contain).
 bool acceptable(const std::string& path) {
@@ -76,7 +52,7 @@ std::vector<std::filesystem::path> addressed_paths(std::string_view text) {
     if (at == kind_start || at >= text.size() || text[at] != '/') continue;
     const std::size_t token_start = ++at;
     while (at < text.size() && !ends_token(text, at)) ++at;
-    auto path = percent_decoded(text.substr(token_start, at - token_start));
+    auto path = util::percent_decoded(text.substr(token_start, at - token_start));
     if (path && acceptable(*path)) paths.emplace_back(std::move(*path));
   }
   return paths;
