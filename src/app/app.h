@@ -3,14 +3,16 @@
 // program through: the shell, the settings, the worker pool and, from set-up
 // on, the managed state.
 
+#include <memory>
+#include <string_view>
+
 #include "app/app_state.h"
 #include "app/blocking_pool.h"
 #include "app/settings.h"
 #include "platform/shell.h"
+#include "source/file_read.h"
+#include "source/search.h"
 #include "source/watch.h"
-
-#include <memory>
-#include <string_view>
 
 namespace qb::app {
 
@@ -36,11 +38,22 @@ class App {
   std::expected<std::unique_ptr<source::Watch>, std::string> start_watch(source::Kind kind,
                                                                          const std::filesystem::path& path);
 
+  // Where documents are searched for; run() installs the system's search,
+  // tests a stand-in. Without one nothing is found.
+  void set_search_place(source::SearchPlace place) { search_place_ = std::move(place); }
+  const source::SearchPlace& search_place() const { return search_place_; }
+
+  // How a blocking worker waits out a delay (a missing document's grace period).
+  void set_sleep(source::Sleep sleep) { sleep_ = std::move(sleep); }
+  const source::Sleep& sleep() const { return sleep_; }
+
  private:
   platform::Shell& shell_;
   const Settings& settings_;
   std::unique_ptr<AppState> state_;
   source::StartWatch start_watch_;
+  source::SearchPlace search_place_;
+  source::Sleep sleep_ = source::sleep_for_real;
   // Last, so workers end before the state they use goes away.
   BlockingPool pool_;
 };

@@ -2,6 +2,12 @@
 // stack, then the shell with the program's handlers and its event loop.
 #include "app/run.h"
 
+#include <pthread.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
 #include "app/app.h"
 #include "app/config.h"
 #include "app/page_requests.h"
@@ -12,13 +18,8 @@
 #include "platform/page_files.h"
 #include "platform/shell_host.h"
 #include "platform/single_instance.h"
+#include "source/search.h"
 #include "source/watch.h"
-
-#include <pthread.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 
 namespace qb::app {
 namespace {
@@ -87,17 +88,21 @@ int run(int, char**) {
   platform::ShellHandlers handlers{
       .setup = [&](platform::Shell& shell) -> platform::Status {
         app = std::make_unique<App>(shell, config_settings);
-        app->set_watch_starter(source::make_watch_starter(
-            [app = app.get()](const std::string& path) { app->emit("document-changed", {{"path", path}}); }));
+        app->set_watch_starter(source::make_watch_starter([app = app.get()](const std::string& path) {
+          app->emit("document-changed", {{"path", path}});
+        }));
+        app->set_search_place(source::system_search_place());
         return setup(*app);
       },
-      .page_request = [&app](const std::string& name, nlohmann::json args, platform::PageRespond respond) {
-        if (!app) return respond(std::unexpected(std::string("Quillbrook is still starting")));
-        handle_page_request(*app, command_table(), name, std::move(args), std::move(respond));
-      },
-      .close_requested = [&app] {
-        if (app && app->shell().main_window() != nullptr) (void)app->shell().main_window()->hide();
-      },
+      .page_request =
+          [&app](const std::string& name, nlohmann::json args, platform::PageRespond respond) {
+            if (!app) return respond(std::unexpected(std::string("Quillbrook is still starting")));
+            handle_page_request(*app, command_table(), name, std::move(args), std::move(respond));
+          },
+      .close_requested =
+          [&app] {
+            if (app && app->shell().main_window() != nullptr) (void)app->shell().main_window()->hide();
+          },
       .files_dropped =
           [&app](std::vector<std::string> paths) {
             if (app && app->has_state()) documents::track_dropped(*app, std::move(paths));
