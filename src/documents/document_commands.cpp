@@ -3,8 +3,6 @@
 // it reads, waits or saves.
 #include "documents/document_commands.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <utility>
 
@@ -60,14 +58,10 @@ platform::OpenDialog add_document_dialog() {
   return dialog;
 }
 
-bool file_is_there(const std::filesystem::path& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0;
-}
-
-std::vector<source::Detected> suggestions_leaving_out(const std::vector<std::filesystem::path>& tracked) {
+std::vector<source::Detected> suggestions_leaving_out(app::App& app,
+                                                      const std::vector<std::filesystem::path>& tracked) {
   try {
-    return source::search(source::Used{SUGGESTION_DAYS}, tracked, MOST_SUGGESTIONS);
+    return source::search(app.search_place(), source::Used{SUGGESTION_DAYS}, tracked, MOST_SUGGESTIONS);
   } catch (...) {
     return {};  // a failed search offers nothing rather than an error
   }
@@ -176,7 +170,7 @@ Reply cmd_suggest_documents(app::App& app, const app::Args&) {
     auto tracker = app.state().tracker();
     tracked = tracker->tracked_paths();
   }
-  const auto found = suggestions_leaving_out(tracked);
+  const auto found = suggestions_leaving_out(app, tracked);
   {
     auto tracker = app.state().tracker();
     for (const auto& document : found) remember(tracker->offered, document.path);

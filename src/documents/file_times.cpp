@@ -28,10 +28,12 @@ std::optional<std::uint64_t> whole_ms(std::optional<FileTime> time) {
 
 std::optional<FileTime> creation_time(const std::filesystem::path& path) { return statx_time(path, STATX_BTIME); }
 
+std::optional<FileTime> modification_time(const std::filesystem::path& path) { return statx_time(path, STATX_MTIME); }
+
 std::optional<std::uint64_t> created_ms(const std::filesystem::path& path) { return whole_ms(creation_time(path)); }
 
 std::optional<std::uint64_t> modified_ms(const std::filesystem::path& path) {
-  return whole_ms(statx_time(path, STATX_MTIME));
+  return whole_ms(modification_time(path));
 }
 
 }  // namespace qb::documents

@@ -13,11 +13,12 @@ struct FileTime {
   std::int64_t seconds = 0;
   std::uint32_t nanoseconds = 0;
 
-  bool operator==(const FileTime&) const = default;
+  auto operator<=>(const FileTime&) const = default;
 };
 
 // None when the file system keeps no birth time or the file cannot be looked at.
 std::optional<FileTime> creation_time(const std::filesystem::path& path);
+std::optional<FileTime> modification_time(const std::filesystem::path& path);
 
 // Whole milliseconds since the Unix epoch, rounded down; none when the time
 // cannot be read or lies before the epoch.

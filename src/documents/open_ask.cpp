@@ -17,15 +17,28 @@ namespace {
 
 constexpr std::size_t ALL_LISTS = 3;
 
+// What the path is once links are resolved.
+std::optional<source::Detected> detect_canonical(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto canonical = std::filesystem::canonical(path, error);
+  if (error) return std::nullopt;
+  return source::detect(canonical);
+}
+
 // The document a text from the panel names on disk, if it is one the program reads.
 std::optional<std::filesystem::path> readable_document(std::string_view text) {
   if (text.empty() || text.find('\0') != std::string_view::npos || !text.starts_with('/')) return std::nullopt;
-  std::error_code error;
-  const auto canonical = std::filesystem::canonical(std::filesystem::path(text), error);
-  if (error) return std::nullopt;
-  auto detected = source::detect(canonical);
+  auto detected = detect_canonical(std::filesystem::path(text));
   if (!detected) return std::nullopt;
   return detected->path;
+}
+
+// A listed document is opened only while it still is what it was: a package
+// replaced by a link to a program must never be launched.
+bool still_a_document(const std::filesystem::path& listed) {
+  const auto as_listed = source::detect(listed);
+  const auto resolved = detect_canonical(listed);
+  return as_listed && resolved && as_listed->kind == resolved->kind;
 }
 
 bool declined(const std::filesystem::path& document) {
@@ -48,7 +61,10 @@ struct Asking {
 
 std::expected<std::optional<std::filesystem::path>, std::string> open_choice_asking(app::App& app,
                                                                                     std::string_view text) {
-  if (auto listed = source::tracked_match_among(lists(app), ALL_LISTS, text)) return listed;
+  if (auto listed = source::tracked_match_among(lists(app), ALL_LISTS, text)) {
+    if (!still_a_document(*listed)) return std::unexpected(not_a_document(std::string(text)));
+    return listed;
+  }
 
   const auto document = readable_document(text);
   if (!document) return std::unexpected(not_a_document(std::string(text)));

@@ -1,5 +1,6 @@
 #pragma once
-// Deciding what open_document may open: a listed document at once, any other
+// Deciding what open_document may open: a listed document at once (while it
+// still is a document of its kind once links are resolved), any other
 // readable document only after the writer answers "Track" to "Track this
 // document?". One such question is on screen at a time, and a document the
 // writer cancelled is not asked about again in this run.

@@ -116,6 +116,7 @@ TEST_F(DocumentCommands, ReadDocumentReadsTheActiveOrTheNamedDocument) {
 
 TEST_F(DocumentCommands, ReadDocumentOfAGoneFileSaysSo) {
   std::filesystem::remove(a);
+  spotlight->answer(std::nullopt);
   EXPECT_EQ(t.call("read_document", {{"path", nullptr}}).error(),
             "Couldn't find " + a.string() + ". If you moved it, remove it and add it again.");
   ASSERT_EQ(t.call("remove_document", {{"path", a.string()}}).value(), nullptr);
@@ -216,7 +217,20 @@ TEST_F(DocumentCommands, DocumentsListsEachEntryWithItsTimesReadNow) {
   EXPECT_EQ(list["active"], missing.string());
 }
 
-TEST_F(DocumentCommands, SuggestionsFindNothingWithoutASearchIndex) {
+TEST_F(DocumentCommands, SuggestionsLeaveOutTrackedDocumentsAndAreOffered) {
+  const auto recent = docx("Recent.docx");
+  spotlight->answer(a.string() + "\n" + recent.string() + "\n");
+  const json suggested = t.call("suggest_documents").value();
+  ASSERT_EQ(suggested.size(), 1u);
+  EXPECT_EQ(suggested[0]["path"], recent.string());
+  EXPECT_EQ(suggested[0]["kind"], "docx");
+  EXPECT_EQ(suggested[0]["missing"], false);
+  EXPECT_EQ(spotlight->runs().back()[2].substr(0, 41), "$kMDItemLastUsedDate >= $time.today(-60) ");
+  // Nothing is saved or announced, but the suggestion may now be tracked.
+  EXPECT_EQ(project()["known"], json({known.string(), a.string()}));
+  EXPECT_EQ(t.call("track_document", {{"path", recent.string()}}).value(), recent.string());
+
+  spotlight->answer(std::nullopt);
   EXPECT_EQ(t.call("suggest_documents").value(), json::array());
 }
 

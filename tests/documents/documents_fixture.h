@@ -19,6 +19,7 @@
 #include "documents/tracker.h"
 #include "source/zip_files.h"
 #include "support/eventually.h"
+#include "support/fake_metadata_search.h"
 #include "support/test_app.h"
 
 namespace qb::testing {
@@ -59,9 +60,32 @@ inline std::string not_readable(const std::string& text) {
          "read.";
 }
 
+// The waits a blocking worker was asked to make, made at once.
+struct SleepRecord {
+  std::mutex lock;
+  std::vector<std::chrono::milliseconds> slept;
+  std::function<void()> meanwhile;  // what happens while a worker waits
+
+  std::vector<std::chrono::milliseconds> waits() {
+    std::lock_guard hold(lock);
+    return slept;
+  }
+};
+
 class DocumentsTest : public ::testing::Test {
  protected:
   DocumentsTest() {
+    // The documents folder is the writer's home folder for the searches.
+    t.app.set_search_place({spotlight, docs.path()});
+    t.app.set_sleep([record = sleeps](std::chrono::milliseconds duration) {
+      std::function<void()> meanwhile;
+      {
+        std::lock_guard hold(record->lock);
+        record->slept.push_back(duration);
+        meanwhile = record->meanwhile;
+      }
+      if (meanwhile) meanwhile();
+    });
     t.app.set_watch_starter([record = watches](source::Kind, const std::filesystem::path& path)
                                 -> std::expected<std::unique_ptr<source::Watch>, std::string> {
       {
@@ -113,6 +137,8 @@ class DocumentsTest : public ::testing::Test {
   }
 
   std::shared_ptr<WatchRecord> watches = std::make_shared<WatchRecord>();
+  std::shared_ptr<FakeMetadataSearch> spotlight = std::make_shared<FakeMetadataSearch>();
+  std::shared_ptr<SleepRecord> sleeps = std::make_shared<SleepRecord>();
   TempDir docs;
   TestApp t;
 };

@@ -122,6 +122,27 @@ TEST_F(OpenDocument, ListedDocumentsOpenWithoutAQuestion) {
   EXPECT_EQ(project()["documents"], json({a.string(), gone_from_list.string()}));
 }
 
+TEST_F(OpenDocument, AListedPackageThatBecameALinkToAProgramIsNeverOpened) {
+  const auto book = docs / "Book.pages";
+  std::filesystem::create_directories(book);
+  testing::write_file(book / "Index.zip", "x");
+  ASSERT_TRUE(track(t.app, book));
+  std::filesystem::create_directories(docs / "Tool.app");
+  std::filesystem::remove_all(book);
+  std::filesystem::create_directory_symlink(docs / "Tool.app", book);
+
+  EXPECT_EQ(t.call("open_document", {{"path", book.string()}}).error(), testing::not_readable(book.string()));
+  EXPECT_TRUE(t.shell.opened_targets().empty());
+  EXPECT_TRUE(t.shell.messages_shown().empty());
+
+  // A link to another document of its kind is still that document.
+  std::filesystem::remove(book);
+  std::filesystem::create_directories(docs / "Real.pages");
+  std::filesystem::create_directory_symlink(docs / "Real.pages", book);
+  EXPECT_EQ(t.call("open_document", {{"path", book.string()}}).value(), nullptr);
+  EXPECT_EQ(t.shell.opened_targets(), std::vector<std::string>{book.string()});
+}
+
 TEST_F(OpenDocument, TextsThatNameNoReadableDocumentAreRefused) {
   testing::write_file(docs / "notes.txt", "x");
   for (const std::string& text :
