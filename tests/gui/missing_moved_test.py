@@ -1,0 +1,80 @@
+"""Missing and moved documents in the real program: a tracked document whose
+file is not there at start is counted once it appears and the writer presses
+Retry, its saves are counted from then on, and when it is moved to another
+folder of the home folder the program follows it there."""
+
+import datetime
+import json
+import os
+import sys
+import time
+import unittest
+
+from documents import flat_document, save_by_rename, seed_tracked
+from page import Page
+from program import Program
+from session import Session, wait_for
+
+BINARY = sys.argv.pop(1)
+
+
+class MissingAndMoved(unittest.TestCase):
+    def setUp(self):
+        self.session = Session(accessibility=True)
+        self.home = os.path.join(self.session.root, "home")
+        self.document = os.path.join(self.home, "Documents", "Later.fodt")
+        os.makedirs(os.path.dirname(self.document))
+        seed_tracked(self.session, [self.document])
+
+    def tearDown(self):
+        self.session.close()
+
+    def project(self):
+        return json.loads(self.session.read_data("project.json"))
+
+    def today_total(self):
+        """Today's count in the shown document's stored record, or None."""
+        try:
+            area = json.loads(self.session.data_text("ext-local.json") or "{}")
+        except json.JSONDecodeError:
+            return None
+        today = datetime.date.today().isoformat()
+        totals = [v.get("history", {}).get(today) for k, v in area.items() if k.startswith("tabState_url:")]
+        return totals[-1] if totals else None
+
+    def test_found_again_then_followed_after_a_move(self):
+        program = Program(self.session, BINARY, HOME=self.home).wait_started()
+        page = Page(self.session)
+        page.wait_text("Can\u2019t read this page", id="txtTotal", timeout=30)
+
+        # The file appears: the next read finds it, watches it and counts it.
+        save_by_rename(self.document, flat_document(1234))
+        page.press("push button", "↻ Retry")
+        page.wait_text("1,234", id="txtTotal", timeout=30)
+
+        # Its saves are seen from now on.
+        save_by_rename(self.document, flat_document(1334))
+        page.wait_text("1,334", id="txtTotal", timeout=30)
+        wait_for(lambda: self.today_total() == 1334, what="today's total stored")
+
+        # Moved within the home folder: followed there, and still counted.
+        moved = os.path.join(self.home, "Archive", "Later.fodt")
+        os.makedirs(os.path.dirname(moved))
+        os.rename(self.document, moved)
+        wait_for(lambda: self.project()["documents"] == [moved], timeout=30, what="the list to follow the move")
+        self.assertEqual(self.project()["active"], moved)
+        self.assertIn(moved, self.project()["known"])
+        page.wait_text("1,334", id="txtTotal", timeout=30)
+        save_by_rename(moved, flat_document(1400))
+        page.wait_text("1,400", id="txtTotal", timeout=30)
+
+        shots = os.environ.get("QB_SCREENSHOT_DIR")
+        if shots:
+            os.makedirs(shots, exist_ok=True)
+            time.sleep(1)
+            self.session.screenshot(os.path.join(shots, "moved-document-followed.png"))
+        self.assertEqual(program.terminate(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
