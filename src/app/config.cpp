@@ -52,7 +52,9 @@ std::expected<Config, std::string> build_config(const Settings& settings) {
 }
 
 nlohmann::json page_settings(const Settings& settings) {
-  return {{"siteUrl", settings.site_url + "/"}, {"supportEmail", settings.support_email}};
+  return {{"siteUrl", settings.site_url + "/"},
+          {"siteDataKey", settings.site_data_key},
+          {"supportEmail", settings.support_email}};
 }
 
 bool page_may_call_shell(std::string_view name) { return name == "plugin:dialog|message"; }

@@ -66,7 +66,8 @@ std::expected<Config, std::string> build_config(const Settings& settings);
 // "plugin:<service>|<operation>"); the program's own commands are not here.
 bool page_may_call_shell(std::string_view name);
 
-// The settings the page itself needs: the maker's site and support address.
+// The settings the page itself needs: the maker's site, its data access word
+// and the support address.
 nlohmann::json page_settings(const Settings& settings);
 
 // The MIME type a page file is served with, by its extension.

@@ -25,6 +25,7 @@ Settings default_settings() {
       .update_public_key =
           "dW50cnVzdGVkIGNvbW1lbnQ6IG1pbmlzaWduIHB1YmxpYyBrZXk6IEFFODlGREQ2OTkzMDcwMTQKUldRVWNEQ1oxdjJKcmpFUDhYVXJ3RHBQLzNRNnhmcWt3dFVzRmlCb2t0SS9MNWk4UVFXUUNpa3EK",
       .support_email = "support@quillbrook.invalid",
+      .site_data_key = "Tq3wLm8xRv2nJp6hZc4sKb9d",
   };
 }
 
@@ -36,6 +37,7 @@ const Settings& settings() {
     override_from_env(s.release_feed_url, "QUILLBROOK_RELEASE_FEED_URL");
     override_from_env(s.update_public_key, "QUILLBROOK_UPDATE_PUBLIC_KEY");
     override_from_env(s.support_email, "QUILLBROOK_SUPPORT_EMAIL");
+    override_from_env(s.site_data_key, "QUILLBROOK_SITE_DATA_KEY");
     s.site_url = without_trailing_slash(s.site_url);
     return s;
   }();

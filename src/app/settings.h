@@ -13,6 +13,7 @@ struct Settings {
   std::string release_feed_url;   // latest.json on the release hosting
   std::string update_public_key;  // minisign public-key file, base64
   std::string support_email;
+  std::string site_data_key;      // the access word every request for the site's data files carries
 
   // The origin ("scheme://host[:port]") of the maker's site.
   std::string site_origin() const;

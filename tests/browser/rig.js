@@ -15,10 +15,16 @@ const { pageScriptText } = require('../../tools/page-scripts.js');
 const REPO = path.join(__dirname, '..', '..');
 const WEB_ROOT = path.join(REPO, 'web');
 const CHROMIUM = '/usr/bin/chromium';
-// The program sends this policy with every page file (the maker's site at its default address).
-const CONTENT_POLICY = "default-src 'self'; form-action 'self'; base-uri 'self'; "
-  + "style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; "
-  + "connect-src 'self' ipc: https://quillbrook.invalid; script-src 'self'";
+// The maker's site as the program knows it by default, and its data access word.
+const DEFAULT_SITE = 'https://quillbrook.invalid/';
+const SITE_DATA_KEY = 'Tq3wLm8xRv2nJp6hZc4sKb9d';
+// The program sends this policy with every page file: the page may reach its
+// own origin and the configured maker's site, nothing else.
+function contentPolicy(siteUrl) {
+  return "default-src 'self'; form-action 'self'; base-uri 'self'; "
+    + "style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; "
+    + `connect-src 'self' ipc: ${new URL(siteUrl).origin}; script-src 'self'`;
+}
 const MIME = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
@@ -33,6 +39,7 @@ const LONG_AGO = Date.UTC(2020, 0, 1);
 // ---- serving web/ ----
 
 function startServer() {
+  let site = DEFAULT_SITE;
   const server = http.createServer((req, res) => {
     let rel;
     try {
@@ -53,7 +60,7 @@ function startServer() {
     fs.promises.readFile(file).catch(() => pageScriptText(WEB_ROOT, path.relative(WEB_ROOT, file))).then((data) => {
       res.writeHead(200, {
         'Content-Type': MIME[path.extname(file)] || 'application/octet-stream',
-        'Content-Security-Policy': CONTENT_POLICY,
+        'Content-Security-Policy': contentPolicy(site),
         'Cache-Control': 'no-store',
       });
       res.end(data);
@@ -63,6 +70,10 @@ function startServer() {
     server.listen(0, '127.0.0.1', () => {
       resolve({
         origin: `http://127.0.0.1:${server.address().port}`,
+        // The site the policy of the pages served from now on names.
+        setSite(url) {
+          site = url;
+        },
         close: () => new Promise((done) => server.close(done)),
       });
     });
@@ -141,6 +152,7 @@ function installFakeShell(config) {
     system_locale: () => 'en-GB',
   };
   window.__QB_SHELL__ = {
+    settings: Object.freeze({ ...config.settings }),
     invoke(name, args) {
       state.calls.push({ name, args: args === undefined ? null : JSON.parse(JSON.stringify(args)) });
       const answer = answers[name];
@@ -199,8 +211,9 @@ function dayKey(offset = 0, from = new Date()) {
 // ---- opening the panel ----
 
 // Opens the panel over a fake shell set up by `config` (documents, active,
-// files, reads, local). Page errors and console errors (a content policy
-// break among them) are collected in page.problems.
+// files, reads, local, siteUrl: the maker's site the program is set to,
+// by default its built-in address). Page errors and console errors (a content
+// policy break among them) are collected in page.problems.
 // With `isolated` the page gets a browser of its own (a clock installed in a
 // page stays with its browser); closePanel closes both.
 async function openPanel(rig, config, { before, isolated = false } = {}) {
@@ -212,7 +225,10 @@ async function openPanel(rig, config, { before, isolated = false } = {}) {
   page.on('console', (m) => {
     if (m.type() === 'error') page.problems.push(m.text());
   });
-  await page.addInitScript(installFakeShell, config);
+  const siteUrl = config.siteUrl || DEFAULT_SITE;
+  rig.server.setSite(siteUrl);
+  const settings = { siteUrl, siteDataKey: SITE_DATA_KEY, supportEmail: 'support@quillbrook.invalid' };
+  await page.addInitScript(installFakeShell, { ...config, settings });
   if (before) await before(page);
   await page.goto(rig.server.origin + '/ext/popup.html');
   return page;

@@ -15,7 +15,8 @@ class ShellProbe(unittest.TestCase):
     def setUpClass(cls):
         cls.session = Session()
         run = cls.session.run([PROBE], timeout=90, env=cls.session.env(
-            QUILLBROOK_SITE_URL="https://site.example.invalid/", QUILLBROOK_SUPPORT_EMAIL="help@example.invalid"))
+            QUILLBROOK_SITE_URL="https://site.example.invalid/", QUILLBROOK_SUPPORT_EMAIL="help@example.invalid",
+            QUILLBROOK_SITE_DATA_KEY="word-for-tests"))
         lines = [l for l in run.stdout.splitlines() if l.startswith("PROBE-RESULT ")]
         if len(lines) != 1:
             raise AssertionError(f"no report from the probe (status {run.returncode}):\n{run.stdout}\n{run.stderr}")
@@ -32,7 +33,8 @@ class ShellProbe(unittest.TestCase):
 
     def test_the_page_gets_the_programs_settings(self):
         self.assertEqual(self.report["settings"],
-                         {"siteUrl": "https://site.example.invalid/", "supportEmail": "help@example.invalid"})
+                         {"siteUrl": "https://site.example.invalid/", "siteDataKey": "word-for-tests",
+                          "supportEmail": "help@example.invalid"})
 
     def test_sync_and_async_round_trips(self):
         self.assertEqual(self.report["sync"], {"value": "sync \u00fc"})

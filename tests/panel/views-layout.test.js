@@ -1,7 +1,7 @@
 'use strict';
 // The frame's pure rules: which cards a tab shows in what order, cards a
 // saved order does not know yet, the older stored layouts, cleaned folds,
-// goal field widths, tooltip placement and help links, and the keys by which
+// goal field widths, tooltip placement, and the keys by which
 // a pressed control is found again after a redraw.
 
 const test = require('node:test');
@@ -148,14 +148,6 @@ test('an info tooltip opens above its icon, else below, else pinned inside the w
     'fits neither way: pinned 8 from the bottom');
   assert.deepEqual(call('tooltipPlace', icon(150, 20), tip, { width: 360, height: 90 }), { left: 57.5, top: 8 },
     'taller than the window: held 8 from the top');
-});
-
-test('a tooltip links to its help page on the site with where it came from', () => {
-  const site = 'https://quillbrook.invalid/';
-  assert.equal(call('tooltipHelpUrl', site, 'help/goals'), 'https://quillbrook.invalid/help/goals/?from=app-help&app=desktop');
-  assert.equal(call('tooltipHelpUrl', site, 'checks'), 'https://quillbrook.invalid/checks/?from=app-check&app=desktop');
-  assert.equal(call('tooltipHelpUrl', 'https://quillbrook.invalid', 'structures'),
-    'https://quillbrook.invalid/structures/?from=app-structures&app=desktop');
 });
 
 test('a pressed control without an id is found again by its label and data attributes', () => {

@@ -10,10 +10,6 @@ const FOLDS_PER_TAB = 60;
 const STILL_MS = 150;
 const HOLD_MS = 1500;
 const VIEWS_TABS = Object.freeze(['write', 'edit', 'plan']);
-// The maker's site, where every info tooltip's "i" leads.
-// The maker's site is a setting of the program, which the shell hands to the page.
-const VIEWS_SITE_URL = (window.__QB_SHELL__ && window.__QB_SHELL__.settings && window.__QB_SHELL__.settings.siteUrl)
-  || 'https://quillbrook.invalid/';
 const VIEWS_TIP_MARGIN = 8;
 const VIEWS_TIP_GAP = 8;
 const VIEWS_LABEL_MAX = 80;
@@ -159,15 +155,6 @@ function tooltipPlace(icon, tip, view) {
     top = below + tip.height <= view.height - m ? below : Math.max(m, view.height - tip.height - m);
   }
   return { left: Math.max(m, left), top };
-}
-
-// The help page an info tooltip's "i" opens, with where it was opened from.
-function tooltipHelpUrl(site, helpPath) {
-  const path = String(helpPath).replace(/^\/+|\/+$/g, '');
-  const first = path.split('/')[0];
-  const from = first === 'checks' ? 'check' : first;
-  const base = site.endsWith('/') ? site : site + '/';
-  return `${base}${path}/?from=app-${encodeURIComponent(from)}&app=desktop`;
 }
 
 // A control's label for finding it again after a redraw.
@@ -551,7 +538,8 @@ function initInfoTooltips() {
     const icon = holder.querySelector('.info-icon');
     if (!icon || !holder.querySelector('.info-tooltip-text')) continue;
     if (holder.dataset.help) {
-      icon.href = tooltipHelpUrl(VIEWS_SITE_URL, holder.dataset.help);
+      // The help page on the maker's site, its path with a trailing slash.
+      icon.href = sitePageUrl(holder.dataset.help.replace(/^\/+|\/+$/g, '') + '/');
       icon.target = '_blank';
       icon.rel = 'noopener';
     }
