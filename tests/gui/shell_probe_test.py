@@ -58,6 +58,11 @@ class ShellProbe(unittest.TestCase):
         self.assertIn("error", self.report["fetchOutside"])
         self.assertIn("connect-src", " ".join(self.report["violations"]))
 
+    def test_workers_start_from_the_programs_own_origin_only(self):
+        self.assertEqual(self.report["worker"], {"value": "pong ping"})
+        self.assertIn("error", self.report["blobWorker"])
+        self.assertIn("worker-src", self.report["violations"])
+
     def test_shell_dialogs_other_than_the_message_dialog_are_refused(self):
         self.assertEqual(self.report["dialogSave"], {"error": "plugin:dialog|save not allowed", "type": "string"})
         self.assertEqual(self.report["dialogOpen"], {"error": "plugin:dialog|open not allowed", "type": "string"})

@@ -8,6 +8,21 @@
   const settle = (promise) => promise.then((value) => ({ value }), (error) => ({ error, type: typeof error }));
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+  // What a worker made by `make` answers to "ping", or why it did not.
+  function workerAnswer(make) {
+    return new Promise((resolve) => {
+      setTimeout(() => resolve({ error: 'no answer' }), 5000);
+      try {
+        const worker = make();
+        worker.onmessage = (e) => resolve({ value: e.data });
+        worker.onerror = (e) => resolve({ error: String((e && e.message) || 'worker error') });
+        worker.postMessage('ping');
+      } catch (e) {
+        resolve({ error: String(e) });
+      }
+    });
+  }
+
   async function run() {
     const result = { hasShell: Boolean(shell), inlineScriptRan: Boolean(window.inlineScriptRan), settings: shell.settings };
     result.sync = await settle(shell.invoke('echo', { text: 'sync \u00fc' }));
@@ -25,6 +40,9 @@
     result.events = events;
 
     result.fetchOutside = await settle(fetch('http://127.0.0.1:9/blocked').then((r) => r.status));
+    result.worker = await workerAnswer(() => new Worker('probe-worker.js'));
+    result.blobWorker = await workerAnswer(() => new Worker(URL.createObjectURL(
+      new Blob(['self.onmessage = () => self.postMessage("ran");'], { type: 'text/javascript' }))));
 
     const before = location.href;
     document.getElementById('outside').click();

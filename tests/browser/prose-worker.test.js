@@ -1,0 +1,43 @@
+'use strict';
+// The checks worker in Chromium: a real worker from the page's origin answers
+// a whole-book job with the same report the page makes itself, and the
+// panel's pool hands a book to workers and puts their parts together.
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { rigForFile, openPanel, closePanel, pagesDoc, pagesFiles } = require('./rig.js');
+
+const rig = rigForFile(test);
+const ONE = pagesDoc('/books/one.pages', 'Chapter One');
+const TEXT = '\u201cWe should go,\u201d she said. He waited. He waited. He waited.\n\u2018Right,\u2019 Anna said quietly.';
+
+test('a real worker answers a book job as the page does', async () => {
+  const page = await openPanel(rig, { documents: [ONE], active: ONE.path, files: { [ONE.path]: pagesFiles(ONE.path, ONE.name, 10) } });
+  try {
+    const [fromWorker, fromPage] = await page.evaluate((text) => new Promise((resolve, reject) => {
+      const worker = new Worker('prose-worker.js');
+      worker.onerror = (e) => reject(new Error(e.message || 'worker error'));
+      worker.onmessage = (e) => {
+        worker.terminate();
+        resolve([e.data, analyzeProseText(text, {})]);
+      };
+      worker.postMessage({ id: 7, type: 'book', text, options: {} });
+    }), TEXT);
+    assert.equal(fromWorker.id, 7);
+    assert.deepEqual(fromWorker.result, fromPage);
+    assert.equal(fromPage.wordCount, 15);
+    assert.equal(fromPage.dialogue.quoteSpanCount, 2);
+    const whole = await page.evaluate((text) => analyzeBookAway(text, {}).then((report) => ({
+      report, late: proseLateParts(report).length, names: prosePagePool().aliveNames().sort(), failed: prosePagePool().failed,
+    })), TEXT);
+    // Four jobs side by side, at most three workers kept.
+    assert.ok(whole.names.length === 3 && whole.names.includes('book'), whole.names.join());
+    assert.equal(whole.failed, false);
+    assert.equal(whole.late, 2);
+    assert.deepEqual({ ...whole.report, soundAlike: null, continuity: null, grammar: null, spellCheck: null },
+      await page.evaluate((text) => analyzeProseText(text, {}), TEXT));
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});

@@ -1,0 +1,136 @@
+'use strict';
+// The checks' jobs by type, as the checks worker runs them (and the panel
+// when it runs a job itself): each a message {type, text, options, ...} to a
+// result. A worker keeps the whole book's part for the latest text between
+// jobs; functions of checks that are not loaded answer null where they would
+// give their part.
+
+// The key the kept book part was made for: what the book-judged checks read.
+function proseBookPartKey(options) {
+  const o = options || {};
+  const v = (x) => (x === undefined ? null : x);
+  return JSON.stringify([v(o.chapters), v(o.scenes), v(o.headings), o.headingsKnown === true,
+    Array.isArray(o.italic) ? o.italic : [], v(o.genders), v(o.aliases), o.timeline === true]);
+}
+
+// The book part for a message: the kept one while text and key are the same,
+// else one the panel handed over (of this version), else made here and kept.
+function proseJobBookPart(state, msg) {
+  const key = proseBookPartKey(msg.options);
+  const kept = state.bookParts;
+  if (kept && kept.text === msg.text && kept.key === key) return kept.result;
+  const handed = msg.parts;
+  const result = handed && typeof handed === 'object' && handed.checksVersion === PROSE_CHECKS_VERSION
+    ? handed
+    : analyzeProseBookParts(msg.text, msg.options || {});
+  state.bookParts = { text: ownString(msg.text), key, result };
+  return result;
+}
+
+function proseJobCall(name, ...args) {
+  const f = proseFunction(name);
+  return f ? f(...args) : null;
+}
+
+const PROSE_JOBS = {
+  book(msg) {
+    const options = msg.options || {};
+    const result = analyzeProseText(msg.text, options);
+    const only = Array.isArray(options.only) ? options.only : [];
+    if (only.includes('grammar') && proseFunction('grammarLinesKnown')) {
+      result.grammarLines = proseJobCall('grammarLinesKnown', msg.text).found;
+    }
+    if (only.includes('spellCheck') && result.spellCheck && proseFunction('spellWordsFrom')) {
+      result.spellWords = proseJobCall('spellWordsFrom', msg.text, options);
+    }
+    return result;
+  },
+  scope(msg, state) {
+    const parts = proseJobBookPart(state, msg);
+    if (msg.split === true) return { book: proseScopeBook(msg.text, msg.range, msg.options || {}, parts), parts };
+    return { report: analyzeProseScope(msg.text, msg.range, msg.options || {}, parts), parts };
+  },
+  part: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, report: proseScopePart(msg.text, msg.range, msg.options || {}, null) }),
+  scenes(msg, state) {
+    const parts = proseJobBookPart(state, msg);
+    return (Array.isArray(msg.ranges) ? msg.ranges : []).map((range) => {
+      try {
+        return analyzeProseScope(msg.text, range, msg.options || {}, parts);
+      } catch (e) {
+        return null;
+      }
+    });
+  },
+  locate: (msg) => ({
+    checksVersion: PROSE_CHECKS_VERSION,
+    found: (msg.jobs || []).map((job) => locateProseFindings(msg.text, job.id, msg.ignores, job.opts)),
+  }),
+  counts: (msg) => ({
+    checksVersion: PROSE_CHECKS_VERSION,
+    counts: (msg.jobs || []).map((job) => {
+      try {
+        const found = locateProseFindings(msg.text, job.id, msg.ignores, job.opts);
+        return { n: found.length, stops: countProseJumpTargets(found, job.id) };
+      } catch (e) {
+        return null;
+      }
+    }),
+  }),
+  characters(msg) {
+    const people = msg.people || {};
+    const opts = { names: people.names, family: people.family, genders: people.genders };
+    return {
+      checksVersion: PROSE_CHECKS_VERSION,
+      family: people.links ? proseJobCall('familyMentions', msg.text, people.links, opts) : null,
+      deaths: people.names ? proseJobCall('deathSuggestions', msg.text, people.names, opts) : null,
+    };
+  },
+  chapterStats: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, ...(proseJobCall('chapterStyleStats', msg.ranges || []) || {}) }),
+  threads: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, value: proseJobCall('threadsFound', msg.text, msg.input) }),
+  thoughts(msg) {
+    const input = msg.input || {};
+    return {
+      checksVersion: PROSE_CHECKS_VERSION,
+      value: proseJobCall('thoughtsBySegment', input.segments || [], msg.text, { genders: input.genders }),
+    };
+  },
+  keywords(msg) {
+    const chapters = (msg.input && msg.input.chapters) || [];
+    const found = proseJobCall('chapterKeywords', chapters);
+    return { checksVersion: PROSE_CHECKS_VERSION, words: Array.isArray(found) ? found.map((c) => c.words) : null };
+  },
+  facts(msg) {
+    const age = proseJobCall('readingAge', msg.text);
+    return { checksVersion: PROSE_CHECKS_VERSION, age: age ? age.age : null, strong: proseJobCall('strongLanguage', msg.text) };
+  },
+  glossary(msg) {
+    const input = msg.input || {};
+    let exclude = input.exclude;
+    if (!Array.isArray(exclude) && input.base) {
+      exclude = proseFunction('glossaryExcludeIn')
+        ? proseJobCall('glossaryExcludeIn', msg.text, input.base)
+        : [].concat(input.base.tracked || [], input.base.places || [], input.base.names || []);
+    }
+    return { checksVersion: PROSE_CHECKS_VERSION, found: proseJobCall('glossaryCandidates', msg.text, exclude || []) };
+  },
+  smoke: (msg) => proseJobCall('proseRulesSmoke', msg.parts, msg.ruleId),
+};
+
+// Runs one job; a type not listed runs the whole report.
+function proseRunJob(msg, state) {
+  const run = Object.hasOwn(PROSE_JOBS, msg.type) ? PROSE_JOBS[msg.type] : PROSE_JOBS.book;
+  return run(msg, state);
+}
+
+// New rules for this copy of the checks (null parts: the built-in ones back);
+// a file that fails to load leaves the built-in rules. The kept book part goes.
+function proseUseJobRules(msg, state) {
+  state.bookParts = null;
+  const use = proseFunction('useProseRules');
+  if (!use) return;
+  try {
+    use(msg.parts || null, msg.ruleId);
+  } catch (e) {
+    use(null);
+  }
+}
