@@ -19,7 +19,7 @@ let PROSE_EXPLAIN = {
     'Stock phrases readers have met a thousand times. Dialogue isn\u2019t counted: characters may talk in them.',
   // names its data
   repeatedWords:
-    'The same word twice within a few sentences, outside dialogue, forms included (looked \u2026 looking). Sometimes deliberate, often not. Names, \u201Csaid\u201D and \u201Casked\u201D aren\u2019t counted, nor the 500 most used words in fiction (look, eyes, door).',
+    'The same word twice within a few sentences, outside dialogue, forms included (looked \u2026 looking). Sometimes deliberate, often not. Names, \u201Csaid\u201D and \u201Casked\u201D aren\u2019t counted, nor the 500 most used words of English (look, eyes, door; counted in film and television subtitles).',
   sentenceStarts:
     'Three or more sentences in a row opening with the same word. Vary a few to break the drumbeat.',
   rhythm:
@@ -35,7 +35,7 @@ let PROSE_EXPLAIN = {
     'Sentence shapes that pad or delay the action: \u201Cthere was a knock\u201D where \u201Csomeone knocked\u201D would do, and \u201Cbegan to run\u201D where \u201Cran\u201D would. Passive voice is different: that\u2019s about who does the action, not how the sentence is built.',
   // names its data
   senses:
-    'How much your writing draws on sight, sound, smell, touch and taste, and what\u2019s felt inside the body. Books that lean only on sight feel thin. Dialogue isn\u2019t counted. Words from the Lancaster Sensorimotor Norms.',
+    'How much your writing draws on sight, sound, smell, touch and taste, and what\u2019s felt inside the body. Books that lean only on sight feel thin. Dialogue isn\u2019t counted. Word lists written for Quillbrook.',
   readability:
     'How easy the text is to read (Flesch score), from sentence and word length, and which age\u2019s books its words read like. Not a quality mark: fit it to your readers.',
   dialogue:
@@ -67,7 +67,7 @@ let PROSE_EXPLAIN = {
     'Words that may read as dated or hurtful (\u201Cwheelchair-bound\u201D, \u201Cauthoress\u201D), each with what\u2019s used now. Off until you turn it on: novels use such words on purpose, in a character\u2019s voice or a period. Dialogue isn\u2019t counted. From alex\u2019s list (retext-equality).',
   // names its data
   soundAlike:
-    'A real word where its sound-alike was meant: whose and who\u2019s, pour and pore over, then and than. In dialogue \u201Cwould of\u201D is left alone (a way of speaking). 100,000 rules, from published fiction (Google Books).',
+    'A real word where its sound-alike was meant: whose and who\u2019s, pour and pore over, then and than. In dialogue \u201Cwould of\u201D is left alone (a way of speaking). Rules written for Quillbrook for the commonest mix-ups.',
   grammar:
     'A grammar slip a spell checker can\u2019t see: \u201Cthey was\u201D, \u201Chad went\u201D, \u201Ca apple\u201D. No AI.',
   spellCheck:
@@ -76,7 +76,7 @@ let PROSE_EXPLAIN = {
     'Written as one word or two by what it means: every day (each day) or everyday (ordinary), may be or maybe, all ready or already, a part or apart. And a lot, each other, in fact: always two.',
   // names its data
   uncommon:
-    'Long words (7 letters or more) most readers don\u2019t know (Google Books and the Lancaster Sensorimotor Norms). A rare word can be just right; many can slow the reading. Names and dialogue aren\u2019t counted.',
+    'Long words (7 letters or more) most readers don\u2019t know (words outside the SCOWL word lists and the commonest words of film and television subtitles). A rare word can be just right; many can slow the reading. Names and dialogue aren\u2019t counted.',
   nameSlips:
     'A person\u2019s or a place\u2019s name spelled differently from how the book usually spells it (\u201CTava\u201D among the \u201CTalva\u201Ds, \u201CHarrow Gate\u201D for \u201CHarrowgate\u201D). Ignore it when it\u2019s a different person or place.',
   chicago:
@@ -87,13 +87,13 @@ let PROSE_EXPLAIN = {
     'Narration words out of tone: old ones fiction rarely uses today (gaily, perforce), or, set before the 1960s, casual ones novels keep for dialogue (yeah, gonna). Dialogue isn\u2019t counted.',
   // names its data
   olderWords:
-    'Words books for your readers rarely use (CYP-LEX: 1,200 children\u2019s and teens\u2019 books). Only with younger readers set in Bird\u2019s Eye\u2019s settings. Dialogue counts too.',
+    'Words books for your readers rarely use, judged by how common each word is (a rough guide). Only with younger readers set in Bird\u2019s Eye\u2019s settings. Dialogue counts too.',
   // names its data
   outOfTime:
-    'Words that came into use after the year your book is set in (Google Books, by decade): a laptop in 1890. Only with the year set in Bird\u2019s Eye\u2019s settings. Dialogue counts too.',
+    'Words that came into use after the year your book is set in (a list of newer words with their decades, written for Quillbrook): a laptop in 1890. Only with the year set in Bird\u2019s Eye\u2019s settings. Dialogue counts too.',
   // names its data
   abstract:
-    'Sentences with two or more words no one can picture (situation, aspect, manner, regard), from people\u2019s ratings of how concrete words are. Dialogue isn\u2019t counted.',
+    'Sentences with two or more words no one can picture (aspect, manner, concept, quality): nouns whose every meaning in WordNet is an idea, a state, an act or a relation. Dialogue isn\u2019t counted.',
   whiteRoom:
     'Long stretches with nothing to see, hear, smell or touch: no things, places or weather. People talk or think in an empty room. Dialogue counts too.',
   monologues:
