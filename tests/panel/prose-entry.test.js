@@ -92,7 +92,9 @@ test('the whole report: counts, entries from loaded checks, null for the rest', 
   assert.deepEqual(r.spelling, { total: 1, items: { color: 1 }, counted: 18 });
   assert.deepEqual(r.senses, { total: 2, items: {} });
   assert.deepEqual(r.dialogue, { dialogueWordCount: 0, narrativeWordCount: 160, dialoguePct: 0, narrativePct: 100, quoteSpanCount: 0 });
-  for (const id of ['passive', 'grammar', 'readability', 'olderWords', 'outOfTime']) assert.equal(r[id], null, id);
+  assert.deepEqual(r.passive, { total: 0, per1000: 0, examples: [], top: [] });
+  assert.equal(typeof r.readability.fleschReadingEase, 'number');
+  for (const id of ['grammar', 'olderWords', 'outOfTime']) assert.equal(r[id], null, id);
   const checked = plain(fn('analyzeProseText')(text, { skip: ['spelling', 'adverbs'], only: undefined }));
   assert.equal(checked.spelling, null);
   assert.notEqual(checked.adverbs, null); // not a check a caller may skip
