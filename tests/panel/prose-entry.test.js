@@ -90,7 +90,7 @@ test('the whole report: counts, entries from loaded checks, null for the rest', 
   assert.equal(r.avgSentenceLength, 8);
   assert.deepEqual(r.adverbs, { total: 2, per1000: 2 * 1000 / 160, top: [['quickly', 1], ['slowly', 1]], tries: {} });
   assert.deepEqual(r.spelling, { total: 1, items: { color: 1 }, counted: 18 });
-  assert.deepEqual(r.senses, { total: 2, items: {} });
+  assert.deepEqual(Object.keys(r.senses).sort(), ['body', 'bodyShare', 'counts', 'shares', 'total', 'used']);
   assert.deepEqual(r.dialogue, { dialogueWordCount: 0, narrativeWordCount: 160, dialoguePct: 0, narrativePct: 100, quoteSpanCount: 0 });
   assert.deepEqual(r.passive, { total: 0, per1000: 0, examples: [], top: [] });
   assert.equal(typeof r.readability.fleschReadingEase, 'number');

@@ -74,9 +74,16 @@ test('jobs of checks not loaded yet answer nothing to show rather than failing',
   const { answer } = worker();
   assert.deepEqual(answer({ id: 1, type: 'characters', text: TEXT, people: { links: [], names: ['Ann'] } }).result,
     { checksVersion: 21, family: null, deaths: null });
-  assert.deepEqual(answer({ id: 2, type: 'facts', text: TEXT }).result, { checksVersion: 21, age: null, strong: null });
-  assert.deepEqual(answer({ id: 3, type: 'keywords', input: { chapters: [] } }).result, { checksVersion: 21, words: null });
   assert.deepEqual(answer({ id: 4, type: 'chapterStats', ranges: [] }).result, { checksVersion: 21 });
+});
+
+test('the facts and keywords jobs answer from the word facts', () => {
+  const { answer } = worker();
+  const facts = answer({ id: 2, type: 'facts', text: TEXT }).result;
+  assert.equal(facts.checksVersion, 21);
+  assert.ok([1, 2, 3, 4].includes(facts.age));
+  assert.deepEqual(Object.keys(facts.strong).sort(), ['items', 'strong', 'total']);
+  assert.deepEqual(answer({ id: 3, type: 'keywords', input: { chapters: [] } }).result, { checksVersion: 21, words: [] });
 });
 
 test('Grammar results: handed ones are added first, and a text fully known goes back with the reply', () => {
