@@ -17,10 +17,13 @@
 
 namespace qb::app {
 
-// A reminder to fire at a time (milliseconds since the epoch).
+// A reminder to fire at a time (milliseconds since the epoch). The name is
+// the panel's own; the native side keeps it and hands it back when due.
 struct Alarm {
   std::string name;
-  std::int64_t when = 0;
+  std::uint64_t when = 0;
+
+  bool operator==(const Alarm&) const = default;
 };
 
 // The editor now in focus mode.

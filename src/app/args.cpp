@@ -11,11 +11,14 @@ const nlohmann::json* Args::find(std::string_view key) const {
   return it == args_.end() ? nullptr : &*it;
 }
 
+std::unexpected<std::string> Args::invalid(std::string_view key, std::string_view why) const {
+  return std::unexpected("invalid args `" + std::string(key) + "` for command `" + command_ + "`: " + std::string(why));
+}
+
 std::unexpected<std::string> Args::wrong(std::string_view key, std::string_view expected) const {
   const auto* value = find(key);
   const std::string what = value == nullptr ? "it is missing" : std::string("got ") + value->type_name();
-  return std::unexpected("invalid args `" + std::string(key) + "` for command `" + command_ + "`: expected " +
-                         std::string(expected) + ", " + what);
+  return invalid(key, "expected " + std::string(expected) + ", " + what);
 }
 
 Decoded<std::string> Args::text(std::string_view key) const {
@@ -30,16 +33,21 @@ Decoded<bool> Args::boolean(std::string_view key) const {
   return v->get<bool>();
 }
 
-Decoded<std::uint64_t> Args::whole(std::string_view key) const {
-  const auto* v = find(key);
-  if (v != nullptr && v->is_number_unsigned()) return v->get<std::uint64_t>();
-  if (v != nullptr && v->is_number_integer() && v->get<std::int64_t>() >= 0)
-    return static_cast<std::uint64_t>(v->get<std::int64_t>());
-  if (v != nullptr && v->is_number_float()) {
+std::optional<std::uint64_t> whole_number(const nlohmann::json& v) {
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>();
+  if (v.is_number_integer() && v.get<std::int64_t>() >= 0) return static_cast<std::uint64_t>(v.get<std::int64_t>());
+  if (v.is_number_float()) {
     // 1e3 arrives as a float; a whole value within exact range still counts.
-    const double d = v->get<double>();
+    const double d = v.get<double>();
     if (d >= 0 && d <= 9007199254740992.0 && std::floor(d) == d) return static_cast<std::uint64_t>(d);
   }
+  return std::nullopt;
+}
+
+Decoded<std::uint64_t> Args::whole(std::string_view key) const {
+  const auto* v = find(key);
+  if (v != nullptr)
+    if (const auto n = whole_number(*v)) return *n;
   return wrong(key, "a whole number");
 }
 

@@ -18,6 +18,9 @@ namespace qb::app {
 template <typename T>
 using Decoded = std::expected<T, std::string>;
 
+// A JSON number that is whole and not negative (1e3 counts; 1.5 does not).
+std::optional<std::uint64_t> whole_number(const nlohmann::json& value);
+
 class Args {
  public:
   Args(std::string command, nlohmann::json args) : command_(std::move(command)), args_(std::move(args)) {}
@@ -36,6 +39,9 @@ class Args {
   // A list whose items the command checks itself.
   Decoded<nlohmann::json> list(std::string_view key) const;
   Decoded<std::optional<nlohmann::json>> optional_list(std::string_view key) const;
+
+  // The invalid-argument text for a value the command reads itself.
+  std::unexpected<std::string> invalid(std::string_view key, std::string_view why) const;
 
  private:
   const nlohmann::json* find(std::string_view key) const;

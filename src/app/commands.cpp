@@ -1,5 +1,6 @@
 // The command table: every command the page can call, where it runs and the
 // function that answers it.
+#include "app/alarms.h"
 #include "app/app_commands.h"
 #include "app/dispatcher.h"
 #include "documents/document_commands.h"
@@ -66,8 +67,8 @@ constexpr std::array kCommands = {
     Command{"drive_request", async, cmd_not_built},
     Command{"cloud_sign_in", async, cmd_not_built},
     Command{"cloud_request", async, cmd_not_built},
-    // Reminders and notifications
-    Command{"set_alarms", sync, cmd_not_built},
+    // Reminders and notifications: alarms.cpp
+    Command{"set_alarms", sync, cmd_set_alarms},
     Command{"notify", async, cmd_not_built},
     // Updates and installation
     Command{"check_for_updates", async, cmd_not_built},

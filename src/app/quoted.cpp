@@ -4,13 +4,13 @@
 #include <fmt/format.h>
 
 namespace qb::app {
+namespace {
 
-std::string quoted_literal(std::string_view text) {
-  std::string out = "\"";
+void append_escaped(std::string& out, std::string_view text, bool quoting) {
   for (const char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
+      case '"': out += quoting ? "\\\"" : "\""; break;
+      case '\\': out += quoting ? "\\\\" : "\\"; break;
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
@@ -22,7 +22,20 @@ std::string quoted_literal(std::string_view text) {
           out += c;
     }
   }
+}
+
+}  // namespace
+
+std::string quoted_literal(std::string_view text) {
+  std::string out = "\"";
+  append_escaped(out, text, true);
   out += '"';
+  return out;
+}
+
+std::string controls_escaped(std::string_view text) {
+  std::string out;
+  append_escaped(out, text, false);
   return out;
 }
 

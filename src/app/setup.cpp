@@ -1,8 +1,9 @@
 // The set-up steps in their order: data folder, first start, preferences,
-// state, window shape, tray, keep on top, the start-up loader, the start page
-// and the "started" log line.
+// state, window shape, tray, keep on top, the start-up loader, the alarms
+// thread, the start page and the "started" log line.
 #include "app/setup.h"
 
+#include "app/alarms.h"
 #include "app/app.h"
 #include "app/prefs.h"
 #include "app/startup_loader.h"
@@ -60,6 +61,7 @@ platform::Status setup(App& app) {
   if (auto on_top = apply_keep_on_top(app, keep_on_top); !on_top) return on_top;
 
   start_startup_loader(app);
+  run_alarms(app);
 
   if (first) (void)app.shell().open_with_default(app.settings().start_page_url());
   app.log("started " + platform::executable_path().string() + " (built)");
