@@ -9,6 +9,7 @@
 #include "app/app_state.h"
 #include "app/blocking_pool.h"
 #include "app/settings.h"
+#include "platform/notifications.h"
 #include "platform/shell.h"
 #include "source/file_read.h"
 #include "source/search.h"
@@ -47,6 +48,10 @@ class App {
   void set_sleep(source::Sleep sleep) { sleep_ = std::move(sleep); }
   const source::Sleep& sleep() const { return sleep_; }
 
+  // How notifications are shown; run() installs the desktop's, tests a stand-in.
+  void set_notifier(std::unique_ptr<platform::Notifier> notifier) { notifier_ = std::move(notifier); }
+  platform::Notifier* notifier() { return notifier_.get(); }
+
  private:
   platform::Shell& shell_;
   const Settings& settings_;
@@ -54,6 +59,7 @@ class App {
   source::StartWatch start_watch_;
   source::SearchPlace search_place_;
   source::Sleep sleep_ = source::sleep_for_real;
+  std::unique_ptr<platform::Notifier> notifier_;
   // Last, so workers end before the state they use goes away.
   BlockingPool pool_;
 };

@@ -4,6 +4,7 @@
 #include "app/app_commands.h"
 #include "app/dispatcher.h"
 #include "documents/document_commands.h"
+#include "notify/notify.h"
 
 #include <array>
 
@@ -67,9 +68,9 @@ constexpr std::array kCommands = {
     Command{"drive_request", async, cmd_not_built},
     Command{"cloud_sign_in", async, cmd_not_built},
     Command{"cloud_request", async, cmd_not_built},
-    // Reminders and notifications: alarms.cpp
+    // Reminders and notifications: alarms.cpp, notify/notify.cpp
     Command{"set_alarms", sync, cmd_set_alarms},
-    Command{"notify", async, cmd_not_built},
+    Command{"notify", async, notify::cmd_notify},
     // Updates and installation
     Command{"check_for_updates", async, cmd_not_built},
     Command{"update_ready", sync, cmd_not_built},

@@ -15,6 +15,7 @@
 #include "app/window_presentation.h"
 #include "documents/drops.h"
 #include "platform/data_folder.h"
+#include "platform/notifications.h"
 #include "platform/page_files.h"
 #include "platform/shell_host.h"
 #include "platform/single_instance.h"
@@ -92,6 +93,7 @@ int run(int, char**) {
           app->emit("document-changed", {{"path", path}});
         }));
         app->set_search_place(source::system_search_place());
+        app->set_notifier(platform::make_desktop_notifier());
         return setup(*app);
       },
       .page_request =
