@@ -712,6 +712,11 @@ function notTrackedAsNotOpen(name, answer) {
     onMessage: eventSource(),
     onInstalled: eventSource(),
     onStartup: eventSource(),
+    // The panel's messages to its background script; the test reminder is answered here.
+    sendMessage(message, callback) {
+      if (isObject(message) && message.type === 'QUILMO_TEST_REMINDER') return reply(testReminder(), callback);
+      return doNothing(message, callback);
+    },
   });
 
   const local = storageArea('local');
@@ -797,6 +802,122 @@ function notTrackedAsNotOpen(name, answer) {
     return taken.total;
   };
 
+  // ---- reminders and the sprint's end ----
+
+  // The panel's reminders and a running sprint become native alarms; a due
+  // alarm comes back as the `alarm` event and may become a notification.
+  const SPRINT_END_SLACK = 2000; // a sprint stopped this close to its end ran its time
+  const SPRINT_NOTIFY_LATE = 600000; // a program started long after a sprint stays quiet
+  const SPRINT_SAVE_GRACE = 25000; // the panel's own finish, after the editor's save, comes first
+  const SAVE_KINDS = ['docx', 'scrivener', 'pages', 'vellum', 'odt'];
+  const ALARM_KEYS = ['writingReminders', 'manuscripts', 'sprintState'];
+  // The start of the last sprint notified, kept so a restart never notifies it again.
+  const SPRINT_NOTIFIED_KEY = 'sprintNotified';
+  const sprintsNotified = new Set();
+
+  // Focus Mode, which pauses reminders, comes with editor integration.
+  const focusModeOn = () => false;
+
+  // Alarm names come from stored data: one log line each, whatever they hold.
+  const logSafe = (text) => String(text).replace(/[\u0000-\u001f\u007f]/g,
+    (c) => (c === '\n' ? '\\n' : `\\u{${c.charCodeAt(0).toString(16)}}`));
+
+  async function scheduleAlarms() {
+    try {
+      const store = await areaGet(local, null);
+      await invoke('set_alarms', { alarms: reminderAlarms(store, Date.now()) });
+    } catch (e) {
+      showError(e);
+    }
+  }
+
+  async function notify(body) {
+    try {
+      await invoke('notify', { body });
+      return { status: 'sent' };
+    } catch (e) {
+      return { status: 'failed', error: errorText(e) };
+    }
+  }
+
+  // Today's count of the shown document, else its last known one.
+  function shownTotal(record) {
+    const history = isObject(record) && isObject(record.history) ? record.history : {};
+    const today = history[localDateStr()];
+    if (isNumber(today)) return today;
+    const last = isObject(record) ? storedTotal(record.lastKnownTotal) : undefined;
+    return last === undefined ? 0 : last;
+  }
+
+  async function sprintDone(sprint, end) {
+    const start = sprint.startTimestamp;
+    if (sprintsNotified.has(start) || Date.now() > end + SPRINT_NOTIFY_LATE) return;
+    sprintsNotified.add(start);
+    const docKey = doc ? docKeyOf(doc) : null;
+    const recordKey = docKey ? trackingKey(docKey) : null;
+    const stored = await areaGet(local, recordKey ? [SPRINT_NOTIFIED_KEY, recordKey] : [SPRINT_NOTIFIED_KEY]);
+    if (stored[SPRINT_NOTIFIED_KEY] === start) return;
+    await areaSet(local, { [SPRINT_NOTIFIED_KEY]: start });
+    await notify(sprintDoneMessage(sprint, shownTotal(recordKey ? stored[recordKey] : undefined), docKey));
+  }
+
+  const runningSprint = (sprint) => isObject(sprint) && sprint.running === true;
+  const sprintEnd = (sprint) => Number(sprint.startTimestamp) + Number(sprint.durationMs);
+
+  function onSprintAlarm(name, sprint) {
+    const running = runningSprint(sprint);
+    logLine(`${logSafe(name)}: sprint ${running ? `running since ${sprint.startTimestamp}` : 'not running'}`);
+    if (!running || name !== `sprint|${sprint.startTimestamp}`) return;
+    const done = () => sprintDone(sprint, sprintEnd(sprint)).catch((e) => console.error(e));
+    if (doc && SAVE_KINDS.includes(doc.kind)) setTimeout(done, SPRINT_SAVE_GRACE);
+    else done();
+    // The panel finishes the sprint at its next look at the clock; its
+    // change of state sets the alarms again.
+    fireActivated();
+  }
+
+  async function onAlarmEvent(name) {
+    if (typeof name !== 'string') return;
+    await ready;
+    const store = await areaGet(local, null);
+    if (name.startsWith('sprint|')) {
+      onSprintAlarm(name, store.sprintState);
+      return;
+    }
+    if (focusModeOn()) {
+      logLine(`${logSafe(name)}: quiet during Focus Mode`);
+    } else {
+      const result = reminderCheck(name, store, localDateStr(), false);
+      logLine(`${logSafe(name)}: ${result.status}`);
+      if (result.status === 'send') await notify(result.message);
+    }
+    // A reminder comes back the next day.
+    await scheduleAlarms();
+  }
+
+  async function testReminder() {
+    if (focusModeOn()) return { status: 'focus-mode' };
+    const store = await areaGet(local, null);
+    const result = reminderCheck('reminder|test', store, localDateStr(), true);
+    logLine(`test reminder: ${result.status}`);
+    if (result.status !== 'send') return { status: result.status };
+    return notify(result.message);
+  }
+
+  function onLocalChanged(changes) {
+    if (ALARM_KEYS.some((key) => has(changes, key))) ready.then(scheduleAlarms);
+    const sprint = changes.sprintState;
+    const ended = sprint && runningSprint(sprint.oldValue) && (sprint.newValue === undefined || sprint.newValue === null);
+    // A sprint the panel finished after running its time.
+    if (ended && Date.now() >= sprintEnd(sprint.oldValue) - SPRINT_END_SLACK) {
+      sprintDone(sprint.oldValue, sprintEnd(sprint.oldValue)).catch((e) => console.error(e));
+    }
+  }
+
+  storageChanged.addListener((changes, areaName) => {
+    if (areaName === 'local') onLocalChanged(changes);
+  });
+
   // ---- start ----
 
   invoke('system_locale').then((locale) => {
@@ -809,6 +930,7 @@ function notTrackedAsNotOpen(name, answer) {
     moving = moving.then(() => moveHistory(moved)).catch(showError);
   });
   listen('track-refused', (text) => showError(text));
+  listen('alarm', (name) => onAlarmEvent(name).catch((e) => console.error(e)));
 
   async function startDocuments() {
     try {
@@ -817,6 +939,7 @@ function notTrackedAsNotOpen(name, answer) {
       showError(e);
     }
     markReady();
+    scheduleAlarms();
     // Anything written while the program was closed counts on the day it is first seen.
     const shownPath = doc ? doc.path : null;
     const others = docs.filter((d) => d.path !== shownPath);
