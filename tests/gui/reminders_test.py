@@ -1,0 +1,126 @@
+"""Reminders and the sprint's end in the real program, its window hidden in
+the tray: a writing reminder and a sprint's end reach the desktop's
+notification service (a fake one on the session's bus) with the panel's
+texts, the log tells each step, and a restart does not notify the sprint
+again.
+
+The program runs on a clock set a few seconds before a minute boundary
+(libfaketime, a fixed offset for the program and its web processes alike),
+so its reminder falls due seconds after the start rather than up to a minute
+later."""
+
+import datetime
+import glob
+import json
+import math
+import os
+import re
+import subprocess
+import sys
+import time
+import unittest
+import zoneinfo
+
+from program import Program
+from session import Session, wait_for
+from tray import Tray
+
+BINARY = sys.argv.pop(1)
+FAKE_SERVICE = sys.argv.pop(1)
+ZONE = "America/New_York"
+# Seconds from the program's start to its reminder: time to start and hide the window.
+LEAD = 20
+REMINDER_TEXT = "Time for your writing session! Open Quillbrook to check today\u2019s progress."
+SPRINT_TEXT = "Sprint complete! You wrote 0 words in 1 minute."
+
+
+def libfaketime():
+    found = glob.glob("/usr/lib/*/faketime/libfaketime.so.1")
+    if not found:
+        raise AssertionError("libfaketime is missing (scripts/install-deps installs the faketime package)")
+    return found[0]
+
+
+class RemindersInTheTray(unittest.TestCase):
+    def setUp(self):
+        self.session = Session(window_manager=True)
+        self.received_file = self.session.root + "/notifications.jsonl"
+        service = self.session.spawn([FAKE_SERVICE, "--record", self.received_file, "--lifetime", "300"],
+                                     stdout=subprocess.PIPE, text=True)
+        self.assertEqual(service.stdout.readline().strip(), "ready")
+        service.stdout.close()
+
+    def tearDown(self):
+        self.session.close()
+
+    def received(self):
+        try:
+            with open(self.received_file, encoding="utf-8") as f:
+                return [json.loads(line) for line in f if line.strip()]
+        except FileNotFoundError:
+            return []
+
+    def bodies(self):
+        return [n["body"] for n in self.received()]
+
+    def log(self):
+        return self.session.data_text("quillbrook.log").splitlines()
+
+    def logged(self, pattern):
+        return [line for line in self.log() if re.search(pattern, line)]
+
+    def test_a_reminder_and_a_sprint_end_reach_the_notification_service(self):
+        # The program's clock: LEAD seconds before a minute boundary at its start.
+        real = time.time()
+        boundary = (math.floor(real / 60) + 2) * 60
+        offset = boundary - LEAD - real
+        start_ms = int((real + offset) * 1000)
+        reminder_time = datetime.datetime.fromtimestamp(boundary, zoneinfo.ZoneInfo(ZONE)).strftime("%H:%M")
+
+        os.makedirs(self.session.data_folder)
+        open(self.session.data_file("welcomed"), "w").close()
+        with open(self.session.data_file("ext-local.json"), "w", encoding="utf-8") as f:
+            json.dump({"writingReminders": [{"id": "r1", "time": reminder_time}],
+                       "sprintState": {"running": True, "startTimestamp": start_ms, "durationMs": 5000,
+                                       "startWordCount": 0}}, f)
+        clock = {"LD_PRELOAD": libfaketime(), "FAKETIME": f"{offset:+.3f}", "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+                 "TZ": ZONE}
+
+        program = Program(self.session, BINARY, **clock).wait_started()
+        Tray(self.session, program.process.pid).secondary_click()
+        wait_for(lambda: program.window() is None, what="the window to hide in the tray")
+
+        sprint = f"sprint|{start_ms}"
+        wait_for(lambda: SPRINT_TEXT in self.bodies(), timeout=30, what="the sprint's end to be notified")
+        wait_for(lambda: REMINDER_TEXT in self.bodies(), timeout=LEAD + 20, what="the reminder to be notified")
+        self.assertIsNone(program.window(), "the window stayed hidden")
+        for notification in self.received():
+            self.assertEqual((notification["app_name"], notification["summary"]), ("Quillbrook", "Quillbrook"))
+        self.assertEqual(self.bodies(), [SPRINT_TEXT, REMINDER_TEXT])
+
+        first_set = self.logged(r"\] alarms set: ")[0]
+        self.assertRegex(first_set, r"\] alarms set: reminder\|r1 in \d+s, " + re.escape(sprint) + r" in [0-5]s$")
+        for line in (f"alarm due: {sprint}",
+                     f"window: {sprint}: sprint running since {start_ms}",
+                     f'notify (notification center) "{SPRINT_TEXT}": ok',
+                     "alarm due: reminder|r1",
+                     "window: reminder|r1: send",
+                     f'notify (notification center) "{REMINDER_TEXT}": ok'):
+            self.assertTrue(self.logged(r"\] " + re.escape(line) + "$"), line)
+        # The reminder is set again, for the same time tomorrow.
+        wait_for(lambda: self.logged(r"\] alarms set: reminder\|r1 in (8[2-9]|90)\d\d\ds"),
+                 what="the reminder to be set for tomorrow")
+
+        # Nothing finishes the sprint here: after a restart its alarm comes
+        # again, and the sprint stays notified once.
+        program.terminate()
+        program = Program(self.session, BINARY, **clock).wait_started()
+        wait_for(lambda: len(self.logged(re.escape(f"window: {sprint}: sprint running since"))) == 2,
+                 what="the sprint's alarm after the restart")
+        time.sleep(2)
+        self.assertEqual(self.bodies(), [SPRINT_TEXT, REMINDER_TEXT])
+        program.terminate()
+
+
+if __name__ == "__main__":
+    unittest.main()
