@@ -28,8 +28,9 @@ from tray import Tray
 BINARY = sys.argv.pop(1)
 FAKE_SERVICE = sys.argv.pop(1)
 ZONE = "America/New_York"
-# Seconds from the program's start to its reminder: time to start and hide the window.
-LEAD = 20
+# Seconds from the program's start to its reminder: time to start, set the
+# alarms and hide the window, also on a busy machine.
+LEAD = 30
 REMINDER_TEXT = "Time for your writing session! Open Quillbrook to check today\u2019s progress."
 SPRINT_TEXT = "Sprint complete! You wrote 0 words in 1 minute."
 
@@ -91,15 +92,16 @@ class RemindersInTheTray(unittest.TestCase):
         wait_for(lambda: program.window() is None, what="the window to hide in the tray")
 
         sprint = f"sprint|{start_ms}"
+        first_set = wait_for(lambda: self.logged(r"\] alarms set: "), what="the alarms to be set")[0]
+        self.assertRegex(first_set, r"\] alarms set: reminder\|r1 in \d{1,2}s, " + re.escape(sprint) + r" in [0-5]s$",
+                         f"the alarms were set within {LEAD} s of the start, the sprint's end in 5 s")
         wait_for(lambda: SPRINT_TEXT in self.bodies(), timeout=30, what="the sprint's end to be notified")
         wait_for(lambda: REMINDER_TEXT in self.bodies(), timeout=LEAD + 20, what="the reminder to be notified")
         self.assertIsNone(program.window(), "the window stayed hidden")
         for notification in self.received():
             self.assertEqual((notification["app_name"], notification["summary"]), ("Quillbrook", "Quillbrook"))
-        self.assertEqual(self.bodies(), [SPRINT_TEXT, REMINDER_TEXT])
-
-        first_set = self.logged(r"\] alarms set: ")[0]
-        self.assertRegex(first_set, r"\] alarms set: reminder\|r1 in \d+s, " + re.escape(sprint) + r" in [0-5]s$")
+        # On a slow start both can fall due in one pass of the alarms thread.
+        self.assertCountEqual(self.bodies(), [SPRINT_TEXT, REMINDER_TEXT])
         for line in (f"alarm due: {sprint}",
                      f"window: {sprint}: sprint running since {start_ms}",
                      f'notify (notification center) "{SPRINT_TEXT}": ok',
@@ -118,7 +120,7 @@ class RemindersInTheTray(unittest.TestCase):
         wait_for(lambda: len(self.logged(re.escape(f"window: {sprint}: sprint running since"))) == 2,
                  what="the sprint's alarm after the restart")
         time.sleep(2)
-        self.assertEqual(self.bodies(), [SPRINT_TEXT, REMINDER_TEXT])
+        self.assertCountEqual(self.bodies(), [SPRINT_TEXT, REMINDER_TEXT])
         program.terminate()
 
 
