@@ -137,6 +137,16 @@ function afinn() {
   return ratings;
 }
 
+// The phrases of no-cliches, in its order, less those left out here.
+function clichesMore() {
+  const dir = inputs.npmPackage('no-cliches');
+  const text = fs.readFileSync(path.join(dir, 'cliches.js'), 'utf8');
+  const phrases = [...text.matchAll(/^\s*'((?:[^'\\]|\\.)*)',?\s*$/gm)].map((m) => m[1].replace(/\\'/g, "'"));
+  if (phrases.length < 500) inputs.fail('no-cliches: its phrase list was not found in cliches.js');
+  const left = new Set(authored('cliches-left-out.txt'));
+  return phrases.filter((p) => !left.has(p) && !p.includes('|'));
+}
+
 function profanity() {
   const file = inputs.sourceFile('profanity@77dabf3', 'profanity_en.csv');
   const rows = inputs.lines(fs.readFileSync(file, 'utf8')).slice(1).filter(Boolean);
@@ -347,6 +357,7 @@ function build() {
     SA_DATA_PREV: '',
     SA_DATA_THREE: '',
     SA_DATA_FOUR: '',
+    CLICHES_RETEXT: clichesMore().join('|'),
   };
   return data;
 }
@@ -388,6 +399,7 @@ const TABLES = {
   SA_DATA_PREV: [NONE, '-', '874'],
   SA_DATA_THREE: [NONE, '-', '910'],
   SA_DATA_FOUR: [NONE, '-', '684'],
+  CLICHES_RETEXT: ['npm no-cliches 0.3.6, less the phrases listed in tools/prose-data/authored/cliches-left-out.txt', 'MIT', '536'],
 };
 
 const LICENCES = [
@@ -397,6 +409,7 @@ const LICENCES = [
   'Brown Corpus: W. N. Francis and H. Kucera, Brown University (1964, revised 1979); distributed with the permission of the copyright holder, redistribution permitted.',
   'SCOWL and VarCon: Copyright 2000-2020 by Kevin Atkinson; permission to use, copy, modify, distribute and sell these word lists, the associated scripts, the output created from the scripts, and its documentation for any purpose is hereby granted without fee, provided that the above copyright notice appears in all copies and that both that copyright notice and this permission notice appear in supporting documentation. Kevin Atkinson makes no representations about the suitability of this array for any purpose. It is provided "as is" without express or implied warranty.',
   'Profanity list: MIT License.',
+  'no-cliches: The MIT License (MIT), Copyright (c) 2021 Matt Blair.',
 ];
 
 // The number of entries of a packed table, counted as its planned size is.
@@ -411,7 +424,7 @@ function sizeOf(name, value) {
       return name === 'WORD_FACTS' ? `${k} ${n.toLocaleString('en-US')}` : n.toLocaleString('en-US');
     }).join(name === 'WORD_FACTS' ? ', ' : ' and ');
   }
-  if (name === 'EMOTION_NOUNS_MORE') return count(value, '|').toLocaleString('en-US');
+  if (name === 'EMOTION_NOUNS_MORE' || name === 'CLICHES_RETEXT') return count(value, '|').toLocaleString('en-US');
   if (name === 'SPELLING_VARCON') return value.split(';').map((g) => count(g.split(':')[1], ' ')).join(' and ') + ' pairs';
   if (/^(STAGE_VERBS_MORE|INCLUSIVE_SLURS|STRONGER_VERBS|STRONGER_VERB_PARTS|STRONGER_VERBS_WIKTIONARY|SENSES_LANCASTER|SA_DATA_)/.test(name)) {
     return groups(value).toLocaleString('en-US');

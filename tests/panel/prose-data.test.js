@@ -96,7 +96,7 @@ test('the shipped tables: every one present in its format, with entries they mus
   const t = page.run('proseTables()');
   const strings = ['LY_EXCLUDE_MORE', 'EMOTION_NOUNS_MORE', 'STAGE_VERBS_MORE', 'INCLUSIVE_SLURS', 'BROWN_NOUNS', 'TOO_WORDS',
     'TO_WORDS', 'STRONGER_VERBS', 'STRONGER_VERB_PARTS', 'STRONGER_VERBS_WIKTIONARY', 'SENSES_LANCASTER', 'GIVEN_NAMES',
-    'SPELLING_VARCON', 'SA_DATA_NEXT', 'SA_DATA_PREV', 'SA_DATA_THREE', 'SA_DATA_FOUR'];
+    'SPELLING_VARCON', 'SA_DATA_NEXT', 'SA_DATA_PREV', 'SA_DATA_THREE', 'SA_DATA_FOUR', 'CLICHES_RETEXT'];
   for (const name of strings) assert.equal(typeof data[name], 'string', name);
   for (const name of ['COMMON_WORDS', 'KNOWN_WORDS']) assert.ok(Array.isArray(data[name]) && data[name].every((s) => typeof s === 'string'), name);
   assert.deepEqual(Object.keys(data.WORD_FACTS).sort(), ['abstract', 'age', 'era', 'event', 'kind', 'mood', 'move', 'think', 'young']);

@@ -194,6 +194,7 @@ function proseEmptyTables() {
     saPrev: [],
     saThree: [],
     saFour: [],
+    clichesMore: [], // phrases, in the list's order
   };
 }
 
@@ -254,6 +255,7 @@ function fillProseTables(data) {
   proseRefill(t.saPrev, proseSaPairsOf(d.SA_DATA_PREV));
   proseRefill(t.saThree, proseSaSidesOf(d.SA_DATA_THREE));
   proseRefill(t.saFour, proseSaSidesOf(d.SA_DATA_FOUR));
+  proseRefill(t.clichesMore, proseAlternativesOf(d.CLICHES_RETEXT));
   return t;
 }
 
