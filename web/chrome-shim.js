@@ -163,37 +163,88 @@ function notTrackedAsNotOpen(name, answer) {
     return new Proxy(members, { get: (target, prop) => (prop in target ? target[prop] : doNothing[prop]) });
   }
 
-  // ---- the bar's error state ----
+  // ---- the document bar ----
 
   let docs = [];
   let doc = null;
   let lastError = null;
   const storageErrors = emptyMap();
+  let keepOnTop = true;
+  let askNew = true;
+  let addOpen = false;
+  let suggestions = null; // what suggest_documents answered, or null while it is asked
+  let suggestSeq = 0; // only the newest question's answer is shown
 
-  function barErrorText() {
-    for (const name of AREA_NAMES) if (storageErrors[name]) return storageErrors[name];
-    if (lastError !== null) return lastError;
-    if (doc && doc.missing) return `Couldn’t find ${doc.path}. If you moved it, remove it and add it again.`;
-    return '';
+  function barState() {
+    return {
+      docs, doc, keepOnTop, askNew, addOpen, suggestions,
+      error: docBarErrorText(AREA_NAMES.map((name) => storageErrors[name]), lastError, doc),
+    };
   }
 
   function renderBar() {
     const body = typeof document !== 'undefined' ? document.body : null;
-    if (!body) return;
-    let bar = document.getElementById('qb-bar');
-    if (!bar) {
-      bar = document.createElement('div');
-      bar.id = 'qb-bar';
-      const line = document.createElement('div');
-      line.className = 'qb-bar-error';
-      bar.appendChild(line);
-      body.insertBefore(bar, body.firstChild);
-    }
-    const text = barErrorText();
-    const line = bar.querySelector('.qb-bar-error');
-    line.textContent = text;
-    line.hidden = !text;
+    if (body && typeof drawDocBar === 'function') drawDocBar(body, barState(), barActions);
   }
+
+  // A bar button's command; its failure shows in the error line.
+  function barCommand(name, args) {
+    return invoke(name, args).catch((e) => {
+      showError(e);
+      return undefined;
+    });
+  }
+
+  function toggleAddPanel() {
+    addOpen = !addOpen;
+    if (addOpen) {
+      suggestions = null;
+      const seq = ++suggestSeq;
+      invoke('suggest_documents').then((found) => Array.isArray(found) ? found : [], () => []).then((found) => {
+        if (seq !== suggestSeq) return;
+        suggestions = found.filter((d) => isObject(d) && typeof d.path === 'string');
+        renderBar();
+      });
+    }
+    renderBar();
+  }
+
+  function closeAddPanel() {
+    addOpen = false;
+    suggestSeq += 1;
+    renderBar();
+  }
+
+  const barActions = {
+    choose(path) {
+      invoke('set_active_document', { path }).catch((e) => {
+        showError(e);
+        renderBar(); // the picker goes back to the document shown
+      });
+    },
+    open: () => doc && barCommand('open_document', { path: doc.path }),
+    remove: () => doc && barCommand('remove_document', { path: doc.path }),
+    // The button follows the window's state, which comes back as an event.
+    onTop: () => barCommand('set_keep_on_top', { on: !keepOnTop }),
+    toggleAdd: toggleAddPanel,
+    chooseFile() {
+      closeAddPanel();
+      barCommand('add_document');
+    },
+    trackSuggestion(path) {
+      closeAddPanel();
+      barCommand('track_document', { path });
+    },
+    openSuggestion(path) {
+      closeAddPanel();
+      barCommand('open_document', { path });
+    },
+    askNewDocuments(on) {
+      askNew = on;
+      barCommand('set_ask_new_documents', { on });
+    },
+    openFilesSettings: () => barCommand('open_files_settings'),
+  };
 
   function logLine(line) {
     invoke('log_line', { line }).catch(ignore);
@@ -923,6 +974,16 @@ function notTrackedAsNotOpen(name, answer) {
   invoke('system_locale').then((locale) => {
     if (typeof locale === 'string' && locale) window.__quilmoLocale = locale;
   }, ignore);
+  invoke('ask_new_documents').then((on) => {
+    if (typeof on !== 'boolean') return;
+    askNew = on;
+    renderBar();
+  }, ignore);
+  invoke('keep_on_top').then((on) => {
+    if (typeof on !== 'boolean') return;
+    keepOnTop = on;
+    renderBar();
+  }, ignore);
 
   listen('document-changed', (change) => onDocumentChanged(change).catch((e) => console.error(e)));
   listen('documents-changed', () => onDocumentsChanged().catch((e) => console.error(e)));
@@ -931,6 +992,10 @@ function notTrackedAsNotOpen(name, answer) {
   });
   listen('track-refused', (text) => showError(text));
   listen('alarm', (name) => onAlarmEvent(name).catch((e) => console.error(e)));
+  listen('keep-on-top-changed', (on) => {
+    keepOnTop = on === true;
+    renderBar();
+  });
 
   async function startDocuments() {
     try {

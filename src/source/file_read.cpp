@@ -24,10 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using util::unique_fd;
 
-constexpr std::string_view ACCESS_REFUSED =
-    "macOS hasn\u2019t let Quillbrook open this document. Allow Quillbrook under System Settings \u2192 "
-    "Privacy & Security \u2192 Files & Folders.";
-
 // A regular file opened for reading, or the error text naming `shown`.
 std::expected<unique_fd, std::string> open_regular(const fs::path& file, int extra_flags, const fs::path& shown) {
   unique_fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | extra_flags));
@@ -70,8 +66,9 @@ std::string not_regular_words(bool is_directory) {
 
 void sleep_for_real(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
 
-std::string open_error(const fs::path& path, int error, std::string_view verb) {
-  if (error == EACCES || error == EPERM) return std::string(ACCESS_REFUSED);
+std::string open_error(const fs::path& path, int error, std::string_view verb,
+                       std::optional<std::string_view> refusal_sentence) {
+  if ((error == EACCES || error == EPERM) && refusal_sentence) return std::string(*refusal_sentence);
   return fmt::format("Couldn't {} {}: {}", verb, path_text(path), system_words(error));
 }
 

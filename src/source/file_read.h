@@ -7,8 +7,11 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/files_permission.h"
 
 namespace qb::source {
 
@@ -24,9 +27,11 @@ std::string system_words(int error);
 // Why a file that is not a regular file is not read.
 std::string not_regular_words(bool is_directory);
 
-// "Couldn't <verb> <path>: <error>", or the one text that tells the writer to
-// allow access when the system refused it.
-std::string open_error(const std::filesystem::path& path, int error, std::string_view verb);
+// "Couldn't <verb> <path>: <error>", or, where the system keeps documents
+// behind a privacy setting, the one text that tells the writer to allow
+// access when it refused one.
+std::string open_error(const std::filesystem::path& path, int error, std::string_view verb,
+                       std::optional<std::string_view> refusal_sentence = platform::files_refusal_sentence());
 
 // "<document> is too big to read (its <part> is over 100 MB unzipped)."
 std::string too_big(const std::filesystem::path& document, std::string_view part);

@@ -249,6 +249,10 @@ test('an info tooltip links to its help page and opens below its icon near the t
     'https://quillbrook.invalid/help/goals/?from=app-help&app=desktop');
   assert.equal(await page.getAttribute('#infoTip10 .info-icon', 'href'),
     'https://quillbrook.invalid/checks/?from=app-check&app=desktop');
+  // Near the top of the window, whatever stands above the card (the document bar).
+  await page.evaluate(() => {
+    window.scrollBy(0, document.querySelector('#infoTip24 .info-icon').getBoundingClientRect().top - 60);
+  });
   await page.hover('#infoTip24 .info-icon');
   const place = await page.evaluate(() => ({
     icon: document.querySelector('#infoTip24 .info-icon').getBoundingClientRect().bottom,

@@ -197,7 +197,7 @@ class Page:
         self._keyboard_to(query, timeout)
         if replace:
             self.keys("ctrl+a")
-        self.session.run(["xdotool", "type", "--delay", "20", value])
+        self.type_here(value)
         if replace:
             # The keys are queued; the page has them once the entry shows them all.
             def typed():
@@ -236,3 +236,7 @@ class Page:
     def keys(self, *names):
         """Presses keys (xdotool names: "Return", "Escape", "ctrl+a") in the focused window."""
         self.session.run(["xdotool", "key", "--clearmodifiers", *names])
+
+    def type_here(self, text):
+        """Types text into whatever has the keyboard focus (a native dialog's field, say)."""
+        self.session.run(["xdotool", "type", "--delay", "20", text])

@@ -223,13 +223,20 @@ TEST(ReadTextAgain, TriesOnceMoreAfter200Milliseconds) {
             std::unexpected("Couldn't read " + gone.native() + ": No such file or directory"));
 }
 
-TEST(OpenError, PermissionTextIsTheSameWhateverThePathOrVerb) {
+TEST(OpenError, WhereTheSystemKeepsDocumentsBehindASettingItsRefusalIsOneSentence) {
   const std::string refused =
       "macOS hasn\u2019t let Quillbrook open this document. Allow Quillbrook under System Settings \u2192 "
       "Privacy & Security \u2192 Files & Folders.";
   EXPECT_EQ(refused.size(), 132u);
-  EXPECT_EQ(open_error("/a/Book.docx", EACCES, "open"), refused);
-  EXPECT_EQ(open_error("/b/Other.scriv", EPERM, "read"), refused);
+  EXPECT_EQ(open_error("/a/Book.docx", EACCES, "open", platform::MACOS_FILES_REFUSAL), refused);
+  EXPECT_EQ(open_error("/b/Other.scriv", EPERM, "read", platform::MACOS_FILES_REFUSAL), refused);
+  EXPECT_EQ(open_error("/a/Book.docx", ENOENT, "open", platform::MACOS_FILES_REFUSAL),
+            "Couldn't open /a/Book.docx: No such file or directory");
+}
+
+TEST(OpenError, OnLinuxARefusalIsToldInTheSystemsOwnWords) {
+  EXPECT_EQ(open_error("/a/Book.docx", EACCES, "read"), "Couldn't read /a/Book.docx: Permission denied");
+  EXPECT_EQ(open_error("/b/Other.scriv", EPERM, "open"), "Couldn't open /b/Other.scriv: Operation not permitted");
   EXPECT_EQ(open_error("/a/Book.docx", ENOENT, "open"), "Couldn't open /a/Book.docx: No such file or directory");
   EXPECT_EQ(open_error("/a/Caf\xE9.docx", EISDIR, "read"), "Couldn't read /a/Caf\uFFFD.docx: Is a directory");
 }
