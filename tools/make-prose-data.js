@@ -8,7 +8,9 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
+const vm = require('node:vm');
 const inputs = require('./prose-data/inputs.js');
+const { pageScriptText } = require('./page-scripts.js');
 const { readWordNet } = require('./prose-data/wordnet.js');
 
 const OUT = path.join(inputs.REPO, 'web', 'ext', 'prose-data-en.js');
@@ -176,26 +178,20 @@ function varconPairs() {
 
 // ---- the tables ----
 
-// The adverb check's own list of -ly words that are no adverbs (left out of the generated addition).
-const LY_EXCLUDE = new Set(('only family friendly likely unlikely early ugly silly lovely lonely holy poly reply replies '
-  + 'replied supply supplies supplied apply applies applied imply implies implied rally rallies rallied bully bullies '
-  + 'bullied jelly belly ally allies allied assembly anomaly monopoly melancholy homily chilly hilly oily curly burly '
-  + 'manly sly fly rely relies relied ply homely timely costly deadly lively elderly stately kindly ghastly ghostly '
-  + 'leisurely cowardly orderly scholarly worldly yearly daily weekly monthly recently finally eventually previously '
-  + 'currently usually originally initially lately firstly secondly lastly subsequently formerly presently '
-  + 'occasionally frequently rarely normally generally typically constantly repeatedly regularly shortly emily lily '
-  + 'lilly molly holly kelly sally polly dolly billy willy wally beverly kimberly shelly carly nelly tilly milly elly '
-  + 'ely reilly emely butterfly folly earthly heavenly surly sickly shapely prickly woolly wooly motherly fatherly '
-  + 'brotherly sisterly womanly courtly slovenly unfriendly unholy unlovely unworldly disorderly unseemly seemly comely '
-  + 'beastly saintly princely lordly kingly queenly godly ungodly miserly measly gangly wobbly bubbly wrinkly crinkly '
-  + 'sparkly smelly jolly gully filly tally dally sully comply multiply frilly hourly nightly quarterly fortnightly '
-  + 'unruly unsightly sprightly portly pearly lowly neighbourly neighborly matronly maidenly gentlemanly soldierly wily '
-  + 'scaly unmanly unkindly mannerly niggardly brambly grisly grizzly doily bodily').split(' '));
-
-// The telling check's own feeling nouns (left out of the generated addition).
-const OWN_FEELING_NOUNS = new Set(('fear anger sadness panic dread relief joy rage grief guilt shame terror excitement '
-  + 'jealousy despair anxiety loneliness envy misery unease bliss happiness worry self-pity disquiet tenderness '
-  + 'resentment affection longing contentment bewilderment irritation nostalgia').split(' '));
+// The checks' own lists the generated additions leave out (the adverb
+// check's -ly words, the telling check's feeling nouns), read from the
+// checks' script itself so they are written once.
+function checksOwnLists() {
+  const context = vm.createContext({ console });
+  context.window = context;
+  for (const rel of ['ext/stats.js', 'ext/prose-analysis.js']) {
+    vm.runInContext(pageScriptText(path.join(inputs.REPO, 'web'), rel), context, { filename: rel });
+  }
+  return {
+    lyExclude: new Set(vm.runInContext('[...LY_EXCLUDE]', context)),
+    feelingNouns: new Set(vm.runInContext('FEELING_NOUNS.slice()', context)),
+  };
+}
 
 const ABSTRACT_FILES = new Set(['noun.attribute', 'noun.cognition', 'noun.communication', 'noun.relation', 'noun.state',
   'noun.act', 'noun.event', 'noun.time', 'noun.process', 'noun.quantity', 'noun.motive']);
@@ -220,13 +216,14 @@ function build() {
   const isWord = (w) => rank.has(w) || knownSet.has(w);
 
   const single = (lemma) => LETTERS.test(lemma);
+  const own = checksOwnLists();
 
   // -ly words WordNet has only as adjectives or nouns.
   const lyMore = sorted([...wn.index.adj.keys(), ...wn.index.noun.keys()].filter((w) => single(w) && w.endsWith('ly')
-    && !wn.index.adv.has(w) && !wn.index.verb.has(w) && !LY_EXCLUDE.has(w) && isWord(w)));
+    && !wn.index.adv.has(w) && !wn.index.verb.has(w) && !own.lyExclude.has(w) && isWord(w)));
 
   // Feeling nouns: the commonest sense in noun.feeling, a common word.
-  const feelings = sorted([...wn.index.noun.keys()].filter((w) => single(w) && !OWN_FEELING_NOUNS.has(w) && rank.has(w)
+  const feelings = sorted([...wn.index.noun.keys()].filter((w) => single(w) && !own.feelingNouns.has(w) && rank.has(w)
     && wn.lexnames('noun', w)[0] === 'noun.feeling'));
 
   // Brown: nouns at least 97 % of their uses (10 uses or more); words after
