@@ -157,7 +157,8 @@ function wordFacts(word) {
 }
 
 function wordFact(field, word) {
-  return Object.hasOwn(wordFacts(word), field) ? wordFacts(word)[field] : null;
+  const facts = wordFacts(word);
+  return Object.hasOwn(facts, field) ? facts[field] : null;
 }
 
 function toneOf(word) {
