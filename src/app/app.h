@@ -14,6 +14,8 @@
 #include "source/file_read.h"
 #include "source/search.h"
 #include "source/watch.h"
+#include "update/updater.h"
+#include "update/updates.h"
 
 namespace qb::app {
 
@@ -52,6 +54,11 @@ class App {
   void set_notifier(std::unique_ptr<platform::Notifier> notifier) { notifier_ = std::move(notifier); }
   platform::Notifier* notifier() { return notifier_.get(); }
 
+  // The updater service run() registers (tests a stand-in), or why there is none.
+  void set_updater(update::UpdaterService updater) { updater_ = std::move(updater); }
+  const update::UpdaterService& updater() const { return updater_; }
+  update::Updates& updates() { return updates_; }
+
  private:
   platform::Shell& shell_;
   const Settings& settings_;
@@ -60,6 +67,9 @@ class App {
   source::SearchPlace search_place_;
   source::Sleep sleep_ = source::sleep_for_real;
   std::unique_ptr<platform::Notifier> notifier_;
+  update::UpdaterService updater_ = std::unexpected(std::string("Quillbrook has no updater in this build."));
+  // After the state, so the schedule ends before the state it logs to goes.
+  update::Updates updates_;
   // Last, so workers end before the state they use goes away.
   BlockingPool pool_;
 };

@@ -5,6 +5,7 @@
 #include "app/dispatcher.h"
 #include "documents/document_commands.h"
 #include "notify/notify.h"
+#include "update/update_commands.h"
 
 #include <array>
 
@@ -71,10 +72,10 @@ constexpr std::array kCommands = {
     // Reminders and notifications: alarms.cpp, notify/notify.cpp
     Command{"set_alarms", sync, cmd_set_alarms},
     Command{"notify", async, notify::cmd_notify},
-    // Updates and installation
-    Command{"check_for_updates", async, cmd_not_built},
-    Command{"update_ready", sync, cmd_not_built},
-    Command{"restart_to_update", sync, cmd_not_built},
+    // Updates and installation: update/update_commands.cpp
+    Command{"check_for_updates", async, update::cmd_check_for_updates},
+    Command{"update_ready", sync, update::cmd_update_ready},
+    Command{"restart_to_update", sync, update::cmd_restart_to_update},
     Command{"move_offer", sync, cmd_not_built},
     Command{"move_to_applications", async, cmd_not_built},
 };

@@ -1,7 +1,7 @@
 // Builds the configuration and answers the page's permission and MIME questions.
 #include "app/config.h"
 
-#include "util/base64.h"
+#include "update/minisign.h"
 
 #include <array>
 #include <utility>
@@ -17,25 +17,8 @@ std::string content_policy(const Settings& settings) {
          settings.site_origin() + "; script-src 'self'";
 }
 
-std::expected<std::vector<std::uint8_t>, std::string> decode_update_key(std::string_view base64) {
-  auto file = util::base64_decode(base64);
-  if (!file) return std::unexpected("The update key is not base64: " + file.error());
-  const std::string text(file->begin(), file->end());
-  constexpr std::string_view kComment = "untrusted comment: minisign public key: ";
-  const auto line_end = text.find('\n');
-  if (!text.starts_with(kComment) || line_end == std::string::npos)
-    return std::unexpected(std::string("The update key has no minisign comment line"));
-  auto key_line = text.substr(line_end + 1);
-  while (!key_line.empty() && (key_line.back() == '\n' || key_line.back() == '\r')) key_line.pop_back();
-  if (key_line.size() != 56) return std::unexpected(std::string("The update key line is not 56 characters"));
-  auto key = util::base64_decode(key_line);
-  if (!key || key->size() != 42 || (*key)[0] != 'E' || (*key)[1] != 'd')
-    return std::unexpected(std::string("The update key line is not an Ed25519 minisign key"));
-  return std::move(*file);
-}
-
 std::expected<Config, std::string> build_config(const Settings& settings) {
-  if (auto key = decode_update_key(settings.update_public_key); !key) return std::unexpected(key.error());
+  if (auto key = update::decode_public_key(settings.update_public_key); !key) return std::unexpected(key.error());
   return Config{
       .product = {.name = std::string(kProductName),
                   .version = std::string(kVersion),

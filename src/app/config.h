@@ -56,10 +56,6 @@ inline constexpr std::string_view kVersion = QB_VERSION;
 // The policy sent with every page file.
 std::string content_policy(const Settings& settings);
 
-// The decoded minisign public-key file, checked for its shape: a comment line
-// naming the key id, then the 56-character key line of an Ed25519 key.
-std::expected<std::vector<std::uint8_t>, std::string> decode_update_key(std::string_view base64);
-
 std::expected<Config, std::string> build_config(const Settings& settings);
 
 // Shell services the page may call directly (names of the form

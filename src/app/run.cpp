@@ -21,6 +21,7 @@
 #include "platform/single_instance.h"
 #include "source/search.h"
 #include "source/watch.h"
+#include "update/updater.h"
 
 namespace qb::app {
 namespace {
@@ -89,6 +90,7 @@ int run(int, char**) {
   platform::ShellHandlers handlers{
       .setup = [&](platform::Shell& shell) -> platform::Status {
         app = std::make_unique<App>(shell, config_settings);
+        app->set_updater(update::plugin(config.updater, config.product.bundle_identifier, platform::executable_path()));
         app->set_watch_starter(source::make_watch_starter([app = app.get()](const std::string& path) {
           app->emit("document-changed", {{"path", path}});
         }));

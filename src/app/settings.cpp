@@ -1,13 +1,37 @@
 // Built-in settings and their environment overrides.
 #include "app/settings.h"
 
+#include "update/http_get.h"
+#include "update/minisign.h"
+
 #include <cstdlib>
 
 namespace qb::app {
 namespace {
 
-void override_from_env(std::string& value, const char* name) {
-  if (const char* v = std::getenv(name); v != nullptr && *v != '\0') value = v;
+// Why an override's value is refused, or none when it is fine.
+using OverrideCheck = std::optional<std::string> (*)(std::string_view value);
+
+// Takes the variable's value unless its check refuses it; either way the
+// settings remember a line for the log, which does not exist yet.
+void override_from_env(const EnvLookup& env, Settings& settings, std::string& value, const char* name,
+                       OverrideCheck check = nullptr) {
+  const char* v = env(name);
+  if (v == nullptr || *v == '\0') return;
+  if (check != nullptr) {
+    if (const auto refused = check(v)) {
+      settings.override_notes.push_back(std::string("settings: ") + name + " refused, built-in value kept: " +
+                                        *refused);
+      return;
+    }
+  }
+  value = v;
+  settings.override_notes.push_back(std::string("settings: ") + name + " replaces the built-in value");
+}
+
+std::optional<std::string> refuse_update_key(std::string_view value) {
+  if (auto key = update::decode_public_key(value); !key) return key.error();
+  return std::nullopt;
 }
 
 std::string without_trailing_slash(std::string url) {
@@ -19,7 +43,7 @@ std::string without_trailing_slash(std::string url) {
 
 Settings default_settings() {
   return Settings{
-      .bundle_identifier = "invalid.quillbrook.desktop",
+      .bundle_identifier = QB_BUNDLE_ID,
       .site_url = "https://quillbrook.invalid",
       .release_feed_url = "https://releases.quillbrook.invalid/desktop/latest.json",
       .update_public_key =
@@ -29,19 +53,30 @@ Settings default_settings() {
   };
 }
 
+Settings settings_from(const EnvLookup& env) {
+  Settings s = default_settings();
+  override_from_env(env, s, s.bundle_identifier, "QUILLBROOK_BUNDLE_ID");
+  override_from_env(env, s, s.site_url, "QUILLBROOK_SITE_URL");
+  override_from_env(env, s, s.release_feed_url, "QUILLBROOK_RELEASE_FEED_URL", address_override_error);
+  override_from_env(env, s, s.update_public_key, "QUILLBROOK_UPDATE_PUBLIC_KEY", refuse_update_key);
+  override_from_env(env, s, s.support_email, "QUILLBROOK_SUPPORT_EMAIL");
+  override_from_env(env, s, s.site_data_key, "QUILLBROOK_SITE_DATA_KEY");
+  s.site_url = without_trailing_slash(s.site_url);
+  return s;
+}
+
 const Settings& settings() {
-  static const Settings loaded = [] {
-    Settings s = default_settings();
-    override_from_env(s.bundle_identifier, "QUILLBROOK_BUNDLE_ID");
-    override_from_env(s.site_url, "QUILLBROOK_SITE_URL");
-    override_from_env(s.release_feed_url, "QUILLBROOK_RELEASE_FEED_URL");
-    override_from_env(s.update_public_key, "QUILLBROOK_UPDATE_PUBLIC_KEY");
-    override_from_env(s.support_email, "QUILLBROOK_SUPPORT_EMAIL");
-    override_from_env(s.site_data_key, "QUILLBROOK_SITE_DATA_KEY");
-    s.site_url = without_trailing_slash(s.site_url);
-    return s;
-  }();
+  static const Settings loaded = settings_from([](const char* name) { return std::getenv(name); });
   return loaded;
+}
+
+std::optional<std::string> address_override_error(std::string_view value) {
+  constexpr std::string_view kUrlCharacters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~:/?#[]@!$&'()*+,;=%";
+  if (value.find_first_not_of(kUrlCharacters) != std::string_view::npos)
+    return "not a web address: " + std::string(value);
+  if (auto allowed = update::check_address_form(value); !allowed) return allowed.error();
+  return std::nullopt;
 }
 
 std::string Settings::site_origin() const {

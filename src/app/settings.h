@@ -3,7 +3,11 @@
 // the update key. Each has a built-in default and may be overridden through
 // the environment (tests point the addresses at fakes on 127.0.0.1).
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace qb::app {
 
@@ -14,6 +18,8 @@ struct Settings {
   std::string update_public_key;  // minisign public-key file, base64
   std::string support_email;
   std::string site_data_key;      // the access word every request for the site's data files carries
+  // Lines for the log on which environment overrides were taken or refused.
+  std::vector<std::string> override_notes;
 
   // The origin ("scheme://host[:port]") of the maker's site.
   std::string site_origin() const;
@@ -24,7 +30,15 @@ struct Settings {
 // applied. Read once; the result never changes while the program runs.
 const Settings& settings();
 
+// The same from any source of variables (a variable's value, or null).
+using EnvLookup = std::function<const char*(const char* name)>;
+Settings settings_from(const EnvLookup& env);
+
 // The defaults alone, ignoring the environment.
 Settings default_settings();
+
+// Why an address from the environment is refused, or none: it must be made of
+// a URL's characters and be https, or http on a loopback host.
+std::optional<std::string> address_override_error(std::string_view value);
 
 }  // namespace qb::app

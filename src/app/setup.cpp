@@ -1,6 +1,6 @@
 // The set-up steps in their order: data folder, first start, preferences,
 // state, window shape, tray, keep on top, the start-up loader, the alarms
-// thread, the start page and the "started" log line.
+// thread, the update schedule, the start page and the "started" log line.
 #include "app/setup.h"
 
 #include "app/alarms.h"
@@ -10,6 +10,7 @@
 #include "app/tray.h"
 #include "app/window_presentation.h"
 #include "platform/data_folder.h"
+#include "update/updates.h"
 
 #include <sys/stat.h>
 
@@ -55,6 +56,7 @@ platform::Status setup(App& app) {
   const bool keep_on_top = keep_on_top_pref(*dir);
 
   app.install_state(std::make_unique<AppState>(*dir));
+  for (const auto& note : app.settings().override_notes) app.log(note);
 
   if (auto shaped = apply_interface_mode(app, mode); !shaped) return shaped;
   if (auto tray = build_tray(app, keep_on_top); !tray) return std::unexpected(tray.error());
@@ -62,6 +64,7 @@ platform::Status setup(App& app) {
 
   start_startup_loader(app);
   run_alarms(app);
+  update::start(app);
 
   if (first) (void)app.shell().open_with_default(app.settings().start_page_url());
   app.log("started " + platform::executable_path().string() + " (built)");

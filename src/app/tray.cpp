@@ -43,11 +43,14 @@ void handle_tray_item(App& app, const std::string& id) {
     (void)set_keep_on_top(app, !keep_on_top_pref(app.state().dir()));
   } else if (id == "update") {
     if (update::ready(app)) {
-      app.shell().restart();
+      if (auto restarted = update::restart_to_update(app); !restarted) app.log("update: " + restarted.error());
       return;
     }
     show_window(app);
-    app.pool().post([&app] { app.emit("update-status", update::check(app)); });
+    app.pool().post([&app] {
+      const auto answer = update::check(app);
+      app.emit("update-status", answer ? *answer : answer.error());
+    });
   } else if (id == "quit") {
     app.shell().quit(0);
   }

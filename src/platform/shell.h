@@ -132,8 +132,11 @@ class Shell {
 
   // Ends the event loop and the process with the status.
   virtual void quit(int status) = 0;
-  // Releases the single-instance lock and starts the program afresh.
-  virtual void restart() = 0;
+  // Ends the event loop as quit does, releases the single-instance lock and
+  // starts the program file this process was started from, afresh (after an
+  // update that file is the new version). Fails, changing nothing, when that
+  // file cannot be run.
+  virtual Status restart() = 0;
 };
 
 }  // namespace qb::platform

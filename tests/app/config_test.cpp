@@ -49,14 +49,6 @@ TEST(Config, DefaultAddressesStayUnderTheReservedInvalidDomain) {
     EXPECT_NE(url.find(".invalid"), std::string::npos) << url;
 }
 
-TEST(Config, UpdateKeyDecodesToAMinisignPublicKeyFile) {
-  const auto key = default_settings().update_public_key;
-  EXPECT_EQ(key.size(), 152u);
-  const auto file = decode_update_key(key);
-  ASSERT_TRUE(file.has_value()) << file.error();
-  EXPECT_EQ(file->size(), 114u);
-}
-
 TEST(Config, BrokenUpdateKeysAreRefused) {
   const std::string good_line = "RWQUcDCZ1v2JrjEP8XUrwDpP/3Q6xfqkwtUsFiBoktI/L5i8QQWQCikq";
   const auto encode = [](const std::string& text) { return util::base64_encode(text); };

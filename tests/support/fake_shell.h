@@ -173,7 +173,10 @@ class FakeShell final : public platform::Shell {
     events_.push_back({event, payload});
   }
   void quit(int status) override { quit_status = status; }
-  void restart() override { ++restarts; }
+  platform::Status restart() override {
+    ++restarts;
+    return {};
+  }
 
  private:
   std::mutex lock_;

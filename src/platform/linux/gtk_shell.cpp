@@ -2,6 +2,8 @@
 // dialogs, the opener, and the event loop with its signals.
 #include "platform/shell_host.h"
 
+#include "platform/data_folder.h"
+
 #include "platform/linux/gtk_dialogs.h"
 #include "platform/linux/gtk_page.h"
 #include "platform/linux/gtk_tray.h"
@@ -13,7 +15,11 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 
@@ -102,15 +108,26 @@ class GtkShell final : public Shell {
         std::make_unique<Quit>(Quit{this, status}).release(), [](gpointer data) { delete static_cast<Quit*>(data); });
   }
 
-  void restart() override {
-    run_on_main([this] {
-      if (handlers_.before_restart) handlers_.before_restart();
-      const std::string self = "/proc/self/exe";
-      char* argv[] = {const_cast<char*>(self.c_str()), nullptr};
-      ::execv(self.c_str(), argv);
-      std::fprintf(stderr, "Quillbrook couldn't restart itself\n");
-    });
+  Status restart() override {
+    if (program_.empty() || ::access(program_.c_str(), X_OK) != 0)
+      return std::unexpected("Couldn't restart Quillbrook: " + program_.string() + " can't be run");
+    restart_requested_ = true;
+    quit(0);
+    return {};
   }
+
+  // After the loop has ended: hands the single-instance guard over and runs
+  // the program file recorded at start. Returns only when that fails.
+  void exec_restart() {
+    if (handlers_.before_restart) handlers_.before_restart();
+    const std::string program = program_.string();
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    ::execv(program.c_str(), argv);
+    std::fprintf(stderr, "Quillbrook couldn't restart itself: %s\n", std::strerror(errno));
+    exit_status_ = 1;
+  }
+
+  bool restart_requested() const { return restart_requested_; }
 
   // Builds the window and its page, then runs set-up. Main thread.
   bool start() {
@@ -196,6 +213,11 @@ class GtkShell final : public Shell {
   WebKitWebView* view_ = nullptr;
   std::unique_ptr<GtkMainWindow> main_window_;
   int exit_status_ = 0;
+  // The program file as it was when this process started: after an update
+  // has replaced the bundle, this path names the new version, while
+  // /proc/self/exe still names the old, deleted file.
+  const std::filesystem::path program_ = executable_path();
+  std::atomic<bool> restart_requested_ = false;
 };
 
 gboolean on_termination_signal(gpointer shell) {
@@ -232,6 +254,7 @@ int run_shell(const WindowSetup& window, const PageSetup& page, ShellHandlers ha
     g_dbus_connection_flush_sync(bus, nullptr, nullptr);
     g_object_unref(bus);
   }
+  if (shell.restart_requested()) shell.exec_restart();
   return shell.exit_status();
 }
 

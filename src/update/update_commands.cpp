@@ -1,0 +1,22 @@
+// Thin adapters from the page's update commands to the updater.
+#include "update/update_commands.h"
+
+#include "update/updates.h"
+
+namespace qb::update {
+
+app::Reply cmd_check_for_updates(app::App& app, const app::Args&) {
+  auto answer = check(app);
+  if (!answer) return std::unexpected(answer.error());
+  return *answer;
+}
+
+app::Reply cmd_update_ready(app::App& app, const app::Args&) {
+  const auto version = ready(app);
+  if (!version) return nullptr;
+  return *version;
+}
+
+app::Reply cmd_restart_to_update(app::App& app, const app::Args&) { return app::null_or(restart_to_update(app)); }
+
+}  // namespace qb::update
