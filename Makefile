@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-native test-panel test-browser bench clean
+.PHONY: all deps configure build run test test-native test-panel test-browser bench bundle clean
 
 all: build
 
@@ -30,6 +30,9 @@ test-panel:
 
 test-browser:
 	@if [ -d tests/browser ]; then QB_BUILD_DIR=$(abspath $(BUILD_DIR)) node --test --test-concurrency=1 tests/browser/; fi
+
+bundle: build
+	@cmake --build $(BUILD_DIR) --target bundle
 
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)
