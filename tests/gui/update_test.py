@@ -49,7 +49,8 @@ class Updates(unittest.TestCase):
         tray = Tray(self.session, program.process.pid)
         tray.click("Check for Updates\u2026")
         wait_for(lambda: "update: none" in log_texts(self.session), what="the check")
-        self.assertEqual(self.server.requests.get("/latest.json"), 1)
+        # On a slow machine the scheduled check (30 s after start) may have asked too.
+        self.assertGreaterEqual(self.server.requests.get("/latest.json"), 1)
         self.assertEqual(tray.items()[2][1], "Check for Updates\u2026")
         self.assertEqual(program.terminate(), 0)
 
