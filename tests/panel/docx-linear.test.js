@@ -5,7 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { plain } = require('./harness.js');
-const { loadReaders } = require('./fixtures/readers.js');
+const { loadReaders, timed } = require('./fixtures/readers.js');
 
 const page = loadReaders(['outline.js', 'ext/docx.js']);
 const fn = (name) => page.get(name);
@@ -13,9 +13,8 @@ const BOUND_MS = 2000;
 const MB = 1 << 20;
 
 function within(name, work) {
-  const started = performance.now();
-  const result = work();
-  const took = performance.now() - started;
+  let result;
+  const took = timed(() => { result = work(); });
   assert.ok(took < BOUND_MS, `${name} took ${Math.round(took)} ms`);
   return result;
 }

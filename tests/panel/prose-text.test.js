@@ -6,6 +6,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { loadPage, plain } = require('./harness.js');
+const { timed } = require('./fixtures/readers.js');
 
 const page = loadPage(['ext/stats.js', 'ext/util.js', 'ext/prose-analysis.js']);
 const fn = (name) => page.get(name);
@@ -126,9 +127,7 @@ test('dialogue ranges: double and single quotes, carried over, left open, nested
 
 test('a paragraph full of apostrophes stays linear', () => {
   const line = "'Tis the cat's toy and the dog's bone, isn't it, o' course, ".repeat(4000);
-  const started = process.hrtime.bigint();
-  fn('dialogueQuotes')(line + "\n'Right,' she said.");
-  const ms = Number(process.hrtime.bigint() - started) / 1e6;
+  const ms = timed(() => fn('dialogueQuotes')(line + "\n'Right,' she said."));
   assert.ok(ms < 2000, `took ${ms} ms`);
 });
 
