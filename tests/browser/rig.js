@@ -143,7 +143,11 @@ function installFakeShell(config) {
       if (!Object.hasOwn(state.files, which)) throw 'not-tracked';
       return state.files[which];
     },
-    ext_storage_load: ({ area }) => state.areas[area],
+    async ext_storage_load({ area }) {
+      // The native side may take its time to read an area (storageLoadDelay ms).
+      if (config.storageLoadDelay) await wait(config.storageLoadDelay);
+      return state.areas[area];
+    },
     ext_storage_save({ area, json }) {
       state.areas[area] = json;
       state.saves.push({ area, json });
@@ -211,8 +215,8 @@ function dayKey(offset = 0, from = new Date()) {
 // ---- opening the panel ----
 
 // Opens the panel over a fake shell set up by `config` (documents, active,
-// files, reads, local, siteUrl: the maker's site the program is set to,
-// by default its built-in address). Page errors and console errors (a content
+// files, reads, local, storageLoadDelay, siteUrl: the maker's site the
+// program is set to, by default its built-in address). Page errors and console errors (a content
 // policy break among them) are collected in page.problems.
 // With `isolated` the page gets a browser of its own (a clock installed in a
 // page stays with its browser); closePanel closes both.

@@ -3,6 +3,7 @@ chosen length, saved as editors save, and a data folder seeded with them."""
 
 import json
 import os
+import time
 
 VOCABULARY = ("the lantern swung over quiet water while Mara counted boats "
               "and listened for oars beyond the harbour wall").split()
@@ -43,3 +44,15 @@ def seed_tracked(session, paths, active=None):
     with open(session.data_file("project.json"), "w") as f:
         json.dump({"active": active or (paths[0] if paths else None), "documents": list(paths),
                    "known": list(paths), "seeded": True}, f)
+
+
+def track_from_yesterday(session, name, total_words):
+    """One flat document of `total_words` words under the session's root,
+    last written yesterday (so today starts from its count, not from 0),
+    tracked and shown; answers its path."""
+    path = os.path.join(session.root, "docs", name)
+    save_by_rename(path, flat_document(total_words))
+    yesterday = time.time() - 86400
+    os.utime(path, (yesterday, yesterday))
+    seed_tracked(session, [path])
+    return path

@@ -1,13 +1,11 @@
 """The accessibility helper on the real program: the panel's page is found,
 read, pressed and typed into through AT-SPI, as a person would use it."""
 
-import os
 import re
 import sys
-import time
 import unittest
 
-from documents import flat_document, save_by_rename, seed_tracked
+from documents import track_from_yesterday
 from page import Page
 from program import Program
 from session import Session
@@ -18,11 +16,7 @@ BINARY = sys.argv.pop(1)
 class PageThroughAccessibility(unittest.TestCase):
     def setUp(self):
         self.session = Session(accessibility=True)
-        self.document = os.path.join(self.session.root, "docs", "Harbour Lights.fodt")
-        save_by_rename(self.document, flat_document(1234))
-        yesterday = time.time() - 86400
-        os.utime(self.document, (yesterday, yesterday))
-        seed_tracked(self.session, [self.document])
+        self.document = track_from_yesterday(self.session, "Harbour Lights.fodt", 1234)
 
     def tearDown(self):
         self.session.close()

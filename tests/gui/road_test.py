@@ -9,7 +9,7 @@ import sys
 import time
 import unittest
 
-from documents import flat_document, save_by_rename, seed_tracked
+from documents import flat_document, save_by_rename, track_from_yesterday
 from program import Program
 from session import Session, wait_for
 
@@ -19,12 +19,7 @@ BINARY = sys.argv.pop(1)
 class RoadOfOneChange(unittest.TestCase):
     def setUp(self):
         self.session = Session()
-        self.document = os.path.join(self.session.root, "docs", "Harbour.fodt")
-        save_by_rename(self.document, flat_document(1234))
-        # Written yesterday, so today starts from its count rather than from 0.
-        yesterday = time.time() - 86400
-        os.utime(self.document, (yesterday, yesterday))
-        seed_tracked(self.session, [self.document])
+        self.document = track_from_yesterday(self.session, "Harbour.fodt", 1234)
 
     def tearDown(self):
         self.session.close()

@@ -1021,6 +1021,7 @@ async function popupStart() {
   viewsInitLayout();
   viewsInitMenu();
   viewsInitPanels();
+  themesInitSwatches();
   viewsInitGoalInputs();
   initInfoTooltips();
   holdStill();
@@ -1028,7 +1029,9 @@ async function popupStart() {
   popupShowTotal('Connecting\u2026');
   const got = await chrome.storage.local.get([
     'noteMarks', 'sectionOrder', 'foldedCards', 'interfaceMode', 'trackWriting', 'trackEditing', 'trackTrend',
+    'theme', 'walkthroughSeen',
   ]);
+  applyTheme(got.theme);
   popupTakeSettings(got);
   applyTrackingVisibility();
   viewsTakeLayout(got.sectionOrder, got.foldedCards);
@@ -1039,6 +1042,7 @@ async function popupStart() {
   // The notes setting comes first: a count before it would move today's start for nothing.
   noteMarks = cleanNoteMarks(got.noteMarks);
   popupCount();
+  walkthroughWire(got.walkthroughSeen === true);
 }
 
 // The page's content may have loaded already, and then its event never comes again.
