@@ -4,8 +4,8 @@ stays after a restart, and "How it works" runs the guided tour.
 Pictures of the panel go to the screenshot folder."""
 
 import os
-import re
 import sys
+import time
 import unittest
 
 from documents import track_from_yesterday
@@ -16,6 +16,7 @@ from session import Session, read_json
 BINARY = sys.argv.pop(1)
 SHOTS = os.environ.get("QB_SCREENSHOT_DIR", "")
 SETTINGS = {"role": "landmark", "name": "Settings"}
+SWATCHES = {"role": "panel", "name": "Colour scheme", "within": SETTINGS}
 TOUR = {"role": "dialog", "name": "How Quillbrook works"}
 
 
@@ -30,12 +31,13 @@ class PanelSettings(unittest.TestCase):
     def shot(self, name):
         if SHOTS:
             os.makedirs(SHOTS, exist_ok=True)
+            time.sleep(1.5)  # the web view's latest frame reaches the screen
             self.session.screenshot(os.path.join(SHOTS, name + ".png"))
 
     def open_settings(self, page):
         page.press("combo box", "☰")
         page.press("menu item", "Settings")
-        page.find("heading", "Appearance", within=SETTINGS)
+        page.find(**SWATCHES)
 
     def close_settings(self, page):
         page.press("push button", "Close", within=SETTINGS)
@@ -48,7 +50,7 @@ class PanelSettings(unittest.TestCase):
         # A new panel is in Parchment; Midnight, picked, is kept.
         self.open_settings(page)
         self.assertEqual(page.text(id="lblCurrentTheme"), "Parchment")
-        swatches = page.find_all("toggle button", re.compile("^(Forest|Parchment|Midnight|Plum|Slate)$"))
+        swatches = page.find_all("toggle button", within=SWATCHES)
         self.assertEqual([s.name for s in swatches], ["Forest", "Parchment", "Midnight", "Plum", "Slate"])
         page.press("toggle button", "Midnight")
         page.wait_text("Midnight", id="lblCurrentTheme")
@@ -58,12 +60,12 @@ class PanelSettings(unittest.TestCase):
         # The guided tour from the menu: its first step, then Skip ends it.
         page.press("combo box", "☰")
         page.press("menu item", "How it works")
-        tour = page.find(*TOUR.values(), timeout=30)
+        tour = page.find(**TOUR, timeout=30)
         self.assertIn("Every check gets an icon.", tour.text)
         self.assertIn("1 of 6", tour.text)
         self.shot("gui-walkthrough-step1")
         page.press("push button", "Skip", within=TOUR)
-        page.wait_gone(*TOUR.values())
+        page.wait_gone(**TOUR)
 
         self.assertEqual(program.terminate(), 0)
         self.assertEqual(read_json(self.session.data_file("ext-local.json")).get("theme"), "midnight")

@@ -314,6 +314,7 @@ function walkthroughBuild(tour) {
   if (tour.options.endHtml) end.innerHTML = tour.options.endHtml;
   const row = walkthroughEl('div', 'wt-row', card);
   const count = walkthroughEl('span', 'wt-count', row);
+  count.setAttribute('role', 'status');
   const skip = walkthroughEl('button', 'plain-btn wt-skip', row);
   skip.type = 'button';
   const next = walkthroughEl('button', 'main-btn wt-next', row);
