@@ -47,7 +47,8 @@ class PageThroughAccessibility(unittest.TestCase):
         page.press("menu item", "Settings")
         page.wait_gone("menu item", "Settings")
         settings = {"role": "landmark", "name": "Settings"}
-        self.assertEqual([n.name for n in page.find_all("toggle button", within=settings)], ["POPUP", "SIDEBAR"])
+        modes = {"role": "panel", "name": "Interface", "within": settings}
+        self.assertEqual([n.name for n in page.find_all("toggle button", within=modes)], ["POPUP", "SIDEBAR"])
         self.assertTrue(page.find("toggle button", "SIDEBAR", within=settings).pressed)
         self.assertTrue(page.exists("push button", re.compile("^Fold ")))
         self.assertIn("document web 'Quillbrook'", page.dump())
