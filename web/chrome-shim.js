@@ -829,6 +829,9 @@ function notTrackedAsNotOpen(name, answer) {
     return (await invoke('save_file', { name: String(name), data: btoa(binary) })) === true;
   };
 
+  // A line for the program's log, from the panel's own diagnostics.
+  window.__quilmoLog = (line) => logLine(String(line));
+
   // ---- hooks for the panel's document reads ----
 
   window.__quilmoReadDocText = async (address) => {

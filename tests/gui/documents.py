@@ -56,3 +56,13 @@ def track_from_yesterday(session, name, total_words):
     os.utime(path, (yesterday, yesterday))
     seed_tracked(session, [path])
     return path
+
+
+def only_record(session):
+    """The one tracked document's stored record, or None before the panel wrote it."""
+    try:
+        area = json.loads(session.data_text("ext-local.json") or "{}")
+    except json.JSONDecodeError:
+        return None
+    records = [v for k, v in area.items() if k.startswith("tabState_url:")]
+    return records[0] if len(records) == 1 else None

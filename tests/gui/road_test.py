@@ -3,13 +3,12 @@ a tracked OpenDocument file is counted, saved again with 100 more words,
 counted again, and the totals survive a restart without counting as new words."""
 
 import datetime
-import json
 import os
 import sys
 import time
 import unittest
 
-from documents import flat_document, save_by_rename, track_from_yesterday
+from documents import flat_document, only_record, save_by_rename, track_from_yesterday
 from program import Program
 from session import Session, wait_for
 
@@ -25,13 +24,7 @@ class RoadOfOneChange(unittest.TestCase):
         self.session.close()
 
     def record(self):
-        """The shown document's stored record, or None before the panel wrote it."""
-        try:
-            area = json.loads(self.session.data_text("ext-local.json") or "{}")
-        except json.JSONDecodeError:
-            return None
-        records = [v for k, v in area.items() if k.startswith("tabState_url:")]
-        return records[0] if len(records) == 1 else None
+        return only_record(self.session)
 
     def wait_for_total(self, total):
         today = datetime.date.today().isoformat()

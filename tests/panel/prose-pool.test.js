@@ -24,7 +24,7 @@ function setup({ noWorkers = false, failMaking = false, shortOfMemory = false } 
     },
   };
   const workers = [];
-  const events = { stuck: 0, gone: 0 };
+  const events = { stuck: 0, gone: 0, log: [] };
   const makeWorker = () => {
     if (failMaking) throw new Error('no workers here');
     const worker = {
@@ -37,7 +37,7 @@ function setup({ noWorkers = false, failMaking = false, shortOfMemory = false } 
   };
   const pool = page.get('makeProsePool')({
     makeWorker: noWorkers ? null : makeWorker, clock, shortOfMemory,
-    onStuck: () => { events.stuck += 1; }, onGone: () => { events.gone += 1; },
+    onStuck: () => { events.stuck += 1; }, onGone: () => { events.gone += 1; }, onLog: (line) => events.log.push(line),
   });
   const settle = async () => {
     for (let i = 0; i < 10; i++) await null;
@@ -172,6 +172,7 @@ test('a stuck job is made on the page and a fresh worker takes the waiting ones;
   assert.equal(t.events.stuck, 2);
   assert.equal(t.events.gone, 1);
   assert.equal(t.pool.failed, true);
+  assert.deepEqual(t.events.log, ['checks: background workers in use', 'checks: background workers unavailable, the checks run in the panel']);
   await t.advance(30);
   assert.deepEqual([waiting.value.madeHere, more.value.madeHere], ['book', 'scope']);
   // From now on everything runs on the page.
@@ -274,6 +275,7 @@ test('with no workers every job is made on the page, 30 ms later', async () => {
     await t.advance(1);
     assert.equal(job.value.madeHere, 'book');
     assert.equal(t.pool.failed, true);
+    assert.deepEqual(t.events.log, ['checks: background workers unavailable, the checks run in the panel']);
   }
 });
 

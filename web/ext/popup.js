@@ -695,6 +695,7 @@ function calculateMetrics() {
   popupText('currentDocTitle', ms ? ms.name || 'This manuscript' : docValues.docTitle);
   const numbers = currentMode === 'edit' ? popupCalculateEdit() : popupCalculateWrite();
   metricsHooks.drawn({ mode: currentMode, ...numbers });
+  proseCardsRecomputed();
 }
 
 // ---- words that came in at once ----
@@ -908,6 +909,7 @@ function popupShowTab(tab) {
     if (onPlanTab) return;
     onPlanTab = true;
     updateModeUI();
+    proseCardsRecomputed();
     return;
   }
   if (!onPlanTab && currentMode === tab) return;
@@ -1026,6 +1028,7 @@ async function popupStart() {
   initInfoTooltips();
   holdStill();
   popupWire();
+  proseStart().catch((e) => console.error(e));
   popupShowTotal('Connecting\u2026');
   const got = await chrome.storage.local.get([
     'noteMarks', 'sectionOrder', 'foldedCards', 'interfaceMode', 'trackWriting', 'trackEditing', 'trackTrend',

@@ -40,11 +40,6 @@ function proseStaleVersion(r) {
 
 // ---- Grammar made once per text ----
 
-function proseGrammarCall(name, ...args) {
-  const f = proseFunction(name);
-  return f ? f(...args) : null;
-}
-
 function proseNeedsGrammar(msg) {
   const options = msg.options || {};
   const skip = Array.isArray(options.skip) ? options.skip : [];
@@ -64,20 +59,26 @@ function proseShortOfMemory(nav) {
 // ---- the pool ----
 
 // clock: {setTimeout, clearTimeout}; makeWorker(): a worker, or throws.
-// onStuck(): a job took too long (the rules updater's watchdog); onGone(): no workers any more.
-function makeProsePool({ makeWorker, clock, shortOfMemory = false, onStuck = () => {}, onGone = () => {} }) {
+// onStuck(): a job took too long (the rules updater's watchdog); onGone(): no workers any more;
+// onLog(line): a line for the program's log.
+function makeProsePool({
+  makeWorker, clock, shortOfMemory = false, onStuck = () => {}, onGone = () => {}, onLog = () => {},
+}) {
   const limits = { busy: shortOfMemory ? 1 : PROSE_WORKERS_BUSY, kept: shortOfMemory ? 2 : PROSE_WORKERS_KEPT };
   const madeAt = clock.now();
   const queues = new Map(); // name -> {busy, waiting, timer, worker}
   const used = new Map(); // name -> id of the last job it took
   const pool = {
     failed: typeof makeWorker !== 'function',
+    started: false, // a worker was made since the panel opened
     crashes: 0,
     seq: 0,
     rules: null, // {parts, ruleId} from the maker's site, sent to each new worker first
     queued: false,
     queues,
   };
+
+  if (pool.failed) onLog('checks: background workers unavailable, the checks run in the panel');
 
   const queue = (name) => {
     if (!queues.has(name)) queues.set(name, { busy: null, waiting: [], timer: null, worker: null });
@@ -108,7 +109,7 @@ function makeProsePool({ makeWorker, clock, shortOfMemory = false, onStuck = () 
 
   // Another busy worker is making the Grammar run of this job's text.
   function grammarMaking(job) {
-    if (!proseNeedsGrammar(job.msg) || proseGrammarCall('grammarLinesCover', job.msg.text) === true) return false;
+    if (!proseNeedsGrammar(job.msg) || proseCallIf('grammarLinesCover', job.msg.text) === true) return false;
     return [...queues.values()].some((q) => q.busy && q.busy !== job && q.busy.msg.text === job.msg.text && proseNeedsGrammar(q.busy.msg));
   }
 
@@ -140,6 +141,10 @@ function makeProsePool({ makeWorker, clock, shortOfMemory = false, onStuck = () 
       restartWorker(name);
     };
     q.worker = worker;
+    if (!pool.started) {
+      pool.started = true;
+      onLog('checks: background workers in use');
+    }
     if (pool.rules) worker.postMessage({ type: 'rules', parts: pool.rules.parts, ruleId: pool.rules.ruleId });
     return worker;
   }
@@ -151,7 +156,7 @@ function makeProsePool({ makeWorker, clock, shortOfMemory = false, onStuck = () 
       // A grid job waits while another worker makes the same text's Grammar run.
       if (job.msg.type === 'scenes' && grammarMaking(job)) return;
       q.waiting.shift();
-      if (proseNeedsGrammar(job.msg) && typeof job.msg.text === 'string') job.grammar = proseGrammarCall('grammarLinesKnown', job.msg.text);
+      if (proseNeedsGrammar(job.msg) && typeof job.msg.text === 'string') job.grammar = proseCallIf('grammarLinesKnown', job.msg.text);
       used.set(name, job.id);
       const worker = workerOf(name);
       if (!worker) {
@@ -189,7 +194,7 @@ function makeProsePool({ makeWorker, clock, shortOfMemory = false, onStuck = () 
     q.timer = null;
     q.busy = null;
     if (Array.isArray(data.grammarLines) && typeof job.msg.text === 'string') {
-      proseGrammarCall('grammarLinesTake', data.grammarLines, job.msg.text);
+      proseCallIf('grammarLinesTake', data.grammarLines, job.msg.text);
     }
     const result = data.result;
     const hasError = Object.hasOwn(data, 'error');
@@ -212,6 +217,7 @@ function makeProsePool({ makeWorker, clock, shortOfMemory = false, onStuck = () 
   // Every worker closed; every job busy or waiting runs on the page; no workers from now on.
   function stopWorkers() {
     pool.failed = true;
+    onLog('checks: background workers unavailable, the checks run in the panel');
     for (const q of queues.values()) {
       const jobs = [...(q.busy ? [q.busy] : []), ...q.waiting];
       q.busy = null;
@@ -299,8 +305,9 @@ function prosePagePool() {
     makeWorker: hasWorkers ? () => new Worker(proseWorkerUrl()) : null,
     clock: { setTimeout: (f, ms) => setTimeout(f, ms), clearTimeout: (t) => clearTimeout(t), now: () => Date.now() },
     shortOfMemory: proseShortOfMemory(typeof navigator !== 'undefined' ? navigator : null),
-    onStuck: () => proseGrammarCall('scanTooSlow'),
-    onGone: () => proseGrammarCall('workersGone'),
+    onStuck: () => proseCallIf('scanTooSlow'),
+    onGone: () => proseCallIf('workersGone'),
+    onLog: (line) => proseCallIf('__quilmoLog', line),
   });
   return prosePool;
 }
@@ -334,7 +341,7 @@ function analyzeBookAway(text, options) {
   const soundAlike = proseBookJob('book-soundAlike', text, { ...o, only: ['soundAlike'] });
   const continuity = proseBookJob('book-continuity', text, { ...o, only: ['continuity'] });
   const late = proseBookJob('book-grammar', text, { ...o, only: [...PROSE_LATE_KEYS] }).then((part) => {
-    if (part && Array.isArray(part.spellWords)) proseGrammarCall('spellWordsTake', part.spellWords, text);
+    if (part && Array.isArray(part.spellWords)) proseCallIf('spellWordsTake', part.spellWords, text);
     return part;
   });
   return Promise.all([rest, soundAlike, continuity]).then(([report, ...parts]) => {

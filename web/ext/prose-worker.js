@@ -23,7 +23,7 @@ function proseWorkerLoad(script, needed) {
 function proseWorkerAnswer(msg) {
   if (!msg || typeof msg !== 'object') return null;
   const hasText = typeof msg.text === 'string';
-  if (msg.grammar && hasText && proseFunction('grammarLinesAdd')) proseFunction('grammarLinesAdd')(msg.grammar, msg.text);
+  if (msg.grammar && hasText) proseCallIf('grammarLinesAdd', msg.grammar, msg.text);
   if (msg.type === 'rules') {
     proseUseJobRules(msg, proseWorkerState);
     return null;

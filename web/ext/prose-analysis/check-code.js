@@ -86,6 +86,12 @@ function proseFunction(name) {
   return typeof fn === 'function' ? fn : null;
 }
 
+// Calls a page-wide function by name when its script has loaded; null otherwise.
+function proseCallIf(name, ...args) {
+  const f = proseFunction(name);
+  return f ? f(...args) : null;
+}
+
 function proseLocatorOf(id) {
   return Object.hasOwn(HIGHLIGHT_LOCATORS, id) ? proseFunction(HIGHLIGHT_LOCATORS[id]) : null;
 }

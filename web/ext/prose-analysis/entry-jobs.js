@@ -27,21 +27,16 @@ function proseJobBookPart(state, msg) {
   return result;
 }
 
-function proseJobCall(name, ...args) {
-  const f = proseFunction(name);
-  return f ? f(...args) : null;
-}
-
 const PROSE_JOBS = {
   book(msg) {
     const options = msg.options || {};
     const result = analyzeProseText(msg.text, options);
     const only = Array.isArray(options.only) ? options.only : [];
     if (only.includes('grammar') && proseFunction('grammarLinesKnown')) {
-      result.grammarLines = proseJobCall('grammarLinesKnown', msg.text).found;
+      result.grammarLines = proseCallIf('grammarLinesKnown', msg.text).found;
     }
     if (only.includes('spellCheck') && result.spellCheck && proseFunction('spellWordsFrom')) {
-      result.spellWords = proseJobCall('spellWordsFrom', msg.text, options);
+      result.spellWords = proseCallIf('spellWordsFrom', msg.text, options);
     }
     return result;
   },
@@ -81,39 +76,39 @@ const PROSE_JOBS = {
     const opts = { names: people.names, family: people.family, genders: people.genders };
     return {
       checksVersion: PROSE_CHECKS_VERSION,
-      family: people.links ? proseJobCall('familyMentions', msg.text, people.links, opts) : null,
-      deaths: people.names ? proseJobCall('deathSuggestions', msg.text, people.names, opts) : null,
+      family: people.links ? proseCallIf('familyMentions', msg.text, people.links, opts) : null,
+      deaths: people.names ? proseCallIf('deathSuggestions', msg.text, people.names, opts) : null,
     };
   },
-  chapterStats: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, ...(proseJobCall('chapterStyleStats', msg.ranges || []) || {}) }),
-  threads: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, value: proseJobCall('threadsFound', msg.text, msg.input) }),
+  chapterStats: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, ...(proseCallIf('chapterStyleStats', msg.ranges || []) || {}) }),
+  threads: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, value: proseCallIf('threadsFound', msg.text, msg.input) }),
   thoughts(msg) {
     const input = msg.input || {};
     return {
       checksVersion: PROSE_CHECKS_VERSION,
-      value: proseJobCall('thoughtsBySegment', input.segments || [], msg.text, { genders: input.genders }),
+      value: proseCallIf('thoughtsBySegment', input.segments || [], msg.text, { genders: input.genders }),
     };
   },
   keywords(msg) {
     const chapters = (msg.input && msg.input.chapters) || [];
-    const found = proseJobCall('chapterKeywords', chapters);
+    const found = proseCallIf('chapterKeywords', chapters);
     return { checksVersion: PROSE_CHECKS_VERSION, words: Array.isArray(found) ? found.map((c) => c.words) : null };
   },
   facts(msg) {
-    const age = proseJobCall('readingAge', msg.text);
-    return { checksVersion: PROSE_CHECKS_VERSION, age: age ? age.age : null, strong: proseJobCall('strongLanguage', msg.text) };
+    const age = proseCallIf('readingAge', msg.text);
+    return { checksVersion: PROSE_CHECKS_VERSION, age: age ? age.age : null, strong: proseCallIf('strongLanguage', msg.text) };
   },
   glossary(msg) {
     const input = msg.input || {};
     let exclude = input.exclude;
     if (!Array.isArray(exclude) && input.base) {
       exclude = proseFunction('glossaryExcludeIn')
-        ? proseJobCall('glossaryExcludeIn', msg.text, input.base)
+        ? proseCallIf('glossaryExcludeIn', msg.text, input.base)
         : [].concat(input.base.tracked || [], input.base.places || [], input.base.names || []);
     }
-    return { checksVersion: PROSE_CHECKS_VERSION, found: proseJobCall('glossaryCandidates', msg.text, exclude || []) };
+    return { checksVersion: PROSE_CHECKS_VERSION, found: proseCallIf('glossaryCandidates', msg.text, exclude || []) };
   },
-  smoke: (msg) => proseJobCall('proseRulesSmoke', msg.parts, msg.ruleId),
+  smoke: (msg) => proseCallIf('proseRulesSmoke', msg.parts, msg.ruleId),
 };
 
 // Runs one job; a type not listed runs the whole report.

@@ -1,0 +1,66 @@
+"""The checks in the real program: a tracked 200,000-word document's Edit tab
+checks the whole book in the background workers (the log says so), the panel
+answers its tabs while a check runs, and a save is checked again at once, the
+finished check stored with the document's record."""
+
+import os
+import re
+import sys
+import unittest
+
+from documents import flat_document, only_record, save_by_rename, track_from_yesterday
+from page import Page
+from program import Program
+from session import Session, wait_for
+
+BINARY = sys.argv.pop(1)
+DONE = re.compile(r"^\u2713 Checked the whole book at \d{1,2}[:.]\d{2}")
+
+
+class ChecksInTheRealProgram(unittest.TestCase):
+    def setUp(self):
+        self.session = Session(accessibility=True)
+        self.document = track_from_yesterday(self.session, "Long Book.fodt", 200000)
+
+    def tearDown(self):
+        self.session.close()
+
+    def stored_report(self):
+        record = only_record(self.session)
+        return record.get("lastProseAnalysisResult") if record else None
+
+    def wait_for_report_of(self, words):
+        return wait_for(lambda: (lambda r: r if r and r.get("wordCount") == words else None)(self.stored_report()),
+                        timeout=120, what=f"a stored check of {words} words")
+
+    def test_the_edit_tab_checks_the_book_in_workers_and_again_after_a_save(self):
+        program = Program(self.session, BINARY).wait_started()
+        page = Page(self.session)
+        page.wait_text("200,000", id="txtTotal", timeout=60)
+
+        page.press("toggle button", "Edit")
+        page.wait_text(DONE, id="paDone", timeout=120)
+        first = self.wait_for_report_of(200000)
+        self.assertEqual(first["checksVersion"], 21)
+        log = self.session.read_data("quillbrook.log")
+        self.assertIn("window: checks: background workers in use", log)
+        self.assertNotIn("background workers unavailable", log)
+
+        # A save on the Edit tab is checked again at once; meanwhile the tabs answer.
+        save_by_rename(self.document, flat_document(200100))
+        page.press("toggle button", "Write")
+        page.wait_text("Words today", id="lblToday")
+        page.press("toggle button", "Edit")
+        page.wait_text("Edited today", id="lblToday")
+        self.wait_for_report_of(200100)
+        page.wait_text(DONE, id="paDone", timeout=60)
+
+        shots = os.environ.get("QB_SCREENSHOT_DIR")
+        if shots:
+            os.makedirs(shots, exist_ok=True)
+            self.session.screenshot(os.path.join(shots, "edit-tab-checks.png"))
+        self.assertEqual(program.terminate(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
