@@ -269,9 +269,12 @@ test('an info tooltip links to its help page and opens below its icon near the t
 test('a pressed button stays under the pointer for 1.5 s while the card above it grows', async () => {
   const page = await open();
   await page.click('#btnEdit'); // the longest column
-  await page.evaluate(() => window.scrollTo(0, 700));
-  await page.waitForTimeout(300);
   const button = '#personalRecordsBox .fold-btn';
+  // The button in the middle of the window, whatever the cards above it hold.
+  await page.evaluate((selector) => {
+    window.scrollTo(0, document.querySelector(selector).getBoundingClientRect().top + window.scrollY - window.innerHeight / 2);
+  }, button);
+  await page.waitForTimeout(300);
   const box = await page.locator(button).boundingBox();
   await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
   await page.mouse.down();
