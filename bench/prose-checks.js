@@ -4,17 +4,11 @@
 // Runs in Node and, when installed, in the web view's own engine (Debian's
 // jsc). Run: node bench/prose-checks.js [check id ...]
 
-const fs = require('node:fs');
-const os = require('node:os');
-const path = require('node:path');
-const { execFileSync } = require('node:child_process');
-const { loadPage, WEB_ROOT } = require('../tests/panel/harness.js');
 const { makeNovel } = require('../tests/panel/novel.js');
-const { pageScriptText } = require('../tools/page-scripts.js');
+const { JSC, jscInstalled, runInNode, runInJsc } = require('./page-engines.js');
 
 const WORDS = 200_000;
 const RUNS = 7;
-const JSC = '/usr/bin/jsc';
 const SCRIPTS = ['ext/stats.js', 'ext/util.js', 'ext/prose-data-en.js', 'ext/prose-analysis.js'];
 // The checks timed, each through the entry point the report and the marks use.
 const CHECKS = ['passive', 'readability', 'sentenceStarts', 'rhythm', 'paragraphs', 'punctuation', 'ingOpeners'];
@@ -53,38 +47,8 @@ function report(engine, t) {
   for (const [id, ms] of Object.entries(t.checks)) console.log(line(`${id} (+ narration)`, ms));
 }
 
-function inNode(text, ids) {
-  const page = loadPage(SCRIPTS);
-  page.context.__text = text;
-  page.context.__ids = ids;
-  page.run(`const timeChecks = ${timeChecks.toString()};`);
-  return page.run(`timeChecks(__text, __ids, ${RUNS}, () => performance.now())`);
-}
-
-function inJsc(text, ids) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quillbrook-bench-'));
-  try {
-    const files = SCRIPTS.map((rel, i) => {
-      const file = path.join(dir, `${i}.js`);
-      fs.writeFileSync(file, pageScriptText(WEB_ROOT, rel));
-      return file;
-    });
-    const textFile = path.join(dir, 'novel.txt');
-    fs.writeFileSync(textFile, text);
-    const main = path.join(dir, 'main.js');
-    fs.writeFileSync(main, `var window = this;
-${files.map((f) => `load(${JSON.stringify(f)});`).join('\n')}
-const timeChecks = ${timeChecks.toString()};
-print(JSON.stringify(timeChecks(readFile(${JSON.stringify(textFile)}), ${JSON.stringify(ids)}, ${RUNS}, () => preciseTime() * 1000)));
-`);
-    return JSON.parse(execFileSync(JSC, [main], { encoding: 'utf8', maxBuffer: 1 << 20 }).trim().split('\n').pop());
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
-}
-
 const ids = process.argv.length > 2 ? process.argv.slice(2) : CHECKS;
 const text = makeNovel(WORDS);
-report('node', inNode(text, ids));
-if (fs.existsSync(JSC)) report('jsc', inJsc(text, ids));
+report('node', runInNode(SCRIPTS, timeChecks, [text, ids, RUNS]));
+if (jscInstalled()) report('jsc', runInJsc(SCRIPTS, timeChecks, [text, ids, RUNS]));
 else console.log(`jsc: not installed (${JSC}), skipped`);
