@@ -49,6 +49,19 @@ class FileEvents {
   // one is watched in its turn.
   virtual std::expected<std::unique_ptr<FileWatch>, std::string> watch_tree(const std::filesystem::path& tree,
                                                                             FileEventHandler handler) = 0;
+
+  // As watch_tree, for trees that may hold more folders than the system lets
+  // one watch: folders that cannot be watched are left out, and once the
+  // system refuses a watch for its limit nothing more of the tree is watched
+  // (until lost events make the tree be watched afresh); `limited` is told
+  // the system's words the first time (on the caller's or the event thread;
+  // it must be short). Fails only when the top folder cannot be watched.
+  // A service without limits watches the whole tree.
+  virtual std::expected<std::unique_ptr<FileWatch>, std::string> watch_tree_as_allowed(
+      const std::filesystem::path& tree, FileEventHandler handler,
+      std::function<void(const std::string& why)> /*limited*/) {
+    return watch_tree(tree, std::move(handler));
+  }
 };
 
 // The process's one file-event service.

@@ -3,6 +3,8 @@
 // with every watched folder counted by the registrations that use it.
 // Folders inside a tree are watched by hand as they appear.
 
+#include "platform/linux/inotify_events.h"
+
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
@@ -12,13 +14,15 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <thread>
 
-#include "platform/file_events.h"
 #include "util/spawn_thread.h"
 #include "util/unique_fd.h"
 
@@ -34,10 +38,26 @@ using util::unique_fd;
 constexpr std::uint32_t CHANGES = IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE | IN_MOVED_FROM |
                                   IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
 
+// Watches trees watched as far as allowed leave to everything else.
+constexpr std::size_t TREE_RESERVE = 1024;
+
 std::string watch_error(int error) {
   if (error == ENOSPC) return "the system's limit on watched folders is reached (fs.inotify.max_user_watches)";
   if (error == EMFILE) return "the system's limit on file watchers is reached (fs.inotify.max_user_instances)";
   return std::system_category().message(error);
+}
+
+// The user's limit on watched folders; none when it cannot be read.
+std::optional<std::size_t> system_watch_limit() {
+  std::ifstream limit("/proc/sys/fs/inotify/max_user_watches");
+  std::size_t value = 0;
+  if (!(limit >> value)) return std::nullopt;
+  return value;
+}
+
+std::size_t tree_budget(std::optional<std::size_t> limit) {
+  if (!limit) return std::numeric_limits<std::size_t>::max();
+  return *limit > TREE_RESERVE ? *limit - TREE_RESERVE : 0;
 }
 
 bool lies_within(const fs::path& path, const fs::path& folder) {
@@ -56,7 +76,8 @@ fs::path folder_holding(const fs::path& path) {
 
 class InotifyEvents final : public FileEvents {
  public:
-  InotifyEvents() = default;
+  InotifyEvents(AddWatch add_watch, std::size_t tree_budget)
+      : add_watch_(std::move(add_watch)), tree_budget_(tree_budget) {}
   InotifyEvents(const InotifyEvents&) = delete;
   InotifyEvents& operator=(const InotifyEvents&) = delete;
   ~InotifyEvents() override;
@@ -68,6 +89,10 @@ class InotifyEvents final : public FileEvents {
   std::expected<std::unique_ptr<FileWatch>, std::string> watch_tree(const fs::path& tree,
                                                                     FileEventHandler handler) override {
     return add(without_trailing_separator(tree), true, std::move(handler));
+  }
+  std::expected<std::unique_ptr<FileWatch>, std::string> watch_tree_as_allowed(
+      const fs::path& tree, FileEventHandler handler, std::function<void(const std::string&)> limited) override {
+    return add(without_trailing_separator(tree), true, std::move(handler), std::move(limited));
   }
 
   void drop(std::uint64_t id);
@@ -83,13 +108,19 @@ class InotifyEvents final : public FileEvents {
     bool tree = false;
     FileEventHandler handler;
     std::map<int, Folder> folders;  // by watch descriptor
+    // A tree watched as far as the system allows: told once when the limit stops it.
+    std::function<void(const std::string&)> limited;
+    bool at_limit = false;
+    bool told_limit = false;
   };
 
-  std::expected<std::unique_ptr<FileWatch>, std::string> add(fs::path root, bool tree, FileEventHandler handler);
+  std::expected<std::unique_ptr<FileWatch>, std::string> add(fs::path root, bool tree, FileEventHandler handler,
+                                                             std::function<void(const std::string&)> limited = {});
   std::expected<void, std::string> start();
-  std::expected<void, std::string> add_folder(Registration& reg, const fs::path& path, bool tree_entry_only,
-                                              bool follow);
-  std::expected<void, std::string> add_tree(Registration& reg, const fs::path& top, bool appeared);
+  // The error is the errno of the refused watch.
+  std::expected<void, int> add_folder(Registration& reg, const fs::path& path, bool tree_entry_only, bool follow);
+  std::expected<void, int> add_tree(Registration& reg, const fs::path& top, bool appeared);
+  void reached_limit(Registration& reg, int error);
   void drop_folder(Registration& reg, int wd);
   void drop_tree_folders(Registration& reg, const fs::path& within);
   void forget(int wd);
@@ -97,6 +128,10 @@ class InotifyEvents final : public FileEvents {
   void handle(const inotify_event& event);
   void handle_overflow();
 
+  const AddWatch add_watch_;
+  // Trees watched as far as allowed stop at this many watched folders, so
+  // the documents the writer tracks still find watches left.
+  const std::size_t tree_budget_;
   std::mutex lock_;  // everything below; held while handlers run
   unique_fd inotify_;
   unique_fd wake_;
@@ -135,21 +170,26 @@ std::expected<void, std::string> InotifyEvents::start() {
   return {};
 }
 
-std::expected<std::unique_ptr<FileWatch>, std::string> InotifyEvents::add(fs::path root, bool tree,
-                                                                          FileEventHandler handler) {
+std::expected<std::unique_ptr<FileWatch>, std::string> InotifyEvents::add(
+    fs::path root, bool tree, FileEventHandler handler, std::function<void(const std::string&)> limited) {
   std::lock_guard guard(lock_);
   if (auto started = start(); !started) return std::unexpected(started.error());
-  Registration reg{.root = std::move(root), .tree = tree, .handler = std::move(handler), .folders = {}};
-  std::expected<void, std::string> added;
+  Registration reg{.root = std::move(root), .tree = tree, .handler = std::move(handler), .limited = std::move(limited)};
+  std::expected<void, int> added;
   if (tree) {
     added = add_tree(reg, reg.root, false);
-    if (added) added = add_folder(reg, folder_holding(reg.root), true, true);
+    // Seeing the tree replaced is a nicety that a tree watched as far as
+    // allowed goes without.
+    if (added) {
+      auto holder = add_folder(reg, folder_holding(reg.root), true, true);
+      if (!holder && !reg.limited) added = holder;
+    }
   } else {
     added = add_folder(reg, reg.root, false, true);
   }
   if (!added) {
     while (!reg.folders.empty()) drop_folder(reg, reg.folders.begin()->first);
-    return std::unexpected(added.error());
+    return std::unexpected(watch_error(added.error()));
   }
   const std::uint64_t id = next_id_++;
   registrations_.emplace(id, std::move(reg));
@@ -158,11 +198,12 @@ std::expected<std::unique_ptr<FileWatch>, std::string> InotifyEvents::add(fs::pa
 
 // The folder a registration names is taken as the writer named it, links and
 // all; folders found inside a tree never through a link.
-std::expected<void, std::string> InotifyEvents::add_folder(Registration& reg, const fs::path& path,
-                                                           bool tree_entry_only, bool follow) {
+std::expected<void, int> InotifyEvents::add_folder(Registration& reg, const fs::path& path, bool tree_entry_only,
+                                                   bool follow) {
+  if (reg.limited && users_.size() >= tree_budget_) return std::unexpected(ENOSPC);
   const std::uint32_t mask = CHANGES | IN_ONLYDIR | IN_EXCL_UNLINK | (follow ? 0 : IN_DONT_FOLLOW);
-  const int wd = ::inotify_add_watch(inotify_.get(), path.c_str(), mask);
-  if (wd < 0) return std::unexpected(watch_error(errno));
+  const int wd = add_watch_(inotify_.get(), path.c_str(), mask);
+  if (wd < 0) return std::unexpected(errno);
   auto [folder, added] = reg.folders.try_emplace(wd, Folder{path, tree_entry_only});
   if (added) {
     ++users_[wd];
@@ -172,11 +213,23 @@ std::expected<void, std::string> InotifyEvents::add_folder(Registration& reg, co
   return {};
 }
 
+void InotifyEvents::reached_limit(Registration& reg, int error) {
+  reg.at_limit = true;
+  if (reg.told_limit) return;
+  reg.told_limit = true;
+  reg.limited(watch_error(error));
+}
+
 // Watches `top` and every folder under it. A folder that appeared after the
 // registration (`appeared`) is watched as well as it can be, and everything
 // already inside it is reported: it was made before its watch existed.
-std::expected<void, std::string> InotifyEvents::add_tree(Registration& reg, const fs::path& top, bool appeared) {
-  if (auto added = add_folder(reg, top, false, !appeared); !added) return added;
+std::expected<void, int> InotifyEvents::add_tree(Registration& reg, const fs::path& top, bool appeared) {
+  const bool as_allowed = reg.limited != nullptr;
+  if (reg.at_limit) return {};
+  if (auto added = add_folder(reg, top, false, !appeared); !added) {
+    if (as_allowed && appeared && added.error() == ENOSPC) reached_limit(reg, added.error());
+    return added;
+  }
   std::error_code error;
   fs::recursive_directory_iterator entries(top, fs::directory_options::skip_permission_denied, error);
   for (; !error && entries != fs::recursive_directory_iterator(); entries.increment(error)) {
@@ -185,8 +238,19 @@ std::expected<void, std::string> InotifyEvents::add_tree(Registration& reg, cons
     std::error_code type_error;
     if (entry.symlink_status(type_error).type() != fs::file_type::directory) continue;
     auto added = add_folder(reg, entry.path(), false, false);
+    if (added) continue;
+    if (as_allowed) {
+      // What cannot be watched is left out: below a folder the system will
+      // not watch, and everything more once its limit is reached.
+      if (added.error() == ENOSPC) {
+        reached_limit(reg, added.error());
+        return {};
+      }
+      entries.disable_recursion_pending();
+      continue;
+    }
     // A folder removed since it was listed needs no watch.
-    if (!added && !appeared && fs::exists(fs::symlink_status(entry.path(), type_error))) return added;
+    if (!appeared && fs::exists(fs::symlink_status(entry.path(), type_error))) return added;
   }
   return {};
 }
@@ -270,6 +334,7 @@ void InotifyEvents::handle_overflow() {
     reg.handler(FileEvent{.path = {}, .overflow = true});
     if (!reg.tree) continue;
     drop_tree_folders(reg, reg.root);
+    reg.at_limit = false;
     std::error_code error;
     if (fs::is_directory(reg.root, error)) (void)add_tree(reg, reg.root, false);
   }
@@ -278,8 +343,12 @@ void InotifyEvents::handle_overflow() {
 }  // namespace
 
 FileEvents& file_events() {
-  static InotifyEvents events;
+  static InotifyEvents events(::inotify_add_watch, tree_budget(system_watch_limit()));
   return events;
+}
+
+std::unique_ptr<FileEvents> make_inotify_events(AddWatch add_watch, std::size_t tree_budget) {
+  return std::make_unique<InotifyEvents>(std::move(add_watch), tree_budget);
 }
 
 }  // namespace qb::platform
