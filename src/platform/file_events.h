@@ -19,6 +19,8 @@ struct FileEvent {
   std::filesystem::path path;
   // The system lost events: anything under the registered folders may have changed.
   bool overflow = false;
+  // The entry was deleted (a move away is a change of name, not a removal).
+  bool removed = false;
 };
 
 // Runs on the service's own event thread. It must be short and must not

@@ -70,6 +70,23 @@ TEST(FileEvents, ChangedEntriesOfAFolderAreReportedByTheirPaths) {
   EXPECT_NE(std::ranges::find(paths, folder / "old.txt"), paths.end());
 }
 
+TEST(FileEvents, ADeletionIsMarkedAsARemovalAndARenameIsNot) {
+  TempFolder folder;
+  folder.write("gone.txt", "x");
+  folder.write("old.txt", "x");
+  Recorder<std::pair<fs::path, bool>> heard;
+  auto watch = file_events().watch_folder(folder.path(), [&](const FileEvent& event) {
+    heard.add({event.path, event.removed});
+  });
+  ASSERT_TRUE(watch) << watch.error();
+  fs::remove(folder / "gone.txt");
+  fs::rename(folder / "old.txt", folder / "new.txt");
+  ASSERT_TRUE(heard.wait_for({folder / "new.txt", false}));
+  const auto events = heard.items();
+  EXPECT_NE(std::ranges::find(events, std::pair{folder / "gone.txt", true}), events.end());
+  EXPECT_NE(std::ranges::find(events, std::pair{folder / "old.txt", false}), events.end());
+}
+
 // The program reads every document it announces; if reads were reported,
 // each read would announce the document again, for ever.
 TEST(FileEvents, ReadingAFileReportsNothing) {

@@ -320,7 +320,7 @@ void InotifyEvents::handle(const inotify_event& event) {
       if (name != reg.root.filename().native()) continue;
       path = reg.root;
     }
-    reg.handler(FileEvent{.path = path});
+    reg.handler(FileEvent{.path = path, .removed = (event.mask & (IN_DELETE | IN_DELETE_SELF)) != 0});
     if (!reg.tree || (event.mask & IN_ISDIR) == 0 || !lies_within(path, reg.root)) continue;
     if ((event.mask & (IN_MOVED_FROM | IN_DELETE)) != 0) drop_tree_folders(reg, path);
     if ((event.mask & (IN_CREATE | IN_MOVED_TO)) != 0) (void)add_tree(reg, path, true);
