@@ -2,12 +2,12 @@
 // The main window's shapes: the docked sidebar, the centred popup and the
 // focus badge; keeping it on top; showing and toggling it.
 
-#include "platform/shell.h"
-
 #include <expected>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "platform/shell.h"
 
 namespace qb::app {
 
@@ -38,6 +38,8 @@ std::pair<int, int> badge_position(const platform::Monitor& monitor);
 
 platform::Status apply_interface_mode(App& app, const std::string& mode);
 void show_window(App& app);
+// Brings the window forward for the writer to see, leaving the focus where it is.
+void show_window_unfocused(App& app);
 void toggle_window(App& app);
 platform::Status apply_keep_on_top(App& app, bool on);
 std::expected<void, std::string> set_keep_on_top(App& app, bool on);

@@ -3,14 +3,15 @@
 // scale and frame the test sets, a tray, scripted dialogs, an opener and the
 // events sent to the page.
 
-#include "platform/shell.h"
-
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/shell.h"
 
 namespace qb::testing {
 
@@ -30,8 +31,15 @@ class FakeWindow final : public platform::MainWindow {
   bool centred = false;
   std::optional<std::string> fail_with;  // every change answers this error
 
+  std::atomic<int> shown_without_focus = 0;
+
   platform::Status show_and_focus() override {
     visible = focused = true;
+    return {};
+  }
+  platform::Status show_without_focus() override {
+    visible = true;
+    ++shown_without_focus;
     return {};
   }
   platform::Status hide() override {
@@ -56,7 +64,9 @@ class FakeWindow final : public platform::MainWindow {
   platform::Status set_outer_position_physical(int new_x, int new_y) override {
     return change([&] { x = new_x, y = new_y, centred = false; });
   }
-  platform::Status center() override { return change([&] { centred = true; }); }
+  platform::Status center() override {
+    return change([&] { centred = true; });
+  }
   platform::Status set_decorations(bool on) override {
     return change([&] {
       decorated = on;
@@ -64,8 +74,12 @@ class FakeWindow final : public platform::MainWindow {
     });
   }
   std::expected<bool, std::string> is_decorated() override { return decorated; }
-  platform::Status set_always_on_top(bool on) override { return change([&] { on_top = on; }); }
-  platform::Status set_on_all_workspaces(bool on) override { return change([&] { all_workspaces = on; }); }
+  platform::Status set_always_on_top(bool on) override {
+    return change([&] { on_top = on; });
+  }
+  platform::Status set_on_all_workspaces(bool on) override {
+    return change([&] { all_workspaces = on; });
+  }
 
  private:
   platform::Status change(const std::function<void()>& apply) {

@@ -2,9 +2,9 @@
 // sizes and places are converted with the monitor's scale factor.
 #include "platform/linux/gtk_window.h"
 
-#include "platform/linux/main_thread.h"
-
 #include <cmath>
+
+#include "platform/linux/main_thread.h"
 
 namespace qb::platform::gtk {
 
@@ -27,6 +27,21 @@ Status GtkMainWindow::show_and_focus() {
   });
 }
 
+Status GtkMainWindow::show_without_focus() {
+  return call_on_main([this]() -> Status {
+    GtkWidget* widget = GTK_WIDGET(window_);
+    if (!gtk_widget_get_visible(widget)) {
+      // Mapped with a user time of 0, which tells the window manager not to focus it.
+      gtk_window_set_focus_on_map(window_, FALSE);
+      gtk_widget_show(widget);
+      gtk_window_set_focus_on_map(window_, TRUE);
+    }
+    gtk_window_deiconify(window_);
+    if (GdkWindow* gdk_window = gtk_widget_get_window(widget)) gdk_window_raise(gdk_window);
+    return {};
+  });
+}
+
 Status GtkMainWindow::hide() {
   return call_on_main([this]() -> Status {
     gtk_widget_hide(GTK_WIDGET(window_));
@@ -35,9 +50,8 @@ Status GtkMainWindow::hide() {
 }
 
 std::expected<bool, std::string> GtkMainWindow::is_visible() {
-  return call_on_main([this]() -> std::expected<bool, std::string> {
-    return gtk_widget_get_visible(GTK_WIDGET(window_)) != FALSE;
-  });
+  return call_on_main(
+      [this]() -> std::expected<bool, std::string> { return gtk_widget_get_visible(GTK_WIDGET(window_)) != FALSE; });
 }
 
 std::expected<bool, std::string> GtkMainWindow::is_focused() {
@@ -51,9 +65,9 @@ std::expected<std::optional<Monitor>, std::string> GtkMainWindow::monitor() {
     GdkRectangle area{};
     gdk_monitor_get_workarea(monitor, &area);
     const int factor = std::max(1, gdk_monitor_get_scale_factor(monitor));
-    return std::optional<Monitor>(Monitor{
-        .work_area = {area.x * factor, area.y * factor, area.width * factor, area.height * factor},
-        .scale = static_cast<double>(factor)});
+    return std::optional<Monitor>(
+        Monitor{.work_area = {area.x * factor, area.y * factor, area.width * factor, area.height * factor},
+                .scale = static_cast<double>(factor)});
   });
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The main window over a GtkWindow. Every call is carried to the main thread.
 
-#include "platform/shell.h"
-
 #include <gtk/gtk.h>
+
+#include "platform/shell.h"
 
 namespace qb::platform::gtk {
 
@@ -12,6 +12,7 @@ class GtkMainWindow final : public MainWindow {
   explicit GtkMainWindow(GtkWindow* window) : window_(window) {}
 
   Status show_and_focus() override;
+  Status show_without_focus() override;
   Status hide() override;
   std::expected<bool, std::string> is_visible() override;
   std::expected<bool, std::string> is_focused() override;
