@@ -46,6 +46,9 @@ class App {
   void set_search_place(source::SearchPlace place) { search_place_ = std::move(place); }
   const source::SearchPlace& search_place() const { return search_place_; }
 
+  // The new-document watcher, kept running for as long as the program runs.
+  void keep_new_document_watch(std::unique_ptr<source::Watch> watch) { new_document_watch_ = std::move(watch); }
+
   // How a blocking worker waits out a delay (a missing document's grace period).
   void set_sleep(source::Sleep sleep) { sleep_ = std::move(sleep); }
   const source::Sleep& sleep() const { return sleep_; }
@@ -70,6 +73,7 @@ class App {
   update::UpdaterService updater_ = std::unexpected(std::string("Quillbrook has no updater in this build."));
   // After the state, so the schedule ends before the state it logs to goes.
   update::Updates updates_;
+  std::unique_ptr<source::Watch> new_document_watch_;
   // Last, so workers end before the state they use goes away.
   BlockingPool pool_;
 };

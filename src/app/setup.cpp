@@ -1,6 +1,7 @@
 // The set-up steps in their order: data folder, first start, preferences,
-// state, window shape, tray, keep on top, the start-up loader, the alarms
-// thread, the update schedule, the start page and the "started" log line.
+// state, window shape, tray, keep on top, the start-up loader, the
+// new-document watcher, the alarms thread, the update schedule, the start page
+// and the "started" log line.
 #include "app/setup.h"
 
 #include "app/alarms.h"
@@ -9,6 +10,7 @@
 #include "app/startup_loader.h"
 #include "app/tray.h"
 #include "app/window_presentation.h"
+#include "documents/new_document_watch.h"
 #include "platform/data_folder.h"
 #include "update/updates.h"
 
@@ -63,6 +65,7 @@ platform::Status setup(App& app) {
   if (auto on_top = apply_keep_on_top(app, keep_on_top); !on_top) return on_top;
 
   start_startup_loader(app);
+  app.keep_new_document_watch(documents::watch_for_new_documents(app));
   run_alarms(app);
   update::start(app);
 

@@ -26,6 +26,23 @@ std::optional<std::uint64_t> whole_ms(std::optional<FileTime> time) {
 
 }  // namespace
 
+FileTime to_file_time(std::chrono::system_clock::time_point time) {
+  const auto since_epoch = time.time_since_epoch();
+  auto seconds = std::chrono::floor<std::chrono::seconds>(since_epoch);
+  const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch - seconds).count();
+  return {seconds.count(), static_cast<std::uint32_t>(nanoseconds)};
+}
+
+bool at_most_before(FileTime time, FileTime now, std::chrono::seconds age) {
+  std::int64_t seconds = now.seconds - time.seconds;
+  std::int64_t nanoseconds = static_cast<std::int64_t>(now.nanoseconds) - time.nanoseconds;
+  if (nanoseconds < 0) {
+    --seconds;
+    nanoseconds += 1'000'000'000;
+  }
+  return seconds < age.count() || (seconds == age.count() && nanoseconds == 0);
+}
+
 std::optional<FileTime> creation_time(const std::filesystem::path& path) { return statx_time(path, STATX_BTIME); }
 
 std::optional<FileTime> modification_time(const std::filesystem::path& path) { return statx_time(path, STATX_MTIME); }

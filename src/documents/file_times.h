@@ -2,6 +2,7 @@
 // A document file's creation and modification times as the disk gives them
 // now. The creation time is the file's birth time, never its status-change time.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,12 @@ struct FileTime {
 
   auto operator<=>(const FileTime&) const = default;
 };
+
+// A moment of the wall clock as a file time.
+FileTime to_file_time(std::chrono::system_clock::time_point time);
+
+// Whether `time` lies at most `age` before `now`; a time after now counts as now.
+bool at_most_before(FileTime time, FileTime now, std::chrono::seconds age);
 
 // None when the file system keeps no birth time or the file cannot be looked at.
 std::optional<FileTime> creation_time(const std::filesystem::path& path);

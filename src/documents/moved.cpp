@@ -21,24 +21,6 @@ namespace fs = std::filesystem;
 // How deep the cloud-storage folders are walked for a moved document.
 constexpr int CLOUD_DEPTH = 5;
 
-bool within_newest_age(FileTime modified, FileTime now) {
-  std::int64_t seconds = now.seconds - modified.seconds;
-  std::int64_t nanoseconds = static_cast<std::int64_t>(now.nanoseconds) - modified.nanoseconds;
-  if (nanoseconds < 0) {
-    --seconds;
-    nanoseconds += 1'000'000'000;
-  }
-  const std::int64_t limit = NEWEST_MOVE_AGE.count();
-  return seconds < limit || (seconds == limit && nanoseconds == 0);
-}
-
-FileTime wall_now() {
-  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since_epoch);
-  return {seconds.count(), static_cast<std::uint32_t>(
-                               std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch - seconds).count())};
-}
-
 // Every path named exactly `name` that the search or the cloud folders know of.
 std::vector<fs::path> paths_named(const source::SearchPlace& place, const std::string& name) {
   // A quote would end the query's quoted name early.
@@ -70,7 +52,7 @@ std::optional<std::size_t> choose_moved(const std::vector<MoveCandidate>& candid
   std::size_t newest = 0;
   for (std::size_t i = 1; i < candidates.size(); ++i)
     if (candidates[i].modified > candidates[newest].modified) newest = i;
-  if (!within_newest_age(candidates[newest].modified, now)) return std::nullopt;
+  if (!at_most_before(candidates[newest].modified, now, NEWEST_MOVE_AGE)) return std::nullopt;
   return newest;
 }
 
@@ -103,7 +85,7 @@ std::optional<fs::path> follow_moved(app::App& app, const fs::path& from) {
     candidates.push_back(
         {detected->path, creation_time(detected->path), modification_time(detected->path).value_or(FileTime{})});
   }
-  const auto chosen = choose_moved(candidates, old_created, wall_now());
+  const auto chosen = choose_moved(candidates, old_created, to_file_time(std::chrono::system_clock::now()));
   if (!chosen) return std::nullopt;
   const fs::path to = candidates[*chosen].path;
 
