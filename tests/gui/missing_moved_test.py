@@ -21,7 +21,7 @@ BINARY = sys.argv.pop(1)
 class MissingAndMoved(unittest.TestCase):
     def setUp(self):
         self.session = Session(accessibility=True)
-        self.home = os.path.join(self.session.root, "home")
+        self.home = self.session.home
         self.document = os.path.join(self.home, "Documents", "Later.fodt")
         os.makedirs(os.path.dirname(self.document))
         seed_tracked(self.session, [self.document])
@@ -43,7 +43,7 @@ class MissingAndMoved(unittest.TestCase):
         return totals[-1] if totals else None
 
     def test_found_again_then_followed_after_a_move(self):
-        program = Program(self.session, BINARY, HOME=self.home).wait_started()
+        program = Program(self.session, BINARY).wait_started()
         page = Page(self.session)
         page.wait_text("Can\u2019t read this page", id="txtTotal", timeout=30)
 

@@ -34,8 +34,10 @@ class Session:
         self.data_home = os.path.join(self.root, "data")
         self.config_home = os.path.join(self.root, "config")
         self.runtime_dir = os.path.join(self.root, "runtime")
+        # The writer's home folder: the program watches and searches it for documents.
+        self.home = os.path.join(self.root, "home")
         self.opened_log = os.path.join(self.root, "opened.txt")
-        for folder in (self.data_home, self.config_home, self.runtime_dir):
+        for folder in (self.data_home, self.config_home, self.runtime_dir, self.home):
             os.makedirs(folder, mode=0o700)
         self._processes = []
         self._install_fake_browser()
@@ -54,6 +56,7 @@ class Session:
             "XDG_CONFIG_HOME": self.config_home,
             "XDG_RUNTIME_DIR": self.runtime_dir,
             "XDG_DATA_DIRS": "/usr/share",
+            "HOME": self.home,
         })
         if self.dbus_address:
             env["DBUS_SESSION_BUS_ADDRESS"] = self.dbus_address
