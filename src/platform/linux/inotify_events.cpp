@@ -38,7 +38,8 @@ using util::unique_fd;
 constexpr std::uint32_t CHANGES = IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE | IN_MOVED_FROM |
                                   IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
 
-// Watches trees watched as far as allowed leave to everything else.
+// How many of the user's watches a tree watched as far as allowed leaves for
+// everything else (the tracked documents above all).
 constexpr std::size_t TREE_RESERVE = 1024;
 
 std::string watch_error(int error) {
