@@ -1,13 +1,14 @@
 // Sidebar, popup and badge geometry over the shell's main window.
 #include "app/window_presentation.h"
 
-#include <algorithm>
-#include <cmath>
-#include <nlohmann/json.hpp>
-
 #include "app/app.h"
 #include "app/prefs.h"
 #include "util/read_file.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace qb::app {
 namespace {
@@ -77,7 +78,8 @@ Status apply_interface_mode(App& app, const std::string& mode) {
 
   if (mode == "popup") {
     if (auto s = window->set_on_all_workspaces(false); !s) return s;
-    if (auto s = window->set_inner_size_points(kWindowWidthPoints, popup_height_points(*monitor, *frame)); !s) return s;
+    if (auto s = window->set_inner_size_points(kWindowWidthPoints, popup_height_points(*monitor, *frame)); !s)
+      return s;
     return window->center();
   }
   if (*monitor) {

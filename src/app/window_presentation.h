@@ -2,12 +2,12 @@
 // The main window's shapes: the docked sidebar, the centred popup and the
 // focus badge; keeping it on top; showing and toggling it.
 
+#include "platform/shell.h"
+
 #include <expected>
 #include <filesystem>
 #include <optional>
 #include <string>
-
-#include "platform/shell.h"
 
 namespace qb::app {
 

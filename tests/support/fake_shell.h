@@ -3,6 +3,8 @@
 // scale and frame the test sets, a tray, scripted dialogs, an opener and the
 // events sent to the page.
 
+#include "platform/shell.h"
+
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -10,8 +12,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "platform/shell.h"
 
 namespace qb::testing {
 
@@ -64,9 +64,7 @@ class FakeWindow final : public platform::MainWindow {
   platform::Status set_outer_position_physical(int new_x, int new_y) override {
     return change([&] { x = new_x, y = new_y, centred = false; });
   }
-  platform::Status center() override {
-    return change([&] { centred = true; });
-  }
+  platform::Status center() override { return change([&] { centred = true; }); }
   platform::Status set_decorations(bool on) override {
     return change([&] {
       decorated = on;
@@ -74,12 +72,8 @@ class FakeWindow final : public platform::MainWindow {
     });
   }
   std::expected<bool, std::string> is_decorated() override { return decorated; }
-  platform::Status set_always_on_top(bool on) override {
-    return change([&] { on_top = on; });
-  }
-  platform::Status set_on_all_workspaces(bool on) override {
-    return change([&] { all_workspaces = on; });
-  }
+  platform::Status set_always_on_top(bool on) override { return change([&] { on_top = on; }); }
+  platform::Status set_on_all_workspaces(bool on) override { return change([&] { all_workspaces = on; }); }
 
  private:
   platform::Status change(const std::function<void()>& apply) {

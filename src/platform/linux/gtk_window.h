@@ -1,9 +1,9 @@
 #pragma once
 // The main window over a GtkWindow. Every call is carried to the main thread.
 
-#include <gtk/gtk.h>
-
 #include "platform/shell.h"
+
+#include <gtk/gtk.h>
 
 namespace qb::platform::gtk {
 
