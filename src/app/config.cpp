@@ -1,6 +1,7 @@
 // Builds the configuration and answers the page's permission and MIME questions.
 #include "app/config.h"
 
+#include "editor_marks/front_document.h"
 #include "update/minisign.h"
 
 #include <array>
@@ -37,7 +38,10 @@ std::expected<Config, std::string> build_config(const Settings& settings) {
 nlohmann::json page_settings(const Settings& settings) {
   return {{"siteUrl", settings.site_url + "/"},
           {"siteDataKey", settings.site_data_key},
-          {"supportEmail", settings.support_email}};
+          {"supportEmail", settings.support_email},
+          {"reviewUrl", settings.review_url},
+          {"siteName", settings.site_name},
+          {"seesFrontDocument", editor_marks::sees_front_document()}};
 }
 
 bool page_may_call_shell(std::string_view name) { return name == "plugin:dialog|message"; }

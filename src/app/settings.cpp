@@ -39,6 +39,14 @@ std::string without_trailing_slash(std::string url) {
   return url;
 }
 
+// "host[:port]" of an address, or the address itself when it has no scheme.
+std::string host_of(const std::string& url) {
+  const auto scheme_end = url.find("://");
+  if (scheme_end == std::string::npos) return url;
+  const auto host = url.substr(scheme_end + 3);
+  return host.substr(0, host.find('/'));
+}
+
 }  // namespace
 
 Settings default_settings() {
@@ -50,6 +58,8 @@ Settings default_settings() {
           "dW50cnVzdGVkIGNvbW1lbnQ6IG1pbmlzaWduIHB1YmxpYyBrZXk6IEFFODlGREQ2OTkzMDcwMTQKUldRVWNEQ1oxdjJKcmpFUDhYVXJ3RHBQLzNRNnhmcWt3dFVzRmlCb2t0SS9MNWk4UVFXUUNpa3EK",
       .support_email = "support@quillbrook.invalid",
       .site_data_key = "Tq3wLm8xRv2nJp6hZc4sKb9d",
+      .review_url = "https://quillbrook.invalid/review/",
+      .site_name = "quillbrook.invalid",
   };
 }
 
@@ -62,6 +72,11 @@ Settings settings_from(const EnvLookup& env) {
   override_from_env(env, s, s.support_email, "QUILLBROOK_SUPPORT_EMAIL");
   override_from_env(env, s, s.site_data_key, "QUILLBROOK_SITE_DATA_KEY");
   s.site_url = without_trailing_slash(s.site_url);
+  // The review page and the site's name follow the site unless set themselves.
+  s.review_url = s.site_url + "/review/";
+  s.site_name = host_of(s.site_url);
+  override_from_env(env, s, s.review_url, "QUILLBROOK_REVIEW_URL", address_override_error);
+  override_from_env(env, s, s.site_name, "QUILLBROOK_SITE_NAME");
   return s;
 }
 

@@ -18,6 +18,8 @@ struct Settings {
   std::string update_public_key;  // minisign public-key file, base64
   std::string support_email;
   std::string site_data_key;      // the access word every request for the site's data files carries
+  std::string review_url;  // the maker's review page
+  std::string site_name;   // the maker's site as the page names it ("Write a review on <name>")
   // Lines for the log on which environment overrides were taken or refused.
   std::vector<std::string> override_notes;
 

@@ -5,4 +5,6 @@ namespace qb::editor_marks {
 
 std::optional<std::string> front_document(app::App&, const std::vector<std::string>&) { return std::nullopt; }
 
+bool sees_front_document() { return false; }
+
 }  // namespace qb::editor_marks

@@ -62,6 +62,17 @@ TEST(Config, BrokenUpdateKeysAreRefused) {
   }
 }
 
+TEST(Config, ThePageGetsTheSiteItsReviewPageAndWhatItCanSee) {
+  Settings settings = default_settings();
+  settings.site_url = "https://example.invalid:8443/maker";
+  settings.review_url = "https://example.invalid:8443/maker/review/";
+  settings.site_name = "example.invalid:8443";
+  EXPECT_EQ(page_settings(settings).dump(),
+            R"({"reviewUrl":"https://example.invalid:8443/maker/review/","seesFrontDocument":false,)"
+            R"("siteDataKey":")" + settings.site_data_key + R"(","siteName":"example.invalid:8443",)"
+            R"("siteUrl":"https://example.invalid:8443/maker/","supportEmail":"support@quillbrook.invalid"})");
+}
+
 TEST(Config, ThePageMayCallOnlyTheMessageDialog) {
   EXPECT_TRUE(page_may_call_shell("plugin:dialog|message"));
   for (const char* name : {"plugin:dialog|open", "plugin:dialog|save", "plugin:dialog|ask", "plugin:fs|read",

@@ -46,5 +46,23 @@ TEST(SettingsOverrides, BadUpdateFeedsAndKeysAreRefusedAndTheBuiltInKept) {
   }
 }
 
+TEST(SettingsOverrides, TheReviewPageAndSiteNameFollowTheSiteUnlessSetThemselves) {
+  const auto built_in = with({});
+  EXPECT_EQ(built_in.review_url, "https://quillbrook.invalid/review/");
+  EXPECT_EQ(built_in.site_name, "quillbrook.invalid");
+  const auto site = with({{"QUILLBROOK_SITE_URL", "http://127.0.0.1:8123/maker/"}});
+  EXPECT_EQ(site.review_url, "http://127.0.0.1:8123/maker/review/");
+  EXPECT_EQ(site.site_name, "127.0.0.1:8123");
+  const auto own = with({{"QUILLBROOK_SITE_URL", "http://127.0.0.1:8123/"},
+                         {"QUILLBROOK_REVIEW_URL", "https://reviews.example.invalid/quillbrook"},
+                         {"QUILLBROOK_SITE_NAME", "Quillbrook.example"}});
+  EXPECT_EQ(own.review_url, "https://reviews.example.invalid/quillbrook");
+  EXPECT_EQ(own.site_name, "Quillbrook.example");
+  const auto refused = with({{"QUILLBROOK_REVIEW_URL", "javascript:alert(1)"}});
+  EXPECT_EQ(refused.review_url, "https://quillbrook.invalid/review/");
+  ASSERT_EQ(refused.override_notes.size(), 1u);
+  EXPECT_TRUE(refused.override_notes[0].starts_with("settings: QUILLBROOK_REVIEW_URL refused"));
+}
+
 }  // namespace
 }  // namespace qb::app

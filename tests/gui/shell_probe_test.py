@@ -34,7 +34,9 @@ class ShellProbe(unittest.TestCase):
     def test_the_page_gets_the_programs_settings(self):
         self.assertEqual(self.report["settings"],
                          {"siteUrl": "https://site.example.invalid/", "siteDataKey": "word-for-tests",
-                          "supportEmail": "help@example.invalid"})
+                          "supportEmail": "help@example.invalid",
+                          "reviewUrl": "https://site.example.invalid/review/", "siteName": "site.example.invalid",
+                          "seesFrontDocument": False})
 
     def test_sync_and_async_round_trips(self):
         self.assertEqual(self.report["sync"], {"value": "sync \u00fc"})
