@@ -521,3 +521,231 @@ function csvTable(rows, separators) {
     return csvCell(value, sep.cell);
   }).join(sep.cell)).join('\r\n');
 }
+
+// ---- streaks ----
+
+const MIN_DAYS_FOR_ESTIMATE = 7;
+const STATS_EDIT_DAYS = 400;
+
+// Whole calendar days from day key `a` to day key `b`, noon to noon, so a
+// 23- or 25-hour day still counts as one; NaN for anything else.
+function statsDaysFromTo(a, b) {
+  const from = statsNoonOf(a);
+  const to = statsNoonOf(b);
+  return from && to ? Math.round((to - from) / 86400000) : NaN;
+}
+
+// Counts back from `start` over the days the map marks (any truthy value).
+// One missed day is forgiven once: the days right behind it join the streak.
+function streakEndingAt(map, start) {
+  const days = statsMap(map);
+  const marked = (day) => day !== null && Object.hasOwn(days, day) && Boolean(days[day]);
+  const run = (from) => {
+    let n = 0;
+    let day = from;
+    while (marked(day)) {
+      n++;
+      day = statsShiftDay(day, -1);
+    }
+    return { n, before: day };
+  };
+  const first = run(start);
+  if (first.n === 0) return { streak: 0, usedGrace: false };
+  const behind = first.before === null ? { n: 0 } : run(statsShiftDay(first.before, -1));
+  return behind.n > 0 ? { streak: first.n + behind.n, usedGrace: true } : { streak: first.n, usedGrace: false };
+}
+
+// The streak as it stands today: ending today once today is marked, else
+// ending yesterday. With yesterday missed too, a streak the grace day would
+// save is shown as waiting for today's writing.
+function computeStreak(map, today) {
+  const day = today === undefined ? localDateStr() : today;
+  const days = statsMap(map);
+  if (days[day]) return streakEndingAt(days, day);
+  const yesterday = statsShiftDay(day, -1);
+  if (yesterday !== null && days[yesterday]) return streakEndingAt(days, yesterday);
+  const ifWrittenToday = streakEndingAt({ ...days, [day]: true }, day);
+  if (ifWrittenToday.usedGrace) return { streak: ifWrittenToday.streak - 1, usedGrace: false, graceWaiting: true };
+  return { streak: 0, usedGrace: false };
+}
+
+// The longest streak ending on any marked day. A streak is a run of marked
+// days, plus the run before it when exactly one day lies between them.
+function longestStreakIn(map) {
+  const days = statsMap(map);
+  const marked = Object.keys(days).filter((d) => days[d] && statsNoonOf(d) !== null).sort();
+  let best = 0;
+  let run = 0; // the current run of days in a row
+  let prevRun = 0; // the run before it, when a single missed day parts them
+  for (let i = 0; i < marked.length; i++) {
+    const gap = i === 0 ? Infinity : statsDaysFromTo(marked[i - 1], marked[i]);
+    if (gap === 1) run++;
+    else {
+      prevRun = gap === 2 ? run : 0;
+      run = 1;
+    }
+    best = Math.max(best, run + prevRun);
+  }
+  return best;
+}
+
+// ---- editing days ----
+
+// Days with edited words, or words revised and removed: day -> true.
+function editDayHistory(record) {
+  const edited = statsMap(record && record.editHistory);
+  const revised = statsMap(record && record.reviseHistory);
+  const out = {};
+  for (const day of new Set([...Object.keys(edited), ...Object.keys(revised)])) {
+    if (statsNoonOf(day) === null) continue;
+    const words = (statsIsNum(edited[day]) ? edited[day] : 0) + (statsIsNum(revised[day]) && revised[day] > 0 ? revised[day] : 0);
+    if (words > 0) out[day] = true;
+  }
+  return out;
+}
+
+// Every editing day remembered and every one the two short maps still hold;
+// today only while it is an editing day (a tick taken off again removes it).
+function editStreakDays(record, today) {
+  const day = today === undefined ? localDateStr() : today;
+  const remembered = statsMap(record && record.editActivityHistory);
+  const now = editDayHistory(record);
+  const out = {};
+  for (const d of Object.keys(remembered)) if (remembered[d] && d !== day) out[d] = true;
+  for (const d of Object.keys(now)) out[d] = true;
+  return out;
+}
+
+// The record's editActivityHistory as its editing streak's days, 400 kept.
+function noteEditDays(record, today) {
+  return trimHistory(editStreakDays(record, today), STATS_EDIT_DAYS);
+}
+
+// ---- completion estimate ----
+
+// Where a day map's pace leads: the goal reached, not a week of days yet,
+// no forward progress, or the day the goal is reached at the pace so far.
+function estimateCompletion(map, current, goal, today) {
+  if (goal > 0 && current >= goal) return { status: 'reached' };
+  const values = statsMap(map);
+  const days = statsSortedDays(values).filter((d) => statsIsNum(values[d]) && statsNoonOf(d) !== null);
+  const daySpan = days.length === 0 ? 0 : statsDaysFromTo(days[0], days[days.length - 1]);
+  const daysSpanned = days.length === 0 ? 0 : daySpan + 1;
+  if (daysSpanned < MIN_DAYS_FOR_ESTIMATE) return { status: 'insufficient', daysTracked: days.length, daysSpanned };
+  const avgPerDay = (values[days[days.length - 1]] - values[days[0]]) / daySpan;
+  if (!(avgPerDay > 0)) return { status: 'no-progress' };
+  const daysNeeded = Math.max(1, Math.ceil((goal - current) / avgPerDay));
+  const from = today === undefined ? localDateStr() : today;
+  return { status: 'ok', daysNeeded, completionDate: statsShiftDay(from, daysNeeded), avgPerDay, daysTracked: days.length };
+}
+
+// ---- the daily time goal ----
+
+const TIME_GOAL_MAX = 600;
+const WRITING_TIME_DAYS = 45;
+const GOAL_DAYS_MAX = 400;
+const WRITING_TIME_KEY_MAX = 300;
+const STATS_MINUTE_MS = 60000;
+
+function cleanTimeGoal(g) {
+  const src = statsMap(g);
+  const n = src.minutes;
+  return {
+    minutes: statsIsNum(n) && n > 0 ? Math.min(TIME_GOAL_MAX, Math.round(n)) : 0,
+    count: src.count === 'open' ? 'open' : 'typing',
+    strict: src.strict === true,
+  };
+}
+
+// The key a document's minutes are kept under, the same when stored and when
+// read. A long key keeps its first characters and a hash of the whole, so two
+// documents whose keys share their first 300 characters never share minutes.
+function writingTimeKey(docKey) {
+  if (typeof docKey !== 'string' || docKey === '') return null;
+  const chars = Array.from(docKey);
+  if (chars.length <= WRITING_TIME_KEY_MAX) return docKey;
+  const tail = '#' + textHash(docKey);
+  return chars.slice(0, WRITING_TIME_KEY_MAX - tail.length).join('') + tail;
+}
+
+function statsTimeEntry(v) {
+  const e = statsMap(v);
+  const n = (x) => (statsIsNum(x) ? x : 0);
+  return { t: n(e.t), o: n(e.o), lt: n(e.lt), lo: n(e.lo) };
+}
+
+// A minute of writing ("typing") or of the document open ("open") at time
+// `at`: the new log, or null when that minute is already counted. A typing
+// minute is an open minute too.
+function noteWritingMinute(log, kind, docKey, at) {
+  const key = writingTimeKey(docKey);
+  if (key === null || (kind !== 'typing' && kind !== 'open') || !statsIsNum(at)) return null;
+  const day = localDateStr(new Date(at));
+  const minute = Math.floor(at / STATS_MINUTE_MS);
+  const days = statsMap(log);
+  const docs = statsMap(days[day]);
+  const entry = statsTimeEntry(Object.hasOwn(docs, key) ? docs[key] : undefined);
+  let changed = false;
+  if (kind === 'typing' && entry.lt !== minute) {
+    entry.t += 1;
+    entry.lt = minute;
+    changed = true;
+  }
+  if (entry.lo !== minute) {
+    entry.o += 1;
+    entry.lo = minute;
+    changed = true;
+  }
+  if (!changed) return null;
+  return trimHistory({ ...days, [day]: { ...docs, [key]: entry } }, WRITING_TIME_DAYS);
+}
+
+function writingMinutes(log, day, docKeys, count) {
+  const docs = statsMap(statsMap(log)[day]);
+  const field = count === 'open' ? 'o' : 't';
+  let minutes = 0;
+  for (const key of new Set((Array.isArray(docKeys) ? docKeys : []).map(writingTimeKey))) {
+    if (key !== null && Object.hasOwn(docs, key)) minutes += statsTimeEntry(docs[key])[field];
+  }
+  return minutes;
+}
+
+// Words or minutes, whichever comes first.
+function dailyGoalMet(words, wordGoal, minutes, minuteGoal) {
+  return (wordGoal > 0 && words >= wordGoal) || (minuteGoal > 0 && minutes >= minuteGoal);
+}
+
+function timeGoalLeft(log, timeGoal, day, docKeys) {
+  const goal = cleanTimeGoal(timeGoal);
+  if (goal.minutes === 0) return null;
+  return Math.max(0, goal.minutes - writingMinutes(log, day, docKeys, goal.count));
+}
+
+function minutesText(n) {
+  return `${n} minute${n === 1 ? '' : 's'}`;
+}
+
+function statsGoalDocKey(docKey) {
+  return typeof docKey === 'string' && docKey !== '' && docKey !== '__proto__';
+}
+
+// The goal days with `day` marked for the document, or null when it already is.
+function markGoalDay(goalDays, docKey, day) {
+  if (!statsGoalDocKey(docKey) || statsNoonOf(day) === null) return null;
+  const all = statsMap(goalDays);
+  const days = statsMap(Object.hasOwn(all, docKey) ? all[docKey] : undefined);
+  if (days[day] === true) return null;
+  return { ...all, [docKey]: trimHistory({ ...days, [day]: true }, GOAL_DAYS_MAX) };
+}
+
+// The days any of the documents met its daily goal: day -> true.
+function goalDaysFor(goalDays, docKeys) {
+  const all = statsMap(goalDays);
+  const out = {};
+  for (const docKey of Array.isArray(docKeys) ? docKeys : []) {
+    if (!statsGoalDocKey(docKey) || !Object.hasOwn(all, docKey)) continue;
+    const days = statsMap(all[docKey]);
+    for (const day of Object.keys(days)) if (days[day] === true) out[day] = true;
+  }
+  return out;
+}
