@@ -26,7 +26,6 @@ function oneDocument(words, record, extra = {}) {
 
 const text = (page, id) => page.textContent('#' + id);
 const record = (page, doc) => page.evaluate((key) => window.__fakeShell.local()[key], recordKeyOf(doc));
-const saves = (page) => page.evaluate(() => window.__fakeShell.count('ext_storage_save'));
 const reads = (page) => page.evaluate(() => window.__fakeShell.count('read_document'));
 
 async function setWords(page, doc, words) {
@@ -84,16 +83,19 @@ test('a document of 5,300 words with yesterday at 5,000 shows 300 words today', 
 test('the same count again writes nothing; a new count writes and moves the session', async () => {
   const page = await openPanel(rig, oneDocument(5300, { history: { [dayKey(-1)]: 5000 } }));
   await countShown(page, '5,300');
-  const before = await saves(page);
+  const before = await page.evaluate(() => window.__fakeShell.local());
   await saved(page, ONE);
   await saved(page, ONE);
-  assert.equal(await saves(page), before, 'an unchanged count saves nothing');
+  // A save is a minute of writing for the time goal; nothing else is written.
+  const after = await page.evaluate(() => window.__fakeShell.local());
+  delete before.writingTime;
+  delete after.writingTime;
+  assert.deepEqual(after, before, 'an unchanged count saves nothing');
   assert.equal(await text(page, 'txtWordsToday'), '300');
 
   await setWords(page, ONE, 5350);
   await saved(page, ONE);
   assert.equal(await text(page, 'txtTotal'), '5,350');
-  assert.ok(await saves(page) > before);
   assert.equal((await record(page, ONE)).history[dayKey(0)], 5350);
   assert.equal(await page.isVisible('#sessionRow'), true);
   assert.equal(await text(page, 'txtSession'), '50');

@@ -16,11 +16,18 @@ const PLAN = ['plan', 'glossary', 'bible', 'structure', 'reminders'];
 
 const DOC = pagesDoc('/books/novel.pages', 'Novel');
 
+// No banner or moment sits above the cards: the first badge is earned and
+// seen, and the Edit tab's introduction was closed.
+const QUIET = {
+  achievements: { stats: { streakFix: 1 }, earned: { firstWords: { date: dayKey(-1), seen: true } } },
+  momentsSeen: { editIntro: dayKey(-1) },
+};
+
 function config(local = {}) {
   return {
     documents: [DOC], active: DOC.path,
     files: { [DOC.path]: pagesFiles(DOC.path, 'Novel', 1200) },
-    local: { [recordKeyOf(DOC)]: { history: { [dayKey(-1)]: 1000 } }, ...local },
+    local: { [recordKeyOf(DOC)]: { history: { [dayKey(-1)]: 1000 } }, ...QUIET, ...local },
   };
 }
 

@@ -25,6 +25,7 @@ let selectionUnreadable = true; // no selection can be read on this host
 
 // What the cards do around a load; each card puts its own function here.
 const docLoadHooks = {
+  leave() {}, // the shown document is about to go: what was typed for it (a goal box) is committed first
   forget() {}, // another document is coming in: drop the finding bar, the scanned text, the character scan, the chapter segments and the scan status
   noteEditingDays() {}, // editActivityHistory from the editing streak's days
   draw() {}, // draw every card that shows the document and recompute its numbers
@@ -143,6 +144,7 @@ function popupTakeLoaded(docKey, stored) {
 // Resolves true once the record is in the panel, or false when another load
 // or document took over while the record was being read.
 async function loadTrackingStateForDoc(docKey) {
+  if (docKey !== currentDocKey) docLoadHooks.leave();
   const seq = ++popupLoadSeq;
   if (docKey !== popupLoadKey) docLoadHooks.forget();
   popupLoadKey = docKey;
@@ -1036,6 +1038,7 @@ async function popupStart() {
   ]);
   applyTheme(got.theme);
   popupTakeSettings(got);
+  await progressCardsStart();
   applyTrackingVisibility();
   viewsTakeLayout(got.sectionOrder, got.foldedCards);
   applyTabLayout();
