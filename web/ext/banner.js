@@ -19,15 +19,16 @@ function panelButton(className, text, action, title) {
 function showBanner(banner, words, buttons) {
   const body = document.createElement('div');
   body.className = 'banner-body';
-  const title = document.createElement('strong');
+  const title = document.createElement('div');
+  title.className = 'banner-title';
   title.textContent = words.title;
   body.append(title);
   for (const line of words.lines) {
     if (!line.text) continue;
-    const span = document.createElement('span');
-    if (line.dim) span.className = 'dim';
-    span.textContent = line.text;
-    body.append(span);
+    const div = document.createElement('div');
+    if (line.dim) div.className = 'dim';
+    div.textContent = line.text;
+    body.append(div);
   }
   const row = document.createElement('div');
   row.className = 'banner-buttons';

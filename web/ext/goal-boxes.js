@@ -133,7 +133,6 @@ function drawTimeControls() {
   if (button) {
     button.textContent = goal.count;
     button.title = timeCountTooltip(goal.count);
-    button.setAttribute('aria-label', `Counting ${goal.count === 'open' ? 'time open' : 'typing'}. ${button.title}`);
   }
   for (const radio of document.querySelectorAll('input[name="timeCount"]')) radio.checked = radio.value === goal.count;
   const note = document.getElementById('timeCountNote');

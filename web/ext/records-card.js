@@ -93,7 +93,7 @@ function drawRecordsCard(list) {
   for (const entry of list) {
     const row = document.createElement('div');
     row.className = 'record-row';
-    const line = document.createElement('span');
+    const line = document.createElement('div');
     line.className = 'record-text';
     line.textContent = recordLine(entry, UI_LOCALE);
     row.append(line);
