@@ -263,32 +263,15 @@ function drawAchievementsPanel() {
 
 // ---- the version line in Settings ----
 
-function shellSetting(name) {
-  const shell = window.__QB_SHELL__;
-  const value = shell && shell.settings ? shell.settings[name] : undefined;
-  return typeof value === 'string' && value !== '' ? value : null;
-}
-
-// The maker's review page, with where it was opened from.
+// The maker's review page (a setting), with where it was opened from.
 function reviewAddress(from) {
-  const base = shellSetting('reviewUrl') || `${VIEWS_SITE_URL.replace(/\/?$/, '/')}review/`;
-  try {
-    const url = new URL(base);
-    url.searchParams.set('from', `app-${from}`);
-    url.searchParams.set('app', 'desktop');
-    return url.href;
-  } catch (e) {
-    return base;
-  }
+  const page = siteSetting('reviewUrl');
+  return page ? siteWithQuery(page, from) : sitePageUrl('review/', { from });
 }
 
+// The maker's site as the texts name it (a setting; its host by default).
 function makerSiteName() {
-  if (shellSetting('siteName')) return shellSetting('siteName');
-  try {
-    return new URL(VIEWS_SITE_URL).host;
-  } catch (e) {
-    return 'the maker\u2019s site';
-  }
+  return siteSetting('siteName') || new URL(siteUrl()).host;
 }
 
 function drawVersionLine() {
