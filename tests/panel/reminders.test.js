@@ -10,24 +10,6 @@ const { loadPage, plain, withTimeZone } = require('./harness.js');
 
 const SCRIPTS = ['reminders.js', 'ext/stats.js', 'ext/doc-state.js', 'ext/util.js'];
 
-// The time-goal rules as the writing-time script gives them (minutes of the
-// listed documents on that day, typing or open as the goal counts).
-const timeGoalStandIns = {
-  cleanTimeGoal(g) {
-    const n = g && typeof g.minutes === 'number' && Number.isFinite(g.minutes) && g.minutes > 0
-      ? Math.min(600, Math.round(g.minutes)) : 0;
-    return { minutes: n, count: g && g.count === 'open' ? 'open' : 'typing', strict: !!(g && g.strict === true) };
-  },
-  timeGoalLeft(log, timeGoal, day, docKeys) {
-    const goal = timeGoalStandIns.cleanTimeGoal(timeGoal);
-    if (!goal.minutes) return null;
-    const dayLog = (log && log[day]) || {};
-    const done = docKeys.reduce((sum, key) => sum + ((dayLog[key] && dayLog[key][goal.count]) || 0), 0);
-    return Math.max(0, goal.minutes - done);
-  },
-  minutesText: (n) => `${n} minute${n === 1 ? '' : 's'}`,
-};
-
 function page(globals = {}) {
   const p = loadPage(SCRIPTS, { globals });
   return {
@@ -156,13 +138,14 @@ const DOC = 'url:https://documents.quillbrook.invalid/docx/%2Fbook%2Fone.docx';
 const OTHER = 'url:https://documents.quillbrook.invalid/docx/%2Fbook%2Ftwo.docx';
 const TODAY = '2026-05-12';
 const record = (today, extra = {}) => ({ history: { '2026-05-11': 1000, [TODAY]: 1000 + today }, ...extra });
+// The minutes log as the counting core keeps it: typing (t) and open (o) minutes per document.
 const timeGoal = (minutes, done, keys = [DOC]) => ({
   timeGoal: { minutes },
-  writingTime: { [TODAY]: Object.fromEntries(keys.map((k) => [k, { typing: done / keys.length }])) },
+  writingTime: { [TODAY]: Object.fromEntries(keys.map((k) => [k, { t: done / keys.length, o: done / keys.length, lt: 0, lo: 0 }])) },
 });
 
 test('what a general reminder says, or why it stays quiet', () => {
-  const p = page(timeGoalStandIns);
+  const p = page();
   const send = (message) => ({ status: 'send', message });
   const base = { lastTrackedDocKey: DOC, [`tabState_${DOC}`]: record(250) };
   const inBook = { ...base, manuscripts: [{ id: 'm', name: 'Book', docKeys: [DOC] }] };
@@ -199,7 +182,7 @@ test('what a general reminder says, or why it stays quiet', () => {
 });
 
 test('what a manuscript reminder says', () => {
-  const p = page(timeGoalStandIns);
+  const p = page();
   const send = (message) => ({ status: 'send', message });
   const book = (extra = {}) => ({ id: 'm1', name: 'The Lantern', docKeys: [DOC, OTHER], ...extra });
   // Words moved from one chapter to the other are no new writing.
@@ -229,9 +212,10 @@ test('what a manuscript reminder says', () => {
 });
 
 test('before the time-goal rules are loaded there is no time goal', () => {
-  const p = page();
+  const bare = loadPage(SCRIPTS);
+  bare.run('cleanTimeGoal = undefined; timeGoalLeft = undefined;');
   const store = { lastTrackedDocKey: DOC, [`tabState_${DOC}`]: record(250), ...timeGoal(30, 30) };
-  assert.deepEqual(p.check('reminder|a', store, TODAY, false),
+  assert.deepEqual(plain(bare.get('reminderCheck')('reminder|a', store, TODAY, false)),
     { status: 'send', message: '750 words left to hit today’s writing goal (250/1000 so far).' });
 });
 
