@@ -32,7 +32,7 @@ function drawPieces(el, pieces) {
 
 // The day maps and documents the shown numbers stand for: the manuscript's
 // when the document is in one, else the document's own.
-function goalCardsScope(numbers) {
+function goalCardsScope() {
   const ms = currentMode === 'write' ? metricsHooks.manuscript() : null;
   if (ms) {
     return {
@@ -73,7 +73,7 @@ function drawEstimateCard(pieces) {
 }
 
 function goalCardsWrite(numbers) {
-  const scope = goalCardsScope(numbers);
+  const scope = goalCardsScope();
   const shown = writeStreakShown(numbers, scope);
   drawStreakCard(shown.result, shown.strict ? 'meeting your daily goal' : 'writing', shown.strict);
   const total = popupIsNum(numbers.total) ? numbers.total : 0;
