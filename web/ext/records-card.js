@@ -112,8 +112,8 @@ function drawRecordsCard(list) {
 // ---- the celebration ----
 
 function confettiColours() {
-  const style = getComputedStyle(document.documentElement);
-  return ['--qb-accent', '--qb-warm'].map((name) => style.getPropertyValue(name).trim());
+  const style = getComputedStyle(document.body); // the colour scheme's class is on the body
+  return ['--accent', '--heading'].map((name) => style.getPropertyValue(name).trim());
 }
 
 function showConfetti() {
