@@ -129,7 +129,8 @@ test('two badges earned at once: one banner for both; opening Achievements clear
 });
 
 test('moments: the goal reached, then the offer of a reminder; the Edit tab\u2019s introduction', async () => {
-  const page = await openPanel(rig, oneDocument(6200, { history: { [dayKey(-1)]: 5000 } }, BADGES_SEEN));
+  const page = await openPanel(rig, oneDocument(6200, { history: { [dayKey(-1)]: 5000 } },
+    { ...BADGES_SEEN, proseView: { pass: 3, scope: 'chapter' } }));
   await countShown(page, '6,200');
   await page.waitForSelector('#momentBox:not([hidden])');
   assert.equal(await text(page, '#momentBox .moment-title'), '1,200 words today.');
@@ -147,9 +148,10 @@ test('moments: the goal reached, then the offer of a reminder; the Edit tab\u201
   assert.deepEqual(Object.keys(stored.momentsSeen).sort(), [`goal:${recordKeyOf(ONE).slice(9)}:${dayKey(0)}`, 'remindAsk'].sort());
   await page.click('#btnEdit');
   await page.waitForFunction(() => document.querySelector('#momentBox .moment-title')?.textContent === 'Every chapter, five passes, more than 90 things to look for.');
-  assert.equal(await page.locator('#momentBox button').count(), 1, 'no "Start with Structure" before the checks exist');
-  await page.click('#momentBox .moment-close');
+  await page.click('#momentBox >> text=Start with Structure');
   assert.equal(await page.isVisible('#momentBox'), false);
+  await settled(page);
+  assert.deepEqual((await local(page)).proseView, { pass: 1, scope: 'chapter', c: 0, s: 0, back: 2 });
   assert.deepEqual(page.problems, []);
   await closePanel(page);
 });

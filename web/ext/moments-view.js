@@ -7,11 +7,19 @@
 const MOMENTS_KEY = 'momentsSeen';
 const REMINDERS_KEY = 'writingReminders';
 
+// Pass 1 of the checks (the shape of the book) on the whole book, the checks card in view.
+function momentStartWithStructure() {
+  proseView = cleanProseView({ ...proseView, pass: 1 });
+  setProseScope();
+  const card = document.getElementById('proseAnalysisBox');
+  if (card) card.scrollIntoView({ block: 'start' });
+}
+
 // Where moments learn what other cards know; each answers "none known" until that card exists.
 const momentHooks = {
   todaySlips() { return null; }, // today's slips as [{text}], [] when none were found; null while unknown
   chapters() { return null; }, // Bird's Eye's chapters as [{label, words}]; null while unknown
-  startWithStructure: null, // opens pass 1 of the checks on the whole book, once the checks exist
+  startWithStructure: typeof setProseScope === 'function' ? momentStartWithStructure : null, // once the checks are on the page
   showSlips: null, // scrolls to the slips card
   openChapter: null, // (label) opens the Edit tab on that chapter in the grid
 };
