@@ -96,14 +96,17 @@ class GoalsAndRewards(unittest.TestCase):
         self.assertEqual(sorted(earned), ["day500", "firstWords", "goalGetter", "streak3", "words1k"])
         self.assertTrue(all(e["date"] == day(0) for e in earned.values()))
         self.wait_shown(page, "\U0001F3C5 5 new badges!")
+        shots = os.environ.get("QB_SCREENSHOT_DIR")
+        if shots:
+            os.makedirs(shots, exist_ok=True)
+            time.sleep(2.5)  # the confetti gone and the web view's latest frame on the screen
+            self.session.screenshot(os.path.join(shots, "goals-write-tab.png"))
         page.press("combo box", "\u2630")
         page.press("menu item", re.compile("^Achievements"))  # "•" marks what is new
         panel = {"role": "landmark", "name": "Achievements"}
         self.assertIn("5 of 59 badges earned", page.text(within=panel, role="paragraph"))
         self.assertIn("1,000 Club", page.text("landmark", "Achievements"))
-        shots = os.environ.get("QB_SCREENSHOT_DIR")
         if shots:
-            os.makedirs(shots, exist_ok=True)
             time.sleep(1)
             self.session.screenshot(os.path.join(shots, "achievements.png"))
         page.press("push button", "Close", within=panel)
