@@ -8,7 +8,7 @@ const assert = require('node:assert/strict');
 const { loadPage, plain, withTimeZone } = require('./harness.js');
 const { fakeStorage, settle } = require('./fake-storage.js');
 
-const SCRIPTS = ['ext/stats.js', 'ext/doc-state.js', 'ext/util.js', 'ext/writing-time.js'];
+const SCRIPTS = ['manuscripts.js', 'ext/stats.js', 'ext/doc-state.js', 'ext/util.js', 'ext/writing-time.js'];
 const page = loadPage(SCRIPTS);
 const call = (name, ...args) => plain(page.get(name)(...args));
 
@@ -151,6 +151,7 @@ test('checkDailyGoal: words of the document against its goal, minutes as the tim
   const dayKey = '2026-03-05';
   const doc = 'url:d';
   const clock = { now: new Date(2026, 2, 5, 18).getTime() };
+  const book = { id: 'ms1', name: 'Book', dailyGoal: 60, docKeys: [doc, 'url:e'] };
   const cases = [
     ['no record for the document', {}, false],
     ['30 words of a 1,000-word goal', { record: { history: { '2026-03-04': 100, [dayKey]: 130 } } }, false],
@@ -166,9 +167,17 @@ test('checkDailyGoal: words of the document against its goal, minutes as the tim
       record: { history: { [dayKey]: 5 } }, timeGoal: { minutes: 20, count: 'typing' },
       writingTime: { [dayKey]: { [doc]: { t: 2, o: 20, lt: 0, lo: 0 } } },
     }, false],
+    ['in a manuscript, its other chapter’s words count against the book’s goal', {
+      record: { dailyGoal: 5000, history: { '2026-03-04': 100, [dayKey]: 130 } },
+      more: { manuscripts: [book], 'tabState_url:e': { history: { '2026-03-04': 50, [dayKey]: 80 } } },
+    }, true],
+    ['words moved in from the book’s other chapter are no new writing', {
+      record: { dailyGoal: 50, history: { '2026-03-04': 100, [dayKey]: 160 } },
+      more: { manuscripts: [book], 'tabState_url:e': { history: { '2026-03-04': 90, [dayKey]: 30 } } },
+    }, false],
   ];
-  for (const [name, { record, timeGoal, writingTime }, met] of cases) {
-    const initial = { timeGoal, writingTime };
+  for (const [name, { record, timeGoal, writingTime, more }, met] of cases) {
+    const initial = { timeGoal, writingTime, ...more };
     if (record) initial[`tabState_${doc}`] = record;
     const storage = fakeStorage(JSON.parse(JSON.stringify(initial)));
     const panel = panelWith(storage, clock);

@@ -60,9 +60,9 @@ function goalBoxKept(target) {
 }
 
 // A goal typed while the document shows its manuscript's goals belongs to the
-// manuscript. No manuscripts are kept yet, so no goal is taken this way.
+// manuscript.
 function commitManuscriptGoal(target, value) {
-  return false;
+  return setCurrentManuscriptGoal(target.msId, target.field === 'totalWordGoal' ? 'goal' : 'dailyGoal', value);
 }
 
 // Answers whether the typed value was taken as the goal.

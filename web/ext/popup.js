@@ -28,6 +28,7 @@ const docLoadHooks = {
   leave() {}, // the shown document is about to go: what was typed for it (a goal box) is committed first
   forget() {}, // another document is coming in: drop the finding bar, the scanned text, the character scan, the chapter segments and the scan status
   noteEditingDays() {}, // editActivityHistory from the editing streak's days
+  async loadManuscript() {}, // the shown document's manuscript, read before the record is drawn
   draw() {}, // draw every card that shows the document and recompute its numbers
 };
 
@@ -156,6 +157,7 @@ async function loadTrackingStateForDoc(docKey) {
   chrome.storage.local.set({ lastTrackedDocKey: docKey });
   const key = trackingKey(docKey);
   const got = await chrome.storage.local.get(key);
+  await docLoadHooks.loadManuscript();
   if (seq !== popupLoadSeq || currentDocKey !== docKey) return false;
   popupTakeLoaded(docKey, got ? got[key] : undefined);
   return true;
@@ -1044,6 +1046,7 @@ async function popupStart() {
   applyTabLayout();
   viewsCustomiseLabel();
   viewsInitInterfaceMode(got.interfaceMode);
+  currentManuscriptStart();
   popupRedraw();
   // The notes setting comes first: a count before it would move today's start for nothing.
   noteMarks = cleanNoteMarks(got.noteMarks);

@@ -41,10 +41,17 @@ function documentGoalScope(docKey, record, today) {
 }
 
 // The day's words and goal when the document is in a manuscript: the words of
-// all its documents against the manuscript's daily goal. No manuscripts are
-// kept yet, so no document is in one.
+// all its documents against the manuscript's daily goal; null outside one.
 async function manuscriptGoalScope(docKey, today) {
-  return null;
+  const got = await chrome.storage.local.get('manuscripts');
+  const manuscript = getManuscripts(got || {}).find((m) => m.docKeys.includes(docKey));
+  if (!manuscript) return null;
+  const records = (await chrome.storage.local.get(manuscript.docKeys.map(trackingKey))) || {};
+  return {
+    words: manuscriptWordsToday(manuscript.docKeys.map((k) => records[trackingKey(k)]), today),
+    wordGoal: cleanGoal(manuscript.dailyGoal) ?? WTIME_WORD_GOAL,
+    docKeys: manuscript.docKeys,
+  };
 }
 
 // Resolves whether the document's daily goal is met today (its day is then marked).
