@@ -1047,6 +1047,7 @@ async function popupStart() {
   viewsCustomiseLabel();
   viewsInitInterfaceMode(got.interfaceMode);
   currentManuscriptStart();
+  manuscriptsPanelStart();
   popupRedraw();
   // The notes setting comes first: a count before it would move today's start for nothing.
   noteMarks = cleanNoteMarks(got.noteMarks);
