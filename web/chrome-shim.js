@@ -174,10 +174,15 @@ function notTrackedAsNotOpen(name, answer) {
   let addOpen = false;
   let suggestions = null; // what suggest_documents answered, or null while it is asked
   let suggestSeq = 0; // only the newest question's answer is shown
+  let asking = []; // new documents to ask about, oldest first
+  let msOffer = null; // {doc, manuscripts, picked (a manuscript id, '' for a new one), name, seq}
+  let offerSeq = 0;
 
   function barState() {
+    // A document tracked another way (Add, a drop) is not asked about.
+    asking = asking.filter((d) => !docs.some((t) => t.path === d.path));
     return {
-      docs, doc, keepOnTop, askNew, addOpen, suggestions,
+      docs, doc, keepOnTop, askNew, addOpen, suggestions, asking, msOffer,
       error: docBarErrorText(AREA_NAMES.map((name) => storageErrors[name]), lastError, doc),
     };
   }
@@ -215,6 +220,34 @@ function notTrackedAsNotOpen(name, answer) {
     renderBar();
   }
 
+  function noteNewDocument(d) {
+    if (!isObject(d) || typeof d.path !== 'string') return;
+    if (asking.some((q) => q.path === d.path) || docs.some((t) => t.path === d.path)) return;
+    asking.push(d);
+    renderBar();
+  }
+
+  // After a new document was tracked from the question: put it in a manuscript?
+  async function offerManuscript(d) {
+    const manuscripts = getManuscripts(await areaGet(local, ['manuscripts']));
+    offerSeq += 1;
+    msOffer = { doc: d, manuscripts, picked: manuscripts.length > 0 ? manuscripts[0].id : '', name: d.name, seq: offerSeq };
+    renderBar();
+  }
+
+  async function addToManuscript() {
+    const offer = msOffer;
+    if (!offer) return;
+    const picked = offer.manuscripts.find((m) => m.id === offer.picked);
+    // A picked manuscript that went meanwhile is made again under its name.
+    const target = picked ? { id: picked.id, name: picked.name } : { name: offer.name };
+    const stored = await areaGet(local, ['manuscripts']);
+    const list = addDocToManuscript(stored.manuscripts, docKeyOf(offer.doc), target, newManuscriptId());
+    await areaSet(local, { manuscripts: list });
+    if (msOffer === offer) msOffer = null;
+    renderBar();
+  }
+
   const barActions = {
     choose(path) {
       invoke('set_active_document', { path }).catch((e) => {
@@ -244,6 +277,45 @@ function notTrackedAsNotOpen(name, answer) {
       barCommand('set_ask_new_documents', { on });
     },
     openFilesSettings: () => barCommand('open_files_settings'),
+    async trackNew() {
+      const asked = asking.shift();
+      renderBar();
+      if (!asked) return;
+      let stored;
+      try {
+        stored = await invoke('track_document', { path: asked.path });
+        await loadDocuments();
+      } catch (e) {
+        showError(e);
+        return;
+      }
+      // The list's own path and kind make the document's key.
+      const tracked = docs.find((d) => d.path === stored);
+      if (tracked) await offerManuscript(tracked);
+    },
+    notNow() {
+      asking.shift();
+      renderBar();
+    },
+    neverAsk() {
+      asking = [];
+      askNew = false;
+      renderBar();
+      barCommand('set_ask_new_documents', { on: false });
+    },
+    offerPick(id) {
+      if (!msOffer) return;
+      msOffer.picked = id;
+      renderBar();
+    },
+    offerName(text) {
+      if (msOffer) msOffer.name = text;
+    },
+    addToManuscript: () => addToManuscript().catch(showError),
+    noThanks() {
+      msOffer = null;
+      renderBar();
+    },
   };
 
   function logLine(line) {
@@ -995,6 +1067,7 @@ function notTrackedAsNotOpen(name, answer) {
   });
   listen('track-refused', (text) => showError(text));
   listen('alarm', (name) => onAlarmEvent(name).catch((e) => console.error(e)));
+  listen('new-document', noteNewDocument);
   listen('keep-on-top-changed', (on) => {
     keepOnTop = on === true;
     renderBar();

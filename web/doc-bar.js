@@ -11,6 +11,11 @@ const APP_NAME = Object.freeze({
 // How the system's refusal of a document the program may not open begins;
 // such an error gets a button to the setting that allows it.
 const FILES_NOT_ALLOWED_START = 'macOS hasn\u2019t let Quillbrook open this document.';
+// What the new-document question calls a document of each kind.
+const NEW_DOC_KIND_NAME = Object.freeze({
+  scrivener: 'Scrivener project', docx: 'Word document', pages: 'Pages document',
+  odt: 'LibreOffice or OpenOffice document', vellum: 'Vellum book',
+});
 const DOC_BAR_DROP_HINT = 'Or drop a Scrivener project, a Word, Pages, LibreOffice or OpenOffice document, '
   + 'or a Vellum book, on this window.';
 
@@ -29,6 +34,18 @@ function docBarErrorText(storageMessages, lastError, doc) {
   if (lastError !== null && lastError !== undefined) return lastError;
   if (doc && doc.missing) return `Couldn\u2019t find ${doc.path}. If you moved it, remove it and add it again.`;
   return '';
+}
+
+function newDocQuestion(d) {
+  const kind = Object.hasOwn(NEW_DOC_KIND_NAME, d.kind) ? NEW_DOC_KIND_NAME[d.kind] : 'document';
+  return `You created \u201c${d.name}\u201d (${kind}). Track it with Quillbrook?`;
+}
+
+function manuscriptOfferText(offer) {
+  const name = offer.doc.name;
+  return offer.manuscripts.length > 0
+    ? `Add \u201c${name}\u201d to a manuscript?`
+    : `Start a manuscript with \u201c${name}\u201d? You can add your other chapters to it later.`;
 }
 
 function docBarOffersSettings(error) {
@@ -55,23 +72,39 @@ function docBarPickerSignature(list) {
   return JSON.stringify(list.map((d) => [d.path, docBarOptionLabel(d)]));
 }
 
+// A drop-down made anew whenever its options change: the web view's
+// accessibility tree keeps the options a drop-down was first shown with.
+// options: [{value, text, title}]; choose gets the chosen value.
+function docBarSelect(className, label, options, choose) {
+  const select = docBarElement('select', className);
+  select.setAttribute('aria-label', label);
+  for (const o of options) {
+    const option = docBarElement('option', '', o.text);
+    option.value = o.value;
+    if (o.title) option.title = o.title;
+    select.appendChild(option);
+  }
+  select.addEventListener('change', () => {
+    const chosen = Array.from(select.options).find((option) => option.selected);
+    if (chosen) choose(chosen.value);
+  });
+  return select;
+}
+
 // The drop-down of tracked documents; choosing one shows it.
 function docBarPicker(list, act) {
-  const picker = docBarElement('select', 'qb-bar-picker');
+  const options = list.map((d) => ({ value: d.path, text: docBarOptionLabel(d), title: d.path }));
+  const picker = docBarSelect('qb-bar-picker', 'Document shown', options, (path) => act.choose(path));
   picker.id = 'qb-doc-picker';
-  picker.setAttribute('aria-label', 'Document shown');
   picker.dataset.list = docBarPickerSignature(list);
-  for (const d of list) {
-    const option = docBarElement('option', '', docBarOptionLabel(d));
-    option.value = d.path;
-    option.title = d.path;
-    picker.appendChild(option);
-  }
-  picker.addEventListener('change', () => {
-    const chosen = Array.from(picker.options).find((option) => option.selected);
-    if (chosen) act.choose(chosen.value);
-  });
   return picker;
+}
+
+// The offer's drop-down: the manuscripts by name, then a new one.
+function docBarOfferPicker(offer, act) {
+  const options = (offer ? offer.manuscripts : []).map((m) => ({ value: m.id, text: m.name }));
+  options.push({ value: '', text: 'New manuscript\u2026' });
+  return docBarSelect('qb-bar-offer-picker', 'Manuscript to add it to', options, (id) => act.offerPick(id));
 }
 
 // The bar's parts, top to bottom. Each makes its element once (wiring its
@@ -174,6 +207,74 @@ const DOC_BAR_PARTS = [
     },
   },
   {
+    name: 'question',
+    make(act) {
+      const box = docBarElement('div', 'qb-bar-question');
+      box.setAttribute('role', 'group');
+      box.setAttribute('aria-label', 'New document');
+      const track = docBarButton('', 'Track');
+      track.addEventListener('click', () => act.trackNew());
+      const later = docBarButton('', 'Not now');
+      later.addEventListener('click', () => act.notNow());
+      const never = docBarButton('', 'Never ask');
+      never.addEventListener('click', () => act.neverAsk());
+      const buttons = docBarElement('div', 'qb-bar-buttons');
+      buttons.append(track, later, never);
+      box.append(docBarElement('div', 'qb-bar-text'), buttons);
+      return box;
+    },
+    draw(box, state) {
+      const first = state.asking[0];
+      box.hidden = !first;
+      if (!first) return;
+      const text = box.querySelector('.qb-bar-text');
+      text.textContent = newDocQuestion(first);
+      text.title = first.path;
+    },
+  },
+  {
+    name: 'offer',
+    make(act) {
+      const box = docBarElement('div', 'qb-bar-offer');
+      box.setAttribute('role', 'group');
+      box.setAttribute('aria-label', 'Manuscript');
+      const picker = docBarOfferPicker(null, act);
+      const name = docBarElement('input', 'qb-bar-offer-name');
+      name.setAttribute('aria-label', 'Name of the new manuscript');
+      name.addEventListener('input', () => act.offerName(name.value));
+      const add = docBarButton('qb-bar-offer-add', 'Create');
+      add.addEventListener('click', () => act.addToManuscript());
+      const no = docBarButton('', 'No thanks');
+      no.addEventListener('click', () => act.noThanks());
+      const controls = docBarElement('div', 'qb-bar-buttons');
+      controls.append(picker, name, add, no);
+      box.append(docBarElement('div', 'qb-bar-text'), controls);
+      return box;
+    },
+    draw(box, state, act) {
+      const offer = state.msOffer;
+      box.hidden = !offer;
+      if (!offer) return;
+      box.querySelector('.qb-bar-text').textContent = manuscriptOfferText(offer);
+      let picker = box.querySelector('.qb-bar-offer-picker');
+      const name = box.querySelector('.qb-bar-offer-name');
+      // Filled once per offer, so the writer's choice and typing stay.
+      if (box.dataset.offer !== String(offer.seq)) {
+        box.dataset.offer = String(offer.seq);
+        const fresh = docBarOfferPicker(offer, act);
+        picker.replaceWith(fresh);
+        picker = fresh;
+        name.value = offer.name;
+      }
+      const pickedAt = offer.manuscripts.findIndex((m) => m.id === offer.picked);
+      picker.options[pickedAt >= 0 ? pickedAt : offer.manuscripts.length].selected = true;
+      picker.hidden = offer.manuscripts.length === 0;
+      const existing = offer.manuscripts.length > 0 && pickedAt >= 0;
+      name.hidden = existing;
+      box.querySelector('.qb-bar-offer-add').textContent = existing ? 'Add' : 'Create';
+    },
+  },
+  {
     name: 'error',
     make(act) {
       const line = docBarElement('div', 'qb-bar-error-line');
@@ -196,7 +297,8 @@ const DOC_BAR_PARTS = [
 
 // Draws the bar at the top of the page's body, making it the first time.
 // state: the bridge's {docs, doc, keepOnTop, askNew, addOpen, suggestions
-// (null while looking), error}; act: its actions.
+// (null while looking), asking (new documents to ask about, oldest first),
+// msOffer ({doc, manuscripts, picked, name, seq} or null), error}; act: its actions.
 function drawDocBar(body, state, act) {
   let bar = document.getElementById('qb-bar');
   if (!bar) {

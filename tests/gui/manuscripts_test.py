@@ -1,10 +1,13 @@
 """Manuscripts in the real program, through the accessibility bus: a stored
 manuscript's name heads the Today card of the documents it holds; a new one
-made in All Manuscripts from two documents counts them as one book."""
+made in All Manuscripts from two documents counts them as one book; a Word
+document created in ~/Documents brings the bar's question, and Track, then
+Create, makes a manuscript holding it."""
 
 import json
 import os
 import re
+import shutil
 import sys
 import time
 import unittest
@@ -18,10 +21,11 @@ from session import Session, wait_for
 BINARY = sys.argv.pop(1)
 TAB_ORIGIN = "https://documents.quillbrook.invalid"
 PANEL = {"role": "landmark", "name": "All Manuscripts"}
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures")
 
 
-def doc_key(path):
-    return f"url:{TAB_ORIGIN}/odt/{quote(path, safe='')}"
+def doc_key(path, kind="odt"):
+    return f"url:{TAB_ORIGIN}/{kind}/{quote(path, safe='')}"
 
 
 class Manuscripts(unittest.TestCase):
@@ -35,6 +39,9 @@ class Manuscripts(unittest.TestCase):
             save_by_rename(self.paths[name], flat_document(count))
             os.utime(self.paths[name], (yesterday, yesterday))
         seed_tracked(self.session, list(self.paths.values()), active=self.paths["Chapter One"])
+        # The folder new documents are looked for in.
+        self.documents = os.path.join(self.session.home, "Documents")
+        os.makedirs(self.documents)
         day = time.strftime("%Y-%m-%d", time.localtime(yesterday))
         with open(self.session.data_file("ext-local.json"), "w") as f:
             json.dump({
@@ -82,6 +89,24 @@ class Manuscripts(unittest.TestCase):
         if shots:
             os.makedirs(shots, exist_ok=True)
             self.session.screenshot(os.path.join(shots, "all-manuscripts.png"))
+        page.press("push button", "Close", within=PANEL)
+
+        # A new document: the question, Track, and a new manuscript for it.
+        created = os.path.join(self.documents, "New Chapter.docx")
+        shutil.copy(os.path.join(FIXTURES, "word", "lantern.docx"), created)
+        question = {"role": "panel", "name": "New document"}
+        page.find(text="You created \u201cNew Chapter\u201d (Word document). Track it with Quillbrook?",
+                  within=question, timeout=30)
+        page.press("push button", "Track", within=question)
+        offer = {"role": "panel", "name": "Manuscript"}
+        page.find(text="Add \u201cNew Chapter\u201d to a manuscript?", within=offer)
+        page.select("New manuscript\u2026", within=offer)
+        page.find("entry", re.compile("^Name of the new manuscript"), within=offer)
+        page.press("push button", "Create", within=offer)
+        made = wait_for(lambda: [m for m in self.stored() if m["name"] == "New Chapter"], what="the offer's manuscript")
+        self.assertEqual(made[0]["docKeys"], [doc_key(created, "docx")])
+        self.assertEqual((made[0]["goal"], made[0]["dailyGoal"]), (80000, 1000))
+        page.wait_gone("push button", "Create", within=offer)
         self.assertEqual(program.terminate(), 0)
 
 

@@ -5,6 +5,7 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const { plain } = require('./harness.js');
 const { openBridge, deferred, START } = require('./bridge-page.js');
 
 const DAY = 24 * 60 * 60 * 1000;
@@ -249,4 +250,159 @@ test('start-up questions that fail leave the defaults', async () => {
   await bar.press('.qb-bar-add');
   assert.equal(bar.el('.qb-bar-ask input').checked, true);
   assert.equal(bar.barError(), '');
+});
+
+// ---- new documents and the manuscript offer ----
+
+const ORIGIN = 'https://documents.quillbrook.invalid';
+const keyOf = (d) => `url:${ORIGIN}/${d.kind}/${encodeURIComponent(d.path)}`;
+
+async function openAsking({ list = [], manuscripts, answers = {} } = {}) {
+  const bar = await openBar({
+    list,
+    active: list.length ? list[0].path : null,
+    answers: {
+      ext_storage_load: ({ area }) => (area === 'local' && manuscripts ? JSON.stringify({ manuscripts }) : '{}'),
+      track_document: ({ path }) => {
+        // The list keeps its own spelling of the path and the kind it found.
+        const d = { ...info(path.replace('/Users/ann/', '/Users/Ann/'), 'docx') };
+        bar.state.list = [...bar.state.list, d];
+        return d.path;
+      },
+      ...answers,
+    },
+  });
+  bar.question = () => (bar.shown('.qb-bar-question') ? bar.el('.qb-bar-question .qb-bar-text').textContent : '');
+  bar.offer = () => (bar.shown('.qb-bar-offer') ? bar.el('.qb-bar-offer .qb-bar-text').textContent : '');
+  bar.pressIn = (part, label) => {
+    const button = Array.from(bar.dom.document.querySelectorAll(`#qb-bar ${part} button`)).find((b) => b.textContent === label);
+    button.dispatchEvent(new bar.dom.window.Event('click', { bubbles: true }));
+    return bar.clock.settle();
+  };
+  bar.manuscripts = async () => plain((await bar.chrome.storage.local.get('manuscripts')).manuscripts);
+  return bar;
+}
+
+test('new documents are asked about one at a time, oldest first', async () => {
+  const tracked = info('/w/Tracked.docx', 'docx');
+  const bar = await openAsking({ list: [tracked] });
+  bar.shell.emit('new-document', info('/Users/ann/Chapter 3.docx', 'docx'));
+  bar.shell.emit('new-document', { ...info('/Users/ann/Draft.scriv', 'scrivener') });
+  bar.shell.emit('new-document', info('/Users/ann/Chapter 3.docx', 'docx')); // already waiting
+  bar.shell.emit('new-document', tracked); // already tracked
+  bar.shell.emit('new-document', { name: 'no path' });
+  await bar.clock.settle();
+  assert.equal(bar.question(), 'You created \u201cChapter 3\u201d (Word document). Track it with Quillbrook?');
+  assert.equal(bar.el('.qb-bar-question .qb-bar-text').title, '/Users/ann/Chapter 3.docx');
+  await bar.pressIn('.qb-bar-question', 'Not now');
+  assert.equal(bar.question(), 'You created \u201cDraft\u201d (Scrivener project). Track it with Quillbrook?');
+  await bar.pressIn('.qb-bar-question', 'Not now');
+  assert.equal(bar.question(), '');
+  assert.equal(bar.shell.argsOf('track_document').length, 0);
+
+  const kinds = [['pages', 'Pages document'], ['odt', 'LibreOffice or OpenOffice document'], ['vellum', 'Vellum book'], ['rtf', 'document']];
+  for (const [kind, name] of kinds) {
+    bar.shell.emit('new-document', { ...info(`/w/A.${kind}`, kind) });
+    await bar.clock.settle();
+    assert.equal(bar.question(), `You created \u201cA\u201d (${name}). Track it with Quillbrook?`);
+    await bar.pressIn('.qb-bar-question', 'Not now');
+  }
+});
+
+test('a new document tracked meanwhile through Add is never asked about', async () => {
+  const first = info('/Users/ann/One.docx', 'docx');
+  const second = info('/Users/ann/Two.docx', 'docx');
+  const bar = await openAsking();
+  bar.shell.emit('new-document', first);
+  bar.shell.emit('new-document', second);
+  await bar.clock.settle();
+  bar.state.list = [second];
+  bar.shell.emit('documents-changed');
+  await bar.clock.settle();
+  assert.match(bar.question(), /One/);
+  await bar.pressIn('.qb-bar-question', 'Not now');
+  assert.equal(bar.question(), '', 'Two was tracked through Add');
+});
+
+test('Never ask empties the queue and tells the native side once', async () => {
+  const bar = await openAsking();
+  bar.shell.emit('new-document', info('/w/One.docx', 'docx'));
+  bar.shell.emit('new-document', info('/w/Two.docx', 'docx'));
+  await bar.clock.settle();
+  await bar.pressIn('.qb-bar-question', 'Never ask');
+  assert.equal(bar.question(), '');
+  assert.deepEqual(bar.shell.argsOf('set_ask_new_documents'), [{ on: false }]);
+  await bar.press('.qb-bar-add');
+  assert.equal(bar.el('.qb-bar-ask input').checked, false);
+});
+
+test('Track with no manuscripts offers to start one; Create stores it with the usual goals', async () => {
+  const bar = await openAsking();
+  bar.shell.emit('new-document', info('/Users/ann/Chapter 3.docx', 'docx'));
+  await bar.clock.settle();
+  await bar.pressIn('.qb-bar-question', 'Track');
+  assert.deepEqual(bar.shell.argsOf('track_document'), [{ path: '/Users/ann/Chapter 3.docx' }]);
+  assert.equal(bar.offer(), 'Start a manuscript with \u201cChapter 3\u201d? You can add your other chapters to it later.');
+  assert.equal(bar.shown('.qb-bar-offer-picker'), false);
+  assert.equal(bar.el('.qb-bar-offer-name').value, 'Chapter 3');
+  assert.equal(bar.el('.qb-bar-offer-add').textContent, 'Create');
+  const name = bar.el('.qb-bar-offer-name');
+  name.value = '  The Lighthouse  ';
+  name.dispatchEvent(new bar.dom.window.Event('input', { bubbles: true }));
+  await bar.pressIn('.qb-bar-offer', 'Create');
+  const [made] = await bar.manuscripts();
+  assert.match(made.id, /^ms\d+$/);
+  assert.deepEqual({ ...made, id: 'id' }, {
+    id: 'id', name: 'The Lighthouse', goal: 80000, dailyGoal: 1000, reminders: [],
+    docKeys: [keyOf(info('/Users/Ann/Chapter 3.docx', 'docx'))],
+  }, 'the key comes from the tracked list’s own path');
+  assert.equal(bar.offer(), '');
+});
+
+test('with manuscripts the offer adds to the one picked, or makes a new one', async () => {
+  const manuscripts = [
+    { id: 'msA', name: 'Book A', docKeys: ['url:x'] },
+    { id: 'msB', name: 'Book B', docKeys: ['url:y'] },
+    { name: 'not valid', docKeys: [] },
+  ];
+  const bar = await openAsking({ manuscripts });
+  bar.shell.emit('new-document', info('/w/Ch 9.docx', 'docx'));
+  await bar.clock.settle();
+  await bar.pressIn('.qb-bar-question', 'Track');
+  assert.equal(bar.offer(), 'Add \u201cCh 9\u201d to a manuscript?');
+  const options = Array.from(bar.el('.qb-bar-offer-picker').querySelectorAll('option')).map((o) => o.textContent);
+  assert.deepEqual(options, ['Book A', 'Book B', 'New manuscript\u2026']);
+  assert.equal(bar.shown('.qb-bar-offer-name'), false, 'no name while a manuscript is picked');
+  assert.equal(bar.el('.qb-bar-offer-add').textContent, 'Add');
+  const picker = bar.el('.qb-bar-offer-picker');
+  for (const o of picker.querySelectorAll('option')) o.removeAttribute('selected');
+  picker.querySelectorAll('option')[1].selected = true;
+  picker.dispatchEvent(new bar.dom.window.Event('change', { bubbles: true }));
+  await bar.clock.settle();
+  await bar.pressIn('.qb-bar-offer', 'Add');
+  const key = keyOf(info('/w/Ch 9.docx', 'docx'));
+  assert.deepEqual((await bar.manuscripts()).map((m) => [m.id, m.docKeys]), [['msA', ['url:x']], ['msB', ['url:y', key]]]);
+
+  bar.shell.emit('new-document', info('/w/Notes.docx', 'docx'));
+  await bar.clock.settle();
+  await bar.pressIn('.qb-bar-question', 'Track');
+  const again = bar.el('.qb-bar-offer-picker');
+  again.querySelectorAll('option')[2].selected = true;
+  again.dispatchEvent(new bar.dom.window.Event('change', { bubbles: true }));
+  await bar.clock.settle();
+  assert.ok(bar.shown('.qb-bar-offer-name'));
+  assert.equal(bar.el('.qb-bar-offer-add').textContent, 'Create');
+  await bar.pressIn('.qb-bar-offer', 'No thanks');
+  assert.equal(bar.offer(), '');
+  assert.equal((await bar.manuscripts()).length, 2);
+});
+
+test('a refused track shows its error and offers nothing', async () => {
+  const bar = await openAsking({ answers: { track_document: () => { throw 'Couldn\u2019t read /w/New.docx: Permission denied'; } } });
+  bar.shell.emit('new-document', info('/w/New.docx', 'docx'));
+  await bar.clock.settle();
+  await bar.pressIn('.qb-bar-question', 'Track');
+  assert.equal(bar.barError(), 'Couldn\u2019t read /w/New.docx: Permission denied');
+  assert.equal(bar.offer(), '');
+  assert.equal(bar.question(), '');
 });

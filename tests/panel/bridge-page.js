@@ -137,7 +137,7 @@ function openBridge({ answers = {}, readyState = 'complete', globals = {} } = {}
   Object.defineProperty(dom.document, 'readyState', { value: readyState, configurable: true, writable: true });
   const logged = [];
   const quietConsole = { ...console, error: (...args) => logged.push(args) };
-  const page = loadPage(['ext/app-version.js', 'chrome-shim.js', 'doc-bar.js', 'reminders.js', 'ext/stats.js', 'ext/doc-state.js', 'ext/util.js'], {
+  const page = loadPage(['ext/app-version.js', 'chrome-shim.js', 'doc-bar.js', 'manuscripts.js', 'reminders.js', 'ext/stats.js', 'ext/doc-state.js', 'ext/util.js'], {
     now: clock.now,
     datesFollowNow: true,
     globals: {
