@@ -342,14 +342,33 @@ function notTrackedAsNotOpen(name, answer) {
   // ---- storage areas ----
 
   const storageChanged = eventSource();
+  const areas = [];
+  const savedWaiters = [];
 
   function storageArea(name) {
     const area = {
       name, data: emptyMap(), loaded: null, broken: false,
-      writing: false, dirty: false, retries: 0, retryTimer: null,
+      writing: false, dirty: false, saveFailed: false, retries: 0, retryTimer: null,
     };
     area.loaded = loadArea(area);
+    areas.push(area);
     return area;
+  }
+
+  // Once no area has a save running or waiting: whether every change made
+  // so far is in its file (a page reload reads the files afresh).
+  function answerSavedWaiters() {
+    if (!areas.every((area) => area.broken || (!area.writing && !area.dirty))) return;
+    const saved = areas.every((area) => !area.saveFailed && !(area.broken && area.dirty));
+    for (const resolve of savedWaiters.splice(0)) resolve(saved);
+  }
+
+  async function storageSaved() {
+    await Promise.all(areas.map((area) => area.loaded));
+    return new Promise((resolve) => {
+      savedWaiters.push(resolve);
+      answerSavedWaiters();
+    });
   }
 
   function markBroken(area, error) {
@@ -388,9 +407,9 @@ function notTrackedAsNotOpen(name, answer) {
 
   // At most one save runs per area; a change during it is carried by one more.
   function persist(area) {
-    if (area.broken) return;
+    // A broken area keeps its changes in memory only (they stay dirty).
     area.dirty = true;
-    if (area.writing) return;
+    if (area.broken || area.writing) return;
     clearTimeout(area.retryTimer);
     area.retryTimer = null;
     area.writing = true;
@@ -403,6 +422,7 @@ function notTrackedAsNotOpen(name, answer) {
       try {
         await invoke('ext_storage_save', { area: area.name, json: JSON.stringify(area.data) });
       } catch (e) {
+        area.saveFailed = true;
         setStorageError(area.name, `Couldn’t save: ${errorText(e)}`);
         if (area.retries < SAVE_RETRIES) {
           area.retries += 1;
@@ -414,12 +434,14 @@ function notTrackedAsNotOpen(name, answer) {
         break;
       }
       area.retries = 0;
+      area.saveFailed = false;
       if (storageErrors[area.name]) {
         delete storageErrors[area.name];
         renderBar();
       }
     }
     area.writing = false;
+    answerSavedWaiters();
   }
 
   // The change event comes on a later turn, so the writer finishes first.
@@ -919,6 +941,13 @@ function notTrackedAsNotOpen(name, answer) {
   };
 
   window.__quilmoDocSaves = () => docSaves;
+
+  // The docKeys of every tracked document, found or missing.
+  window.__quilmoTrackedDocKeys = () => docs.map(docKeyOf);
+
+  // Resolves true once every storage change made so far is saved, false
+  // when a save failed (the bar says why).
+  window.__quilmoStorageSaved = storageSaved;
 
   // Read once: the sprint takes its start in a document it just switched to.
   window.__quilmoCountBefore = (docKey, since) => {

@@ -1,11 +1,13 @@
 #pragma once
 // The managed application state shared by every handler, command and thread.
 // Each item has its own lock. Lock order where two are held: list_lock, then
-// the tracker lock; the loaded lock is never held together with the tracker lock.
+// the tracker lock; an area lock, then storage_lock; the loaded lock is never
+// held together with the tracker lock.
 
 #include "documents/tracker.h"
 #include "platform/shell.h"
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -69,6 +71,9 @@ class AppState {
 
   std::mutex list_lock;
   std::mutex storage_lock;
+  // One per storage area, held while that area's file is written, so a read
+  // of the area (a page loading afresh) waits for a save still in flight.
+  mutable std::array<std::mutex, 3> area_locks;
   Guarded<std::shared_ptr<platform::TrayItem>> keep_on_top_item;
   Guarded<std::shared_ptr<platform::TrayItem>> update_item;
   Guarded<std::optional<FocusTarget>> focus;

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <regex>
+#include <thread>
 
 namespace qb::app {
 namespace {
@@ -20,6 +23,25 @@ TEST(StorageAreas, RoundTripIsByteExact) {
   EXPECT_EQ(t.call("ext_storage_load", {{"area", "local"}}).value(), text);
   EXPECT_EQ(read_file(t.dir / "ext-local.json"), text);
   EXPECT_EQ(t.call("ext_storage_load", {{"area", "sync"}}).value(), nullptr);
+}
+
+TEST(StorageAreas, ALoadWaitsForASaveOfItsAreaInFlight) {
+  TestApp t;
+  ASSERT_TRUE(t.call("ext_storage_save", {{"area", "local"}, {"json", "old"}}).has_value());
+  // Another area's write holds the file lock, so this save waits part way, its area claimed.
+  std::unique_lock other_write(t.app.state().storage_lock);
+  auto save = std::async(std::launch::async, [&] { return t.call("ext_storage_save", {{"area", "local"}, {"json", "new"}}); });
+  while (t.app.state().area_locks[0].try_lock()) {
+    t.app.state().area_locks[0].unlock();
+    std::this_thread::yield();
+  }
+  auto sync_load = std::async(std::launch::async, [&] { return t.call("ext_storage_load", {{"area", "sync"}}); });
+  EXPECT_EQ(sync_load.get().value(), nullptr) << "another area is read at once";
+  auto load = std::async(std::launch::async, [&] { return t.call("ext_storage_load", {{"area", "local"}}); });
+  EXPECT_EQ(load.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+  other_write.unlock();
+  ASSERT_TRUE(save.get().has_value());
+  EXPECT_EQ(load.get().value(), "new");
 }
 
 TEST(StorageAreas, AreaFilesArePrivate) {

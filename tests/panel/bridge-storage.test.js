@@ -207,3 +207,40 @@ test('the bytes in use are the whole area as JSON text, whatever keys are asked'
   await local.set({ bb: 'x' });
   assert.equal(await local.getBytesInUse(['a']), '{"a":1,"bb":"x"}'.length);
 });
+
+test('the saved signal waits for every save in flight, and says when one failed', async () => {
+  const pending = [];
+  const bridge = openBridge({
+    answers: withStored('{}', { ext_storage_save: () => { const d = deferred(); pending.push(d); return d.promise; } }),
+  });
+  const saved = bridge.page.get('window.__quilmoStorageSaved');
+  assert.equal(await saved(), true, 'nothing changed: saved at once');
+  await bridge.chrome.storage.local.set({ a: 1 });
+  await bridge.chrome.storage.sync.set({ s: 1 });
+  let answer = 'waiting';
+  saved().then((v) => { answer = v; });
+  await bridge.clock.settle();
+  await bridge.chrome.storage.local.set({ b: 2 });
+  pending[0].resolve(null);
+  pending[1].resolve(null);
+  await bridge.clock.settle();
+  assert.equal(answer, 'waiting', 'the change made during the first save is not in a file yet');
+  pending[2].resolve(null);
+  await bridge.clock.settle();
+  assert.equal(answer, true);
+
+  await bridge.chrome.storage.local.set({ c: 3 });
+  saved().then((v) => { answer = v; });
+  await bridge.clock.settle();
+  pending[3].reject('disk full');
+  await bridge.clock.settle();
+  assert.equal(answer, false, 'a failed save: not saved, the retry still to come');
+});
+
+test('a change kept only in memory, in an area that could not be read, is not saved', async () => {
+  const bridge = openBridge({ answers: withStored('[1]') });
+  const saved = bridge.page.get('window.__quilmoStorageSaved');
+  assert.equal(await saved(), true);
+  await bridge.chrome.storage.local.set({ a: 1 });
+  assert.equal(await saved(), false);
+});
