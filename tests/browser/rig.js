@@ -146,11 +146,13 @@ function installFakeShell(config) {
     async ext_storage_load({ area }) {
       // The native side may take its time to read an area (storageLoadDelay ms).
       if (config.storageLoadDelay) await wait(config.storageLoadDelay);
+      if (config.nativeAreas) state.areas[area] = await window.__qbNativeArea('load', area);
       return state.areas[area];
     },
-    ext_storage_save({ area, json }) {
-      state.areas[area] = json;
+    async ext_storage_save({ area, json }) {
       state.saves.push({ area, json });
+      if (config.nativeAreas) await window.__qbNativeArea('save', area, json);
+      state.areas[area] = json;
       return null;
     },
     system_locale: () => 'en-GB',
@@ -216,7 +218,9 @@ function dayKey(offset = 0, from = new Date()) {
 
 // Opens the panel over a fake shell set up by `config` (documents, active,
 // files, reads, local, storageLoadDelay, siteUrl: the maker's site the
-// program is set to, by default its built-in address). Page errors and console errors (a content
+// program is set to, by default its built-in address; nativeAreas with
+// storageSaveDelay: the storage files kept outside the page, see
+// keepAreasNatively). Page errors and console errors (a content
 // policy break among them) are collected in page.problems.
 // With `isolated` the page gets a browser of its own (a clock installed in a
 // page stays with its browser); closePanel closes both.
@@ -232,10 +236,25 @@ async function openPanel(rig, config, { before, isolated = false } = {}) {
   const siteUrl = config.siteUrl || DEFAULT_SITE;
   rig.server.setSite(siteUrl);
   const settings = { siteUrl, siteDataKey: SITE_DATA_KEY, supportEmail: 'support@quillbrook.invalid' };
+  if (config.nativeAreas) await keepAreasNatively(page, config);
   await page.addInitScript(installFakeShell, { ...config, settings });
   if (before) await before(page);
   await page.goto(rig.server.origin + '/ext/popup.html');
   return page;
+}
+
+// The storage files kept outside the page (page.nativeAreas), as the native
+// side keeps them: they outlive a reload of the page, and a save taking
+// storageSaveDelay ms goes on being written while the page reloads.
+async function keepAreasNatively(page, config) {
+  const areas = { local: config.local === undefined ? null : JSON.stringify(config.local), sync: null, rules: null };
+  page.nativeAreas = areas;
+  await page.exposeBinding('__qbNativeArea', async (source, op, area, json) => {
+    if (op === 'load') return areas[area];
+    if (config.storageSaveDelay) await new Promise((resolve) => setTimeout(resolve, config.storageSaveDelay));
+    areas[area] = json;
+    return null;
+  });
 }
 
 async function closePanel(page) {

@@ -1036,11 +1036,13 @@ async function popupStart() {
   popupShowTotal('Connecting\u2026');
   const got = await chrome.storage.local.get([
     'noteMarks', 'sectionOrder', 'foldedCards', 'interfaceMode', 'trackWriting', 'trackEditing', 'trackTrend',
-    'theme', 'walkthroughSeen',
+    'theme', 'walkthroughSeen', 'autoTickGreen', 'writingReminders',
   ]);
   applyTheme(got.theme);
   popupTakeSettings(got);
   await progressCardsStart();
+  settingsStart(got);
+  remindersCardStart(got.writingReminders);
   applyTrackingVisibility();
   viewsTakeLayout(got.sectionOrder, got.foldedCards);
   applyTabLayout();
