@@ -53,7 +53,7 @@ test('a restore survives the reload that follows it, with the native save taking
     },
   };
   await openSettings(page);
-  await page.click('#dataSettings > summary');
+  await page.click('#dataSettingsFold');
   const reloaded = page.waitForEvent('load', { timeout: 15000 });
   await page.setInputFiles('#backupFileInput', {
     name: 'quillbrook-backup.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(backup)),
@@ -110,7 +110,7 @@ test('cleaning up removes pages with nothing recorded, never a tracked document\
     dialog.accept();
   });
   await openSettings(page);
-  await page.click('#dataSettings > summary');
+  await page.click('#dataSettingsFold');
   await page.click('#btnCleanUp');
   await page.waitForFunction(() => document.getElementById('lblDataStatus').textContent === 'Removed 1 scanned page.');
   assert.deepEqual(questions, ['Remove 1 scanned page with no writing, editing or markers recorded? '

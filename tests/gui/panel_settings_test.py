@@ -1,9 +1,15 @@
 """The panel's own settings and tools in the real program, used through the
 accessibility bus as a person would: a colour scheme picked in Settings
-stays after a restart, and "How it works" runs the guided tour.
-Pictures of the panel go to the screenshot folder."""
+stays after a restart, "How it works" runs the guided tour, "Export History
+(CSV)" writes its file through the native Save dialog, and "Send test
+reminder now" reaches the desktop's notification service (a fake one on the
+session's bus). Pictures of the panel go to the screenshot folder."""
 
+import datetime
+import json
 import os
+import re
+import subprocess
 import sys
 import time
 import unittest
@@ -11,19 +17,26 @@ import unittest
 from documents import track_from_yesterday
 from page import Page
 from program import Program
-from session import Session, read_json
+from session import Session, read_json, wait_for
 
 BINARY = sys.argv.pop(1)
+FAKE_NOTIFICATIONS = sys.argv.pop(1)
 SHOTS = os.environ.get("QB_SCREENSHOT_DIR", "")
 SETTINGS = {"role": "landmark", "name": "Settings"}
 SWATCHES = {"role": "panel", "name": "Colour scheme", "within": SETTINGS}
 TOUR = {"role": "dialog", "name": "How Quillbrook works"}
+SAVE_DIALOG = {"role": "file chooser"}
 
 
 class PanelSettings(unittest.TestCase):
     def setUp(self):
-        self.session = Session(accessibility=True)
+        self.session = Session(window_manager=True, accessibility=True)
         self.document = track_from_yesterday(self.session, "Harbour Lights.fodt", 1234)
+        self.notifications = os.path.join(self.session.root, "notifications.jsonl")
+        service = self.session.spawn([FAKE_NOTIFICATIONS, "--record", self.notifications, "--lifetime", "200"],
+                                     stdout=subprocess.PIPE, text=True)
+        self.assertEqual(service.stdout.readline().strip(), "ready")
+        service.stdout.close()
 
     def tearDown(self):
         self.session.close()
@@ -41,6 +54,48 @@ class PanelSettings(unittest.TestCase):
 
     def close_settings(self, page):
         page.press("push button", "Close", within=SETTINGS)
+
+    def notified(self):
+        try:
+            with open(self.notifications, encoding="utf-8") as f:
+                return [json.loads(line)["body"] for line in f if line.strip()]
+        except FileNotFoundError:
+            return []
+
+    def save_as(self, page, path):
+        """Answers the native Save dialog with `path`."""
+        wait_for(lambda: "active" in page.find(**SAVE_DIALOG).states, what="the Save dialog to take the keyboard")
+        page.keys("ctrl+a")
+        page.type_here(path)
+        page.find(text=path, within=SAVE_DIALOG)  # the dialog has every key before Save is pressed
+        page.press("push button", "Save", within=SAVE_DIALOG)
+        page.wait_gone(**SAVE_DIALOG)
+
+    def export_history(self, page):
+        self.open_settings(page)
+        page.press("push button", re.compile("(?i)^data$"), within=SETTINGS)  # shown in capitals
+        page.press("push button", "Export History (CSV)", within=SETTINGS)
+        path = os.path.join(self.session.root, "history.csv")
+        self.save_as(page, path)
+        page.wait_text("History exported.", id="lblDataStatus")
+        self.shot("gui-settings-data")
+        with open(path, "rb") as f:
+            saved = f.read()
+        self.assertTrue(saved.startswith("\ufeff".encode()), "a byte-order mark first")
+        rows = saved[3:].decode().split("\r\n")
+        self.assertRegex(rows[0], "^Date[,;]Total Word Count[,;]Edited Word Count[,;]Counted Toward Streak$")
+        today = datetime.date.today().isoformat()
+        self.assertTrue(any(re.match(re.escape(today) + "[,;]1234[,;]", row) for row in rows[1:]), rows)
+        self.close_settings(page)
+
+    def send_test_reminder(self, page):
+        page.press("toggle button", "Plan")
+        page.press("push button", "Send test reminder now")
+        page.wait_text(re.compile("^Notification sent\\."), id="reminderStatus")
+        wait_for(lambda: len(self.notified()) == 1, what="the test reminder at the notification service")
+        self.shot("gui-reminders-card")
+        self.assertEqual(self.notified(), ["You haven\u2019t started writing today yet \u2013 your goal is 1000 words."])
+        page.press("toggle button", "Write")
 
     def test_settings_and_tools(self):
         program = Program(self.session, BINARY).wait_started()
@@ -66,6 +121,9 @@ class PanelSettings(unittest.TestCase):
         self.shot("gui-walkthrough-step1")
         page.press("push button", "Skip", within=TOUR)
         page.wait_gone(**TOUR)
+
+        self.export_history(page)
+        self.send_test_reminder(page)
 
         self.assertEqual(program.terminate(), 0)
         self.assertEqual(read_json(self.session.data_file("ext-local.json")).get("theme"), "midnight")

@@ -114,6 +114,16 @@ function settingsShowBoxes(values) {
   }
 }
 
+// A folding group's heading button shows or hides its body.
+function settingsFold(button) {
+  const body = document.getElementById(button.getAttribute('aria-controls'));
+  button.addEventListener('click', () => {
+    const open = button.getAttribute('aria-expanded') !== 'true';
+    button.setAttribute('aria-expanded', String(open));
+    body.hidden = !open;
+  });
+}
+
 // got: the stored settings read at start (the Tracking keys among them).
 function settingsStart(got) {
   const start = {};
@@ -130,6 +140,7 @@ function settingsStart(got) {
     for (const key of SETTINGS_KEYS) if (changes[key]) values[key] = changes[key].newValue;
     settingsShowBoxes(values);
   });
+  for (const button of document.querySelectorAll('#settingsPanel .fold-toggle')) settingsFold(button);
   document.getElementById('btnSaveSettings').addEventListener('click', () => {
     viewsClosePanel(document.getElementById('settingsPanel'));
   });
