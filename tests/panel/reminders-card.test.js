@@ -1,6 +1,6 @@
 'use strict';
-// The Writing reminders card's rules: new reminder ids, the stored list as the
-// card keeps it, and the line the test reminder's answer becomes.
+// The Writing reminders card's rules: the stored list as the card keeps it,
+// and the line the test reminder's answer becomes.
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -8,14 +8,6 @@ const { loadPage, plain } = require('./harness.js');
 
 const page = loadPage(['ext/reminders-card.js']);
 const call = (name, ...args) => plain(page.get(name)(...args));
-
-test('a reminder id is "r", the time in ms and a number from 0 to 999 straight after it', () => {
-  for (const [now, random, id] of [[1715000000000, 0, 'r17150000000000'], [1715000000000, 0.4567, 'r1715000000000456'],
-    [5, 0.9999999, 'r5999']]) {
-    assert.equal(call('makeReminderId', now, random), id);
-  }
-  assert.match(call('makeReminderId'), /^r\d{13}\d{1,3}$/);
-});
 
 test('the card keeps at most three stored reminders that have an id', () => {
   const stored = [

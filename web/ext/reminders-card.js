@@ -13,11 +13,6 @@ const REMINDERS_TEST_TEXTS = Object.freeze({
 
 // ---- pure pieces ----
 
-// "r", the time in ms, and a whole number from 0 to 999 straight after it.
-function makeReminderId(now = Date.now(), random = Math.random()) {
-  return 'r' + now + Math.min(999, Math.floor(random * 1000));
-}
-
 // The stored list as the card keeps it: at most three reminders with an id
 // and a time (a backup or another device may have stored anything).
 function cleanReminderList(v) {
