@@ -1,15 +1,18 @@
 """The new-document watcher in the real program: a Word document saved into
 ~/Documents while the program runs brings its hidden window forward without
-taking the focus from the application the writer is typing in; a document
-that was there at the start and an editor's lock file do not."""
+taking the focus from the application the writer is typing in, and the page
+asks whether to track it; a document that was there at the start and an
+editor's lock file do not."""
 
 import os
+import re
 import subprocess
 import sys
 import time
 import unittest
 import zipfile
 
+from page import Page
 from program import Program
 from session import Session, wait_for
 
@@ -28,7 +31,7 @@ def save_word_document(path, text):
 
 class NewDocument(unittest.TestCase):
     def setUp(self):
-        self.session = Session(window_manager=True)
+        self.session = Session(window_manager=True, accessibility=True)
         self.documents = os.path.join(self.session.home, "Documents")
         os.makedirs(self.documents)
         self.before = os.path.join(self.documents, "Before.docx")
@@ -71,12 +74,20 @@ class NewDocument(unittest.TestCase):
         self.assertEqual(self.active_window(), editor)
         stacking = self.stacking()
         self.assertGreater(stacking.index(int(window)), stacking.index(int(editor)))
+        # The page heard of it: the document bar asks.
+        page = Page(self.session)
+        page.find(text=re.compile(re.escape(
+            "You created \u201cChapter Two\u201d (Word document). Track it with Quillbrook?")), timeout=20)
+        self.assertEqual(self.active_window(), editor)
 
         shots = os.environ.get("QB_SCREENSHOT_DIR")
         if shots:
             os.makedirs(shots, exist_ok=True)
             time.sleep(3)  # the page draws again once the window is back
             self.session.screenshot(os.path.join(shots, "new-document-window-forward.png"))
+        # Offered, so the program takes it when the writer says Track.
+        page.press("push button", "Track")
+        page.find(text=re.compile(re.escape("a manuscript with \u201cChapter Two\u201d")), timeout=20)
         self.assertEqual(program.terminate(), 0)
 
 
