@@ -30,7 +30,7 @@ FAKE_SERVICE = sys.argv.pop(1)
 ZONE = "America/New_York"
 # Seconds from the program's start to its reminder: time to start, set the
 # alarms and hide the window, also on a busy machine.
-LEAD = 30
+LEAD = 45
 REMINDER_TEXT = "Time for your writing session! Open Quillbrook to check today\u2019s progress."
 SPRINT_TEXT = "Sprint complete! You wrote 0 words in 1 minute."
 

@@ -11,6 +11,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
 #include <sstream>
 
 namespace qb::update {
@@ -37,13 +40,15 @@ std::string replace_line(const std::string& text, int index, const std::string& 
 TEST(MinisignKey, TheFileMinisignWritesIsAccepted) {
   const MinisignKeys keys;
   const auto file = keys.public_key_file();
-  EXPECT_EQ(file.size(), 113u);  // "untrusted comment: minisign public key <ID>\n" and the key line
   const auto key = parse_public_key(file);
   ASSERT_TRUE(key) << key.error();
-  // The comment names the id as a 64-bit number in hex; the key line stores it little-endian.
-  char hex[17];
-  for (int i = 0; i < 8; ++i) std::snprintf(hex + 2 * i, 3, "%02X", key->id[7 - i]);
-  EXPECT_NE(file.find(hex), std::string::npos) << file;
+  // The comment names the id as a 64-bit number in hex without leading zeros;
+  // the key line stores it little-endian.
+  std::uint64_t id = 0;
+  for (int i = 7; i >= 0; --i) id = (id << 8) | key->id[i];
+  char comment[64];
+  std::snprintf(comment, sizeof comment, "minisign public key %" PRIX64 "\n", id);
+  EXPECT_NE(file.find(comment), std::string::npos) << file;
   EXPECT_TRUE(decode_public_key(keys.public_key_setting()));
 }
 
