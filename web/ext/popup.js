@@ -1033,6 +1033,7 @@ async function popupStart() {
   holdStill();
   popupWire();
   proseStart().catch((e) => console.error(e));
+  proseReportStart().catch((e) => console.error(e));
   popupShowTotal('Connecting\u2026');
   const got = await chrome.storage.local.get([
     'noteMarks', 'sectionOrder', 'foldedCards', 'interfaceMode', 'trackWriting', 'trackEditing', 'trackTrend',

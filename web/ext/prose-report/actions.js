@@ -140,6 +140,7 @@ const PA_ACTIONS = {
     paRedrawFrom(null);
   },
   eye: (el) => proseCallIf('toggleHighlight', el.dataset.check),
+  'fix-note-act': () => proseCallIf('__quilmoFindingNav', 'note-act'),
   jump(el) {
     const key = el.dataset.key === undefined ? null : el.dataset.key;
     const needle = el.dataset.needle === undefined ? null : el.dataset.needle;

@@ -118,7 +118,7 @@ function paState(info, bookRaw, scopeRaw, text) {
     const counts = dropped && dropped[c.id];
     if (counts) here[c.id] = Object.values(counts).reduce((a, b) => a + (paIsNum(b) ? b : 0), 0);
   }
-  const marksNote = paFindingsHook('marksNoteNode');
+  const marksNote = paFindingsHook('fixNoteNode');
   return {
     view: cleanProseView(proseView), info, textRead: text !== null, checks, bookReport: bookShown, scopeReport: scopeShown,
     ignores: proseIgnores, here, open: paOpen, more: paMore, groupsClosed: paGroupsClosed,
@@ -231,8 +231,11 @@ function renderStoredProseAnalysis() {
 
 const PA_FOCUS_DATA = Object.freeze(['action', 'check', 'key', 'row', 'pass', 'group', 'kind', 'dir', 'needle']);
 
+// A control's data and, where its data may not tell it apart, its words (a
+// row's or a group's words change as it opens, its id doesn't).
 function paKeyOf(el) {
-  return JSON.stringify([el.tagName, ...PA_FOCUS_DATA.map((name) => el.dataset[name] || ''), el.textContent]);
+  const words = el.dataset.row || el.dataset.group ? '' : el.textContent;
+  return JSON.stringify([el.tagName, ...PA_FOCUS_DATA.map((name) => el.dataset[name] || ''), words]);
 }
 
 function paRefocus(area) {

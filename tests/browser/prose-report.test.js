@@ -1,0 +1,187 @@
+'use strict';
+// The checks report card in Chromium with the fake shell, over a real check
+// of a short book: passes and scopes switch and are kept, a row opens and
+// closes from the keyboard and keeps the focus, a folded Full pass group stays
+// folded when the panel opens again, a stored report shows with its note
+// before the text is read, and a heading made of markup shows as text. Leaves
+// a picture of the report in the screenshots folder.
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { rigForFile, openPanel, closePanel, pagesDoc, recordKeyOf, dayKey, shotPath } = require('./rig.js');
+const { checksReport } = require('../panel/fixtures/checks-report.js');
+
+const rig = rigForFile(test);
+const BOOK = pagesDoc('/books/harbour.pages', 'The Harbour');
+const MARKUP = '<img src=x onerror="window.__pwned = true">';
+
+// A short book: plain narration, with adverbs, a doubled word and a cliché to find.
+function bookText() {
+  const plain = [
+    'The rain came down over the harbour and the boats knocked against the wall.',
+    'Mara counted the lanterns on the quay and listened for oars beyond the breakwater.',
+    'The kitchen smelled of smoke and wet wool, and the kettle ticked on the stove.',
+    'Nobody had written since the station closed, and the letters lay unopened in a drawer.',
+  ];
+  const paragraphs = [];
+  for (let i = 0; i < 12; i++) paragraphs.push(`${plain[i % 4]} ${plain[(i + 1) % 4]} ${plain[(i + 2) % 4]}`);
+  paragraphs.splice(3, 0, 'She walked slowly along the quay. He turned slowly toward the lamp and quickly sat down.');
+  paragraphs.splice(8, 0, 'In the dead of night the the tide came in slowly over the stones.');
+  return paragraphs.join('\n');
+}
+
+function onEdit(extra = {}) {
+  return {
+    documents: [BOOK], active: BOOK.path,
+    files: { [BOOK.path]: { kind: 'pages', path: BOOK.path, name: BOOK.name, text: bookText() } },
+    local: { [recordKeyOf(BOOK)]: { mode: 'edit', history: { [dayKey(-1)]: 500 } } },
+    ...extra,
+  };
+}
+
+async function reportShown(page) {
+  await page.waitForFunction(() => document.querySelector('#analysisResults .pa-card')
+    && /^\u2713 Checked/.test(document.getElementById('paDone').textContent), null, { timeout: 20000 });
+  await page.waitForFunction(() => !proseBusy);
+}
+
+const heading = (page) => page.textContent('#analysisResults .pa-heading');
+const pressed = (page, selector) => page.$$eval(`#analysisResults ${selector}[aria-pressed="true"]`, (els) => els.map((e) => e.textContent));
+const storedView = (page) => page.evaluate(() => window.__fakeShell.local().proseView);
+
+test('the passes and the scope switch, and the view is kept', async () => {
+  const page = await openPanel(rig, onEdit());
+  try {
+    await reportShown(page);
+    assert.equal(await heading(page), 'Pass 1 of 5 \u00b7 Structure');
+    assert.deepEqual(await pressed(page, '.pa-seg'), ['Book']);
+    await page.click('#analysisResults .pa-pass[data-pass="4"]');
+    await page.waitForFunction(() => document.querySelector('.pa-heading').textContent === 'Pass 4 of 5 \u00b7 Words');
+    assert.deepEqual(await pressed(page, '.pa-pass'), ['4']);
+    assert.match(await page.textContent('.pa-numbers'), /^\d+ words \u00b7 \d+ sentences \u00b7 avg \d+\.\d words\/sentence \u00b7 about 2 min to read$/);
+    // Rows by light, worst first; Dated or hurtful words (off until turned on) last.
+    const rows = await page.$$eval('#analysisResults .pa-rows > .pa-row', (els) => els.map((e) => e.dataset.row));
+    const lights = await page.$$eval('#analysisResults .pa-rows > .pa-row .pa-dot', (els) => els.map((e) => e.getAttribute('aria-label') || 'off'));
+    const rank = { 'needs work': 0, 'could be better': 1, good: 2, 'nothing to judge': 3, off: 5 };
+    const ranks = lights.map((l) => rank[l]);
+    assert.deepEqual(ranks, [...ranks].sort((a, b) => a - b), lights.join(', '));
+    assert.ok(ranks[0] < 2, 'something to look at in this book');
+    assert.equal(rows[rows.length - 1], 'inclusive');
+
+    await page.click('#analysisResults .pa-seg[data-kind="today"]');
+    await page.waitForFunction(() => document.querySelector('.pa-seg[data-kind="today"]').getAttribute('aria-pressed') === 'true');
+    assert.ok((await page.textContent('#analysisResults .pa-scope')).includes('Nothing written or changed today yet'));
+    assert.deepEqual(await storedView(page), { pass: 4, scope: 'today', c: 0, s: 0, back: 4 });
+
+    await page.click('#analysisResults .pa-pass[data-pass="full"]');
+    await page.waitForFunction(() => document.querySelector('.pa-heading').textContent.startsWith('Full pass'));
+    assert.deepEqual(await pressed(page, '.pa-seg'), ['Book']);
+    // Today on Full pass goes back to the last pass used.
+    await page.click('#analysisResults .pa-seg[data-kind="today"]');
+    await page.waitForFunction(() => document.querySelector('.pa-heading').textContent === 'Pass 4 of 5 \u00b7 Words');
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});
+
+test('a row opens and closes with the keyboard and keeps the focus', async () => {
+  const page = await openPanel(rig, onEdit({ local: { [recordKeyOf(BOOK)]: { mode: 'edit', history: { [dayKey(-1)]: 500 } }, proseView: { pass: 4 } } }));
+  try {
+    await reportShown(page);
+    const head = '#analysisResults .pa-row-head[data-row="adverbs"]';
+    await page.focus(head);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((s) => document.querySelector(s).getAttribute('aria-expanded') === 'true', head);
+    assert.ok(await page.isVisible('#pa-detail-adverbs'));
+    assert.ok((await page.textContent('#pa-detail-adverbs')).includes('What it is, and how to fix it \u2192'));
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.row), 'adverbs');
+    await page.keyboard.press(' ');
+    await page.waitForFunction((s) => document.querySelector(s).getAttribute('aria-expanded') === 'false', head);
+    assert.equal(await page.$('#pa-detail-adverbs'), null);
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.row), 'adverbs');
+    // The check's page opens outside the panel, on the maker's site.
+    await page.keyboard.press('Enter');
+    assert.equal(await page.getAttribute('#pa-detail-adverbs a.pa-page', 'href'), 'https://quillbrook.invalid/checks/adverbs/?from=app-check&app=desktop');
+    assert.equal(await page.getAttribute('#pa-detail-adverbs a.pa-page', 'target'), '_blank');
+    // Ignoring the check moves it last; showing it again brings it back.
+    await page.click('#pa-detail-adverbs [data-action="ignore-check"]');
+    await page.waitForSelector('.pa-row-ignored[data-row="adverbs"]');
+    assert.deepEqual((await page.evaluate(() => window.__fakeShell.local().proseIgnores)).checks, ['adverbs']);
+    await page.click('.pa-row-ignored[data-row="adverbs"] [data-action="restore-check"]');
+    await page.waitForSelector('.pa-row-head[data-row="adverbs"]');
+    assert.deepEqual(page.problems, []);
+    await page.screenshot({ path: shotPath('checks-report'), fullPage: true });
+  } finally {
+    await closePanel(page);
+  }
+});
+
+test('a Full pass group folded stays folded when the panel opens again', async () => {
+  const config = onEdit({ local: { [recordKeyOf(BOOK)]: { mode: 'edit', history: { [dayKey(-1)]: 500 } }, proseView: { pass: 'full' } } });
+  const page = await openPanel(rig, config);
+  let local;
+  try {
+    await reportShown(page);
+    await page.click('#analysisResults .pa-group-head[data-group="words"]');
+    await page.waitForFunction(() => document.querySelector('.pa-group[data-group="words"]').classList.contains('pa-folded'));
+    assert.match(await page.textContent('.pa-group[data-group="words"] .pa-group-sum'), /need|could be better|good/);
+    local = await page.evaluate(() => window.__fakeShell.local());
+    assert.deepEqual(local.proseGroupsClosed, ['words']);
+  } finally {
+    await closePanel(page);
+  }
+  const again = await openPanel(rig, { ...config, local });
+  try {
+    await reportShown(again);
+    assert.equal(await again.getAttribute('.pa-group-head[data-group="words"]', 'aria-expanded'), 'false');
+    assert.equal(await again.getAttribute('.pa-group-head[data-group="sentences"]', 'aria-expanded'), 'true');
+  } finally {
+    await closePanel(again);
+  }
+});
+
+test('a stored report shows as the whole book\'s with its note until the text is read', async () => {
+  const stored = { ...checksReport(), scannedAt: Date.UTC(2024, 4, 3, 9, 30) };
+  const page = await openPanel(rig, onEdit({
+    reads: { [BOOK.path]: { fail: 'not-open' } },
+    local: { [recordKeyOf(BOOK)]: { mode: 'edit', history: { [dayKey(-1)]: 1200 }, lastProseAnalysisResult: stored }, proseView: { pass: 4 } },
+  }));
+  try {
+    await page.waitForSelector('#analysisResults .pa-stored-note');
+    assert.match(await page.textContent('.pa-stored-note'), /^Showing results from your last check \(3 May 2024, \d{2}:\d{2}\)\. Click Scan again to refresh\.$/);
+    assert.equal(await page.textContent('.pa-row-head[data-row="filterWords"] .pa-verdict'), '20 filter words, aim for 14 or fewer');
+    assert.ok((await page.textContent('.pa-numbers')).startsWith('1,200 words \u00b7 80 sentences'));
+  } finally {
+    await closePanel(page);
+  }
+});
+
+test('a chapter heading made of markup shows as text', async () => {
+  const page = await openPanel(rig, onEdit({ local: { [recordKeyOf(BOOK)]: { mode: 'edit', history: { [dayKey(-1)]: 500 } }, proseView: { pass: 3, scope: 'chapter' } } }), {
+    before: (p) => p.addInitScript((title) => {
+      // Bird's Eye's chapters, as its scan would give them.
+      window.buildChapterSegments = () => [
+        { label: 'Chapter 1', title, start: 0, end: 200, open: false },
+        { label: 'Chapter 2', title: 'The Quay', start: 200, end: null, open: false },
+      ];
+    }, MARKUP),
+  });
+  page.on('dialog', (d) => d.dismiss());
+  try {
+    await page.waitForFunction(() => document.querySelector('#analysisResults .pa-card')
+      && !/^Checking/.test(document.getElementById('paDone').textContent) && document.querySelector('.pa-menu'), null, { timeout: 20000 });
+    const options = await page.$$eval('#analysisResults .pa-menu option', (els) => els.map((e) => e.textContent));
+    assert.deepEqual(options, [MARKUP, 'The Quay']);
+    assert.ok((await page.textContent('.pa-numbers')).startsWith(`${MARKUP}: `));
+    assert.equal(await page.$('#analysisResults img'), null);
+    assert.equal(await page.evaluate(() => window.__pwned === undefined), true);
+    // The next chapter: the step moves the menu and the numbers.
+    await page.click('#analysisResults [data-action="scope-step"][data-dir="1"]');
+    await page.waitForFunction(() => document.querySelector('.pa-numbers') && document.querySelector('.pa-numbers').textContent.startsWith('The Quay: '));
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.dir), '1');
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});
