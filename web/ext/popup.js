@@ -1034,6 +1034,7 @@ async function popupStart() {
   popupWire();
   proseStart().catch((e) => console.error(e));
   proseReportStart().catch((e) => console.error(e));
+  findingsStart();
   popupShowTotal('Connecting\u2026');
   const got = await chrome.storage.local.get([
     'noteMarks', 'sectionOrder', 'foldedCards', 'interfaceMode', 'trackWriting', 'trackEditing', 'trackTrend',
