@@ -32,7 +32,7 @@ function findingBarNodes(c) {
         nav('prev', '\u2039', { 'aria-label': 'Previous', title: 'Previous' }),
         pa('span', { class: 'fb-at' }, `${c.at} of ${c.total}`),
         nav('next', '\u203a', { 'aria-label': 'Next', title: 'Next' }),
-        nav('close', '\u00d7', { 'aria-label': 'Close', title: 'Close' }))),
+        nav('close', '\u00d7', { 'aria-label': 'Close', title: 'Close', class: 'fb-btn fb-close' }))),
     second.length > 0 ? pa('div', { class: 'fb-row fb-actions' }, second) : null,
   ];
 }

@@ -141,6 +141,7 @@ function paRowHead(id, title, light, verdict, open, extra) {
   const name = paLightName(light);
   return pa('div', {
     class: 'pa-row-head', role: 'button', tabindex: '0', 'data-action': 'toggle', 'data-row': id,
+    'data-check': proseCheck(id) ? id : null,
     'aria-expanded': String(open), 'aria-label': `${title} (${name}): ${verdict}`,
   }, paDot(light), pa('span', { class: 'pa-title' }, title), pa('span', { class: 'pa-verdict' }, verdict),
   pa('span', { class: 'pa-chev', 'aria-hidden': 'true' }, open ? '\u25be' : '\u25b8'), extra);
