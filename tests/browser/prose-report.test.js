@@ -8,42 +8,12 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { rigForFile, openPanel, closePanel, pagesDoc, recordKeyOf, dayKey, shotPath } = require('./rig.js');
+const { rigForFile, openPanel, closePanel, recordKeyOf, dayKey, shotPath } = require('./rig.js');
+const { BOOK, onEdit, reportShown } = require('./checks-book.js');
 const { checksReport } = require('../panel/fixtures/checks-report.js');
 
 const rig = rigForFile(test);
-const BOOK = pagesDoc('/books/harbour.pages', 'The Harbour');
 const MARKUP = '<img src=x onerror="window.__pwned = true">';
-
-// A short book: plain narration, with adverbs, a doubled word and a cliché to find.
-function bookText() {
-  const plain = [
-    'The rain came down over the harbour and the boats knocked against the wall.',
-    'Mara counted the lanterns on the quay and listened for oars beyond the breakwater.',
-    'The kitchen smelled of smoke and wet wool, and the kettle ticked on the stove.',
-    'Nobody had written since the station closed, and the letters lay unopened in a drawer.',
-  ];
-  const paragraphs = [];
-  for (let i = 0; i < 12; i++) paragraphs.push(`${plain[i % 4]} ${plain[(i + 1) % 4]} ${plain[(i + 2) % 4]}`);
-  paragraphs.splice(3, 0, 'She walked slowly along the quay. He turned slowly toward the lamp and quickly sat down.');
-  paragraphs.splice(8, 0, 'In the dead of night the the tide came in slowly over the stones.');
-  return paragraphs.join('\n');
-}
-
-function onEdit(extra = {}) {
-  return {
-    documents: [BOOK], active: BOOK.path,
-    files: { [BOOK.path]: { kind: 'pages', path: BOOK.path, name: BOOK.name, text: bookText() } },
-    local: { [recordKeyOf(BOOK)]: { mode: 'edit', history: { [dayKey(-1)]: 500 } } },
-    ...extra,
-  };
-}
-
-async function reportShown(page) {
-  await page.waitForFunction(() => document.querySelector('#analysisResults .pa-card')
-    && /^\u2713 Checked/.test(document.getElementById('paDone').textContent), null, { timeout: 20000 });
-  await page.waitForFunction(() => !proseBusy);
-}
 
 const heading = (page) => page.textContent('#analysisResults .pa-heading');
 const pressed = (page, selector) => page.$$eval(`#analysisResults ${selector}[aria-pressed="true"]`, (els) => els.map((e) => e.textContent));
