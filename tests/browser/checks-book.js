@@ -38,4 +38,12 @@ async function reportShown(page) {
   await page.waitForFunction(() => !proseBusy);
 }
 
-module.exports = { BOOK, bookText, onEdit, reportShown };
+// Waits for the finding bar to show place `at` ("2 of 4").
+async function barReads(page, at) {
+  await page.waitForFunction((want) => {
+    const bar = document.getElementById('findingBar');
+    return bar && !bar.hidden && bar.querySelector('.fb-at').textContent === want;
+  }, at);
+}
+
+module.exports = { BOOK, bookText, onEdit, reportShown, barReads };

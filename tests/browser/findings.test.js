@@ -10,17 +10,11 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { rigForFile, openPanel, closePanel } = require('./rig.js');
-const { onEdit, reportShown } = require('./checks-book.js');
+const { onEdit, reportShown, barReads } = require('./checks-book.js');
 
 const rig = rigForFile(test);
 
 const barAt = (page) => page.textContent('#findingBar .fb-at');
-async function barReads(page, at) {
-  await page.waitForFunction((want) => {
-    const bar = document.getElementById('findingBar');
-    return bar && !bar.hidden && bar.querySelector('.fb-at').textContent === want;
-  }, at);
-}
 const nav = (page, what) => page.click(`#findingBar [data-nav="${what}"]`);
 // The counts come in a worker job after the report is drawn.
 const counted = (page, check) => page.waitForFunction((id) => findingsMemo && Object.hasOwn(findingsMemo.counts, id), check, { timeout: 20000 });

@@ -1,7 +1,9 @@
 """The checks in the real program: a tracked 200,000-word document's Edit tab
 checks the whole book in the background workers (the log says so), the panel
 answers its tabs while a check runs, and a save is checked again at once, the
-finished check stored with the document's record."""
+finished check stored with the document's record. The report's eye steps the
+finding bar through a check's places; this system can't mark the editor, and
+the note above the report says so."""
 
 import os
 import re
@@ -59,6 +61,21 @@ class ChecksInTheRealProgram(unittest.TestCase):
         if shots:
             os.makedirs(shots, exist_ok=True)
             self.session.screenshot(os.path.join(shots, "edit-tab-checks.png"))
+
+        # Sentences: every paragraph is one long sentence. Its eye steps the bar.
+        page.press("toggle button", re.compile(r"^Pass 3, "))
+        page.press("toggle button", "Show in the text")
+        bar = {"role": "tool bar", "name": "What the check found"}
+        page.wait_text(re.compile(r"\b1 of [\d,]+"), **bar, timeout=60)
+        page.press("push button", "Next", within=bar)
+        page.wait_text(re.compile(r"\b2 of [\d,]+"), **bar)
+        page.press("push button", "Previous", within=bar)
+        page.wait_text(re.compile(r"\b1 of [\d,]+"), **bar)
+        page.wait_text("Quillbrook can\u2019t mark findings in your editor on this computer.", id="paFixNote")
+        if shots:
+            self.session.screenshot(os.path.join(shots, "finding-bar.png"))
+        page.press("push button", "Close", within=bar)
+        page.wait_gone(**bar)
         self.assertEqual(program.terminate(), 0)
 
 
