@@ -42,7 +42,7 @@ function locateProseJumpTargets(text, checkId, target, ignores, opts) {
     return targets;
   }
   const found = locateProseFindings(text, checkId, ignores, o).filter((f) => jumpStop(checkId, f));
-  if (t.all) return found.map((f) => proseTargetOf(f, ['note', 'edit']));
+  if (t.all) return found.map((f) => proseTargetOf(f, ['note', 'edit', 'line']));
   if (typeof t.key !== 'string') return [];
   return found.filter((f) => Array.isArray(f.keys) && f.keys.includes(t.key)).map((f) => proseTargetOf(f, ['fix', 'note', 'edit', 'line']));
 }
