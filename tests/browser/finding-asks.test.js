@@ -90,7 +90,7 @@ test('"Not a slip?": Enter sends nothing, "Send it" sends one report, dialogue i
   }
 });
 
-test('"Not a slip?" with the site down leaves the finding ignored and says so', async () => {
+test('"Not a slip?" with the site down leaves the finding ignored and says so; "Don\u2019t ask again" holds', async () => {
   const page = await open(await downSiteUrl());
   try {
     await step(page, 'grammar');
@@ -102,7 +102,18 @@ test('"Not a slip?" with the site down leaves the finding ignored and says so', 
     await page.keyboard.press('Escape');
     await page.waitForSelector('.pa-dialog', { state: 'detached' });
     assert.equal((await page.evaluate(() => window.__fakeShell.local().proseIgnores)).here.grammar.length, 1);
+    // "Don't ask again" is kept, and then nothing is asked.
     await barReads(page, '1 of 2');
+    await page.click('#findingBar [data-nav="ignore"]');
+    await dialogButton(page, 'Don\u2019t ask again');
+    await page.waitForSelector('.pa-dialog', { state: 'detached' });
+    assert.equal(await page.evaluate(() => window.__fakeShell.local().grammarSendNever), true);
+    await page.evaluate((slip) => {
+      const start = findingText().indexOf(slip);
+      return grammarSendAsk({ start, end: start + slip.length });
+    }, 'him was');
+    await page.waitForTimeout(200);
+    assert.equal(await page.$('.pa-dialog'), null);
   } finally {
     await closePanel(page);
   }
