@@ -1,5 +1,5 @@
 'use strict';
-// The pieces the checks' bodies are made of: light dots, chips that step to a
+// What the checks' bodies are made of: light dots, chips that step to a
 // finding in the text, chip lists cut at 12, quoted lines cut at 5, Fix rows,
 // and the small links and buttons of the card.
 
