@@ -66,11 +66,11 @@ class ChecksInTheRealProgram(unittest.TestCase):
         page.press("toggle button", re.compile(r"^Pass 3, "))
         page.press("toggle button", "Show in the text")
         bar = {"role": "tool bar", "name": "What the check found"}
-        page.wait_text(re.compile(r"\b1 of [\d,]+"), **bar, timeout=60)
+        page.wait_text(re.compile(r"^1 of [\d,]+$"), id="findingBarAt", timeout=60)
         page.press("push button", "Next", within=bar)
-        page.wait_text(re.compile(r"\b2 of [\d,]+"), **bar)
+        page.wait_text(re.compile(r"^2 of [\d,]+$"), id="findingBarAt")
         page.press("push button", "Previous", within=bar)
-        page.wait_text(re.compile(r"\b1 of [\d,]+"), **bar)
+        page.wait_text(re.compile(r"^1 of [\d,]+$"), id="findingBarAt")
         page.wait_text("Quillbrook can\u2019t mark findings in your editor on this computer.", id="paFixNote")
         if shots:
             self.session.screenshot(os.path.join(shots, "finding-bar.png"))
