@@ -62,6 +62,9 @@ class ChecksInTheRealProgram(unittest.TestCase):
             os.makedirs(shots, exist_ok=True)
             self.session.screenshot(os.path.join(shots, "edit-tab-checks.png"))
 
+        # The tour that starts by itself with the first checks is skipped, so the bar shows.
+        if page.exists("push button", "Skip"):
+            page.press("push button", "Skip")
         # Sentences: every paragraph is one long sentence. Its eye steps the bar.
         page.press("toggle button", re.compile(r"^Pass 3, "))
         page.press("toggle button", "Show in the text")
