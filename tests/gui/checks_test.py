@@ -42,6 +42,10 @@ class ChecksInTheRealProgram(unittest.TestCase):
 
         page.press("toggle button", "Edit")
         page.wait_text(DONE, id="paDone", timeout=120)
+        # The tour starts by itself with the first checks and holds the panel on
+        # the Edit tab while it runs: skipped here.
+        page.press("push button", "Skip", within={"role": "dialog", "name": "How Quillbrook works"}, timeout=30)
+        page.wait_gone("dialog", "How Quillbrook works")
         first = self.wait_for_report_of(200000)
         self.assertEqual(first["checksVersion"], 21)
         log = self.session.read_data("quillbrook.log")
@@ -62,9 +66,6 @@ class ChecksInTheRealProgram(unittest.TestCase):
             os.makedirs(shots, exist_ok=True)
             self.session.screenshot(os.path.join(shots, "edit-tab-checks.png"))
 
-        # The tour that starts by itself with the first checks is skipped, so the bar shows.
-        if page.exists("push button", "Skip"):
-            page.press("push button", "Skip")
         # Sentences: every paragraph is one long sentence. Its eye steps the bar.
         page.press("toggle button", re.compile(r"^Pass 3, "))
         page.press("toggle button", "Show in the text")
