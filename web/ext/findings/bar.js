@@ -30,7 +30,7 @@ function findingBarNodes(c) {
       pa('div', { class: 'fb-words' }, pa('strong', { class: 'fb-title' }, c.title), c.label ? pa('span', { class: 'fb-label' }, c.label) : null, note),
       pa('div', { class: 'fb-steps' },
         nav('prev', '\u2039', { 'aria-label': 'Previous', title: 'Previous' }),
-        pa('span', { class: 'fb-at', id: 'findingBarAt', role: 'status' }, `${c.at} of ${c.total}`),
+        pa('span', { class: 'fb-at', id: 'findingBarAt', role: 'status' }, `${paNum(c.at)} of ${paNum(c.total)}`),
         nav('next', '\u203a', { 'aria-label': 'Next', title: 'Next' }),
         nav('close', '\u00d7', { 'aria-label': 'Close', title: 'Close', class: 'fb-btn fb-close' }))),
     second.length > 0 ? pa('div', { class: 'fb-row fb-actions' }, second) : null,
