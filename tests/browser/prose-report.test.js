@@ -56,7 +56,7 @@ test('the passes and the scope switch, and the view is kept', async () => {
 });
 
 test('a row opens and closes with the keyboard and keeps the focus', async () => {
-  const page = await openPanel(rig, onEdit({ local: { [recordKeyOf(BOOK)]: { mode: 'edit', history: { [dayKey(-1)]: 500 } }, proseView: { pass: 4 } } }));
+  const page = await openPanel(rig, onEdit({}, { proseView: { pass: 4 } }));
   try {
     await reportShown(page);
     const head = '#analysisResults .pa-row-head[data-row="adverbs"]';
@@ -88,7 +88,7 @@ test('a row opens and closes with the keyboard and keeps the focus', async () =>
 });
 
 test('a Full pass group folded stays folded when the panel opens again', async () => {
-  const config = onEdit({ local: { [recordKeyOf(BOOK)]: { mode: 'edit', history: { [dayKey(-1)]: 500 } }, proseView: { pass: 'full' } } });
+  const config = onEdit({}, { proseView: { pass: 'full' } });
   const page = await openPanel(rig, config);
   let local;
   try {
@@ -113,9 +113,8 @@ test('a Full pass group folded stays folded when the panel opens again', async (
 
 test('a stored report shows as the whole book\'s with its note until the text is read', async () => {
   const stored = { ...checksReport(), scannedAt: Date.UTC(2024, 4, 3, 9, 30) };
-  const page = await openPanel(rig, onEdit({
-    reads: { [BOOK.path]: { fail: 'not-open' } },
-    local: { [recordKeyOf(BOOK)]: { mode: 'edit', history: { [dayKey(-1)]: 1200 }, lastProseAnalysisResult: stored }, proseView: { pass: 4 } },
+  const page = await openPanel(rig, onEdit({ reads: { [BOOK.path]: { fail: 'not-open' } } }, {
+    [recordKeyOf(BOOK)]: { mode: 'edit', history: { [dayKey(-1)]: 1200 }, lastProseAnalysisResult: stored }, proseView: { pass: 4 },
   }));
   try {
     await page.waitForSelector('#analysisResults .pa-stored-note');
@@ -128,7 +127,7 @@ test('a stored report shows as the whole book\'s with its note until the text is
 });
 
 test('a chapter heading made of markup shows as text', async () => {
-  const page = await openPanel(rig, onEdit({ local: { [recordKeyOf(BOOK)]: { mode: 'edit', history: { [dayKey(-1)]: 500 } }, proseView: { pass: 3, scope: 'chapter' } } }), {
+  const page = await openPanel(rig, onEdit({}, { proseView: { pass: 3, scope: 'chapter' } }), {
     before: (p) => p.addInitScript((title) => {
       // Bird's Eye's chapters, as its scan would give them.
       window.buildChapterSegments = () => [
