@@ -84,7 +84,7 @@ test('make, order, rename and delete a manuscript of two documents', async () =>
   });
   await page.click('.msp-card button:text("Edit")');
   await page.fill('input[data-field="name"]', 'Harbour Lights');
-  await page.click('button:text("+ Add reminder")');
+  await page.click('.msp-form button:text("+ Add reminder")');
   await page.click('button:text("Save")');
   await page.waitForFunction(() => document.querySelector('.msp-card .msp-name')?.textContent === 'Harbour Lights');
   const renamed = (await stored(page))[0];
