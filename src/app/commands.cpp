@@ -76,8 +76,8 @@ constexpr std::array kCommands = {
     Command{"check_for_updates", async, update::cmd_check_for_updates},
     Command{"update_ready", sync, update::cmd_update_ready},
     Command{"restart_to_update", sync, update::cmd_restart_to_update},
-    Command{"move_offer", sync, cmd_not_built},
-    Command{"move_to_applications", async, cmd_not_built},
+    Command{"move_offer", sync, update::cmd_move_offer},
+    Command{"move_to_applications", async, update::cmd_move_to_applications},
 };
 
 static_assert(kCommands.size() == 56);

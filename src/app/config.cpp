@@ -2,6 +2,7 @@
 #include "app/config.h"
 
 #include "editor_marks/front_document.h"
+#include "platform/editor_control.h"
 #include "update/minisign.h"
 
 #include <array>
@@ -41,7 +42,8 @@ nlohmann::json page_settings(const Settings& settings) {
           {"supportEmail", settings.support_email},
           {"reviewUrl", settings.review_url},
           {"siteName", settings.site_name},
-          {"seesFrontDocument", editor_marks::sees_front_document()}};
+          {"seesFrontDocument", editor_marks::sees_front_document()},
+          {"controlsEditors", platform::controls_editors()}};
 }
 
 bool page_may_call_shell(std::string_view name) { return name == "plugin:dialog|message"; }

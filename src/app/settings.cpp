@@ -34,6 +34,12 @@ std::optional<std::string> refuse_update_key(std::string_view value) {
   return std::nullopt;
 }
 
+std::optional<std::string> refuse_relative_folder(std::string_view value) {
+  if (!value.starts_with('/') || value.find('\n') != std::string_view::npos)
+    return "not an absolute folder path: " + std::string(value);
+  return std::nullopt;
+}
+
 std::string without_trailing_slash(std::string url) {
   while (url.size() > 1 && url.back() == '/') url.pop_back();
   return url;
@@ -60,6 +66,7 @@ Settings default_settings() {
       .site_data_key = "Tq3wLm8xRv2nJp6hZc4sKb9d",
       .review_url = "https://quillbrook.invalid/review/",
       .site_name = "quillbrook.invalid",
+      .applications_folder = "/opt",
   };
 }
 
@@ -71,6 +78,9 @@ Settings settings_from(const EnvLookup& env) {
   override_from_env(env, s, s.update_public_key, "QUILLBROOK_UPDATE_PUBLIC_KEY", refuse_update_key);
   override_from_env(env, s, s.support_email, "QUILLBROOK_SUPPORT_EMAIL");
   override_from_env(env, s, s.site_data_key, "QUILLBROOK_SITE_DATA_KEY");
+  override_from_env(env, s, s.applications_folder, "QUILLBROOK_APPLICATIONS_FOLDER", refuse_relative_folder);
+  override_from_env(env, s, s.user_applications_folder, "QUILLBROOK_USER_APPLICATIONS_FOLDER",
+                    refuse_relative_folder);
   s.site_url = without_trailing_slash(s.site_url);
   // The review page and the site's name follow the site unless set themselves.
   s.review_url = s.site_url + "/review/";

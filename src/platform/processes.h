@@ -1,12 +1,22 @@
 #pragma once
-// Which programs are running, as the system names their processes.
+// Which programs are running, as the system names their processes, and
+// starting one that outlives this process.
 
+#include <expected>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace qb::platform {
 
 // Whether a process named exactly `name` is running. Answers false when the
 // process list cannot be read.
 bool process_running(std::string_view name);
+
+// Starts `program` with `args` after its own name, in a session of its own,
+// with standard input and output on /dev/null and no other descriptor of
+// ours, and does not wait for it: it outlives this process. The error is the
+// system's words for why it could not be started.
+std::expected<void, std::string> start_detached(const std::string& program, const std::vector<std::string>& args);
 
 }  // namespace qb::platform

@@ -64,5 +64,16 @@ TEST(SettingsOverrides, TheReviewPageAndSiteNameFollowTheSiteUnlessSetThemselves
   EXPECT_TRUE(refused.override_notes[0].starts_with("settings: QUILLBROOK_REVIEW_URL refused"));
 }
 
+TEST(SettingsOverrides, ApplicationsFoldersMustBeAbsolute) {
+  const auto s = with({{"QUILLBROOK_APPLICATIONS_FOLDER", "/tmp/opt"},
+                       {"QUILLBROOK_USER_APPLICATIONS_FOLDER", "Applications"}});
+  EXPECT_EQ(s.applications_folder, "/tmp/opt");
+  EXPECT_EQ(s.user_applications_folder, "");  // the home folder's Applications
+  EXPECT_EQ(s.override_notes.back(),
+            "settings: QUILLBROOK_USER_APPLICATIONS_FOLDER refused, built-in value kept: not an absolute folder path: "
+            "Applications");
+  EXPECT_EQ(default_settings().applications_folder, "/opt");
+}
+
 }  // namespace
 }  // namespace qb::app

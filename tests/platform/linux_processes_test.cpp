@@ -5,6 +5,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <fcntl.h>
+
+#include <fstream>
 
 #include "platform/processes.h"
 #include "source/temp_folder.h"
@@ -35,6 +38,27 @@ TEST(LinuxProcesses, AProcessIsFoundByItsExactNameOnly) {
   ::kill(pid, SIGKILL);
   ::waitpid(pid, nullptr, 0);
   EXPECT_FALSE(process_running(name));
+}
+
+TEST(LinuxProcesses, ADetachedProgramRunsInASessionOfItsOwnWithNoneOfOurDescriptors) {
+  testing::TempFolder folder;
+  const auto report = folder / "report";
+  // A descriptor of ours that is not close-on-exec must not reach the program.
+  const int leaked = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(leaked, 3);
+  const std::string script = "printf '%s %s\\n' \"$(ps -o sid= -p $$ | tr -d ' ')\" $$ > '" + report.string() +
+                             ".tmp'; ls /proc/$$/fd | tr '\\n' ' ' >> '" + report.string() + ".tmp'; mv '" +
+                             report.string() + ".tmp' '" + report.string() + "'";
+  ASSERT_TRUE(start_detached("/bin/sh", {"-c", script}));
+  ::close(leaked);
+  ASSERT_TRUE(testing::eventually([&] { return std::filesystem::exists(report); }));
+  std::ifstream in(report);
+  std::string session, pid, fds;
+  in >> session >> pid;
+  std::getline(in >> std::ws, fds);
+  EXPECT_EQ(session, pid);  // it leads its own session
+  EXPECT_EQ(fds, "0 1 2 ");  // ls lists the shell's descriptors: only the three standard ones
+  EXPECT_FALSE(start_detached("/no/such/program", {}));
 }
 
 }  // namespace

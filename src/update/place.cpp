@@ -1,0 +1,159 @@
+// The move into an applications folder, on Linux: a release folder is copied
+// beside its new place under a temporary name and renamed into it, an earlier
+// Quillbrook there is set aside until then, the folder it ran from is removed
+// when it can be, and a small script starts the moved program once this one
+// has ended.
+#include "update/place.h"
+
+#include "app/app.h"
+#include "app/prefs.h"
+#include "update/bundle.h"
+#include "util/unique_fd.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+namespace qb::update {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> parts_of(const fs::path& path) {
+  std::error_code ignored;
+  std::vector<fs::path> parts;
+  for (const auto& part : fs::weakly_canonical(path, ignored).lexically_normal())
+    if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+bool exists_here(const fs::path& path) {
+  std::error_code ignored;
+  return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
+}
+
+// The folder as this program's bundle, itself (not a link to one).
+bool is_real_bundle(const fs::path& folder, std::string_view identifier) {
+  std::error_code ignored;
+  return fs::symlink_status(folder, ignored).type() == fs::file_type::directory && is_bundle(folder, identifier);
+}
+
+std::expected<void, std::string> copy_tree(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+  if (error) return std::unexpected(error.message());
+  util::unique_fd folder(::open(to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder || ::syncfs(folder.get()) != 0) return std::unexpected(std::system_category().message(errno));
+  return {};
+}
+
+void remove_quietly(const fs::path& path) {
+  std::error_code ignored;
+  fs::remove_all(path, ignored);
+}
+
+}  // namespace
+
+ApplicationsFolders applications_folders(const app::App& app) {
+  ApplicationsFolders folders{.system = app.settings().applications_folder};
+  if (!app.settings().user_applications_folder.empty()) {
+    folders.user = fs::path(app.settings().user_applications_folder);
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+    folders.user = fs::path(home) / "Applications";
+  }
+  return folders;
+}
+
+bool inside_applications(const fs::path& path, const ApplicationsFolders& folders) {
+  const auto parts = parts_of(path);
+  const auto within = [&parts](const fs::path& folder) {
+    const auto folder_parts = parts_of(folder);
+    return !folder_parts.empty() && folder_parts.size() <= parts.size() &&
+           std::equal(folder_parts.begin(), folder_parts.end(), parts.begin());
+  };
+  return within(folders.system) || (folders.user && within(*folders.user));
+}
+
+bool can_write_beside(const fs::path& path) {
+  const auto folder = path.parent_path();
+  if (folder.empty()) return false;
+  const auto probe = folder / (".quillbrook-probe-" + std::to_string(::getpid()));
+  util::unique_fd fd(::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!fd) return false;
+  fd.reset();
+  ::unlink(probe.c_str());
+  return true;
+}
+
+std::optional<MoveOffer> move_offer(app::App& app, const fs::path& executable) {
+  if (!app::pref(app.state().dir(), app::pref_key::kAskMoveToApplications).value_or(true)) return std::nullopt;
+  const auto bundle = bundle_of(executable, app.settings().bundle_identifier);
+  if (!bundle || inside_applications(*bundle, applications_folders(app))) return std::nullopt;
+  return MoveOffer{.can_update = can_write_beside(*bundle)};
+}
+
+std::expected<void, std::string> move_to_applications(app::App& app, const fs::path& executable,
+                                                      const Relaunch& relaunch) {
+  const std::string identifier = app.settings().bundle_identifier;
+  if (executable.empty()) return std::unexpected(std::string("Quillbrook can't tell where it is running from."));
+  const auto bundle = bundle_of(executable, identifier);
+  if (!bundle) return std::unexpected(std::string("Quillbrook isn't running from an app bundle."));
+  const auto folders = applications_folders(app);
+  if (inside_applications(*bundle, folders)) return {};
+  const auto name = bundle->filename();
+  if (name.empty()) return std::unexpected(std::string("No app name."));
+
+  fs::path target = folders.system / name;
+  if (!can_write_beside(target)) {
+    if (!folders.user) return std::unexpected(std::string("No home folder."));
+    std::error_code error;
+    fs::create_directories(*folders.user, error);
+    if (error) return std::unexpected("Couldn't make your Applications folder: " + error.message());
+    target = *folders.user / name;
+  }
+  if (parts_of(target) == parts_of(*bundle)) return {};
+
+  app.log("place: moving " + bundle->string() + " to " + target.string());
+  const bool replacing = exists_here(target);
+  if (replacing && !is_real_bundle(target, identifier))
+    return std::unexpected("Couldn't replace the Quillbrook in Applications: " + target.string() +
+                           " is not a Quillbrook folder");
+
+  const std::string pid = std::to_string(::getpid());
+  const fs::path copy = target.parent_path() / ("." + name.string() + "-new-" + pid);
+  const fs::path aside = target.parent_path() / ("." + name.string() + "-old-" + pid);
+  const auto copy_failed = [&app, &copy](const std::string& error) -> std::expected<void, std::string> {
+    remove_quietly(copy);
+    app.log("place: couldn't copy: " + error);
+    return std::unexpected("Couldn\u2019t copy Quillbrook to Applications: " + error);
+  };
+  remove_quietly(copy);
+  if (auto copied = copy_tree(*bundle, copy); !copied) return copy_failed(copied.error());
+  std::error_code error;
+  if (replacing) {
+    fs::rename(target, aside, error);
+    if (error) {
+      remove_quietly(copy);
+      return std::unexpected("Couldn't replace the Quillbrook in Applications: " + error.message());
+    }
+  }
+  fs::rename(copy, target, error);
+  if (error) {
+    if (replacing) fs::rename(aside, target, error);
+    return copy_failed(error.message());
+  }
+  if (replacing) remove_quietly(aside);
+
+  // The folder it ran from goes when it can; on a read-only medium it stays.
+  if (can_write_beside(*bundle)) remove_quietly(*bundle);
+
+  const auto program = target / kProgramFileName;
+  if (auto started = relaunch({"-c", kRelaunchScript, "sh", pid, program.string()}); !started)
+    return std::unexpected("Couldn\u2019t open Quillbrook again: " + started.error());
+  app.shell().quit(0);
+  return {};
+}
+
+}  // namespace qb::update
