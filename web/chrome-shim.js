@@ -177,12 +177,18 @@ function notTrackedAsNotOpen(name, answer) {
   let asking = []; // new documents to ask about, oldest first
   let msOffer = null; // {doc, manuscripts, picked (a manuscript id, '' for a new one), name, seq}
   let offerSeq = 0;
+  let updateReady = null; // the version installed and waiting for a restart
+  let updateNote = null; // what a check for updates from the tray found
+  let moveOffer = null; // {canUpdate} while the move into Applications is offered
+  let movingApp = false;
+  let setup = null; // the first start's setup: {step, app, ask, said}
 
   function barState() {
     // A document tracked another way (Add, a drop) is not asked about.
     asking = asking.filter((d) => !docs.some((t) => t.path === d.path));
     return {
       docs, doc, keepOnTop, askNew, addOpen, suggestions, asking, msOffer,
+      updateReady, updateNote, moveOffer, movingApp, setup,
       error: docBarErrorText(AREA_NAMES.map((name) => storageErrors[name]), lastError, doc),
     };
   }
@@ -316,7 +322,102 @@ function notTrackedAsNotOpen(name, answer) {
       msOffer = null;
       renderBar();
     },
+    restartToUpdate: () => barCommand('restart_to_update'),
+    dismissUpdateNote() {
+      updateNote = null;
+      renderBar();
+    },
+    moveApp() {
+      movingApp = true;
+      renderBar();
+      // On success the program quits and opens again from Applications.
+      invoke('move_to_applications').catch((e) => {
+        movingApp = false;
+        showError(e);
+      });
+    },
+    moveLater() {
+      moveOffer = null;
+      renderBar();
+    },
+    moveNever() {
+      moveOffer = null;
+      renderBar();
+      barCommand('set_ask_move', { on: false });
+    },
+    setupPick(editor) {
+      trackFeature('setup_pick', editor.app);
+      // Where the program controls no editor there is nothing to allow.
+      if (!CONTROLS_EDITORS) return setupEnd(true);
+      setup = { step: 'allow', app: editor.app, ask: editor.ask, said: null };
+      renderBar();
+    },
+    setupElsewhere() {
+      trackFeature('setup_pick', 'Elsewhere');
+      setupEnd(true);
+    },
+    setupNotNow() {
+      trackFeature('setup_skip', 'pick');
+      setupEnd(false);
+    },
+    setupLater() {
+      trackFeature('setup_skip', 'allow');
+      setupEnd(true);
+    },
+    setupAskWord,
+    setupAskAccessibility,
+    setupCheckAccessibility,
   };
+
+  // ---- the first start's setup ----
+
+  // A setting of the program: whether it can control the writer's editors here.
+  const CONTROLS_EDITORS = !(shell && shell.settings && shell.settings.controlsEditors === false);
+
+  function trackFeature(name, label) {
+    if (typeof window.quillbrookTrack === 'function') callPanel(() => window.quillbrookTrack(name, label));
+  }
+
+  async function setupAskWord() {
+    let error;
+    try {
+      error = setupWordError(await invoke('word_script', { request: JSON.stringify({ action: 'probe', path: '' }) }));
+    } catch (e) {
+      error = setupWordError(undefined, errorText(e));
+    }
+    if (!setup) return;
+    const outcome = setupWordOutcome(error);
+    trackFeature(...outcome.count);
+    if (outcome.end) return setupEnd(true);
+    setup = { ...setup, said: outcome.said };
+    renderBar();
+  }
+
+  async function setupAskAccessibility() {
+    const allowed = await invoke('accessibility_ask').catch(() => false);
+    if (!setup) return;
+    if (allowed === true) {
+      trackFeature('setup_allowed', setup.app);
+      return setupEnd(true);
+    }
+    setup = { ...setup, step: 'check' };
+    renderBar();
+  }
+
+  async function setupCheckAccessibility() {
+    const allowed = await invoke('accessibility_allowed').catch(() => false);
+    if (!setup) return;
+    if (allowed === true) trackFeature('setup_allowed', setup.app);
+    else trackFeature('setup_refused', setup.app + 'Accessibility');
+    setupEnd(true);
+  }
+
+  function setupEnd(addBook) {
+    setup = null;
+    invoke('setup_done').catch(ignore);
+    renderBar();
+    if (addBook && docs.length === 0 && !addOpen) toggleAddPanel();
+  }
 
   function logLine(line) {
     invoke('log_line', { line }).catch(ignore);
@@ -1083,6 +1184,21 @@ function notTrackedAsNotOpen(name, answer) {
     askNew = on;
     renderBar();
   }, ignore);
+  invoke('update_ready').then((version) => {
+    if (typeof version !== 'string' || !version) return;
+    updateReady = version;
+    renderBar();
+  }, ignore);
+  invoke('move_offer').then((offer) => {
+    if (!isObject(offer)) return;
+    moveOffer = { canUpdate: offer.canUpdate === true };
+    renderBar();
+  }, ignore);
+  invoke('setup_pending').then((pending) => {
+    if (pending !== true) return;
+    setup = { step: 'pick', app: null, ask: null, said: null };
+    renderBar();
+  }, ignore);
   invoke('keep_on_top').then((on) => {
     if (typeof on !== 'boolean') return;
     keepOnTop = on;
@@ -1097,6 +1213,17 @@ function notTrackedAsNotOpen(name, answer) {
   listen('track-refused', (text) => showError(text));
   listen('alarm', (name) => onAlarmEvent(name).catch((e) => console.error(e)));
   listen('new-document', noteNewDocument);
+  listen('update-ready', (version) => {
+    if (typeof version !== 'string') return;
+    updateReady = version;
+    updateNote = null;
+    renderBar();
+  });
+  listen('update-status', (text) => {
+    if (typeof text !== 'string') return;
+    updateNote = text;
+    renderBar();
+  });
   listen('keep-on-top-changed', (on) => {
     keepOnTop = on === true;
     renderBar();

@@ -274,6 +274,8 @@ const DOC_BAR_PARTS = [
       box.querySelector('.qb-bar-offer-add').textContent = existing ? 'Add' : 'Create';
     },
   },
+  // The program's own notices: bar-notices.js.
+  ...BAR_NOTICE_PARTS,
   {
     name: 'error',
     make(act) {

@@ -1,18 +1,21 @@
 """Updates in the real program run from a release folder: the tray's check
-against a release feed on 127.0.0.1, a signed update installed in place of
-the running bundle, and the restart into it."""
+against a release feed on 127.0.0.1 and what the panel's bar says of it, a
+signed update installed in place of the running bundle, and the bar's Restart
+into it."""
 
 import json
 import os
 import sys
 import unittest
 
+from page import Page
 from program import Program
 from release_server import ReleaseServer, make_bundle, make_keys
 from session import Session, wait_for
 from tray import Tray
 
 BINARY = sys.argv.pop(1)
+SHOTS = os.environ.get("QB_SCREENSHOT_DIR")
 
 STAND_IN = """#!/bin/sh
 # The 6.7.0 "program": says where it was started from, and ends.
@@ -26,7 +29,7 @@ def log_texts(session):
 
 class Updates(unittest.TestCase):
     def setUp(self):
-        self.session = Session()
+        self.session = Session(accessibility=True)
         os.makedirs(self.session.data_folder)
         open(self.session.data_file("welcomed"), "w").close()
         self.served = os.path.join(self.session.root, "served")
@@ -52,6 +55,11 @@ class Updates(unittest.TestCase):
         # On a slow machine the scheduled check (30 s after start) may have asked too.
         self.assertGreaterEqual(self.server.requests.get("/latest.json"), 1)
         self.assertEqual(tray.items()[2][1], "Check for Updates\u2026")
+        # The bar tells the writer until they press OK.
+        page = Page(self.session)
+        page.find(text="Quillbrook 6.6.0 is the newest version.")
+        page.press("push button", "OK")
+        page.wait_gone(text="Quillbrook 6.6.0 is the newest version.")
         self.assertEqual(program.terminate(), 0)
 
     def test_a_signed_update_is_installed_and_the_restart_runs_it(self):
@@ -93,7 +101,13 @@ class Updates(unittest.TestCase):
             self.assertEqual(json.load(f)["version"], "6.7.0")
         self.assertTrue(program.alive())
 
-        tray.click("Restart to Update (6.7.0)")
+        # The bar offers the restart; it runs the new program from the bundle's path.
+        page = Page(self.session)
+        page.find(text="Quillbrook 6.7.0 is ready.")
+        if SHOTS:
+            os.makedirs(SHOTS, exist_ok=True)
+            self.session.screenshot(os.path.join(SHOTS, "update-ready.png"))
+        page.press("push button", "Restart")
         self.assertEqual(program.process.wait(timeout=15), 0)
         with open(marker) as f:
             self.assertEqual(f.read().splitlines(), [os.path.join(self.bundle, "quillbrook")])

@@ -130,14 +130,15 @@ const START = new Date(2026, 4, 12, 10, 0, 0).getTime();
 const TODAY = '2026-05-12';
 const YESTERDAY = '2026-05-11';
 
-function openBridge({ answers = {}, readyState = 'complete', globals = {} } = {}) {
+function openBridge({ answers = {}, readyState = 'complete', globals = {}, settings } = {}) {
   const clock = fakeClock(START);
   const shell = fakeShell(answers);
+  if (settings) shell.settings = settings; // the program's settings handed to the page
   const dom = parseHTML('<!doctype html><html><head></head><body><main id="panel"></main></body></html>');
   Object.defineProperty(dom.document, 'readyState', { value: readyState, configurable: true, writable: true });
   const logged = [];
   const quietConsole = { ...console, error: (...args) => logged.push(args) };
-  const page = loadPage(['ext/app-version.js', 'chrome-shim.js', 'doc-bar.js', 'manuscripts.js', 'reminders.js', 'ext/stats.js', 'ext/doc-state.js', 'ext/util.js'], {
+  const page = loadPage(['ext/app-version.js', 'chrome-shim.js', 'bar-notices.js', 'doc-bar.js', 'manuscripts.js', 'reminders.js', 'ext/stats.js', 'ext/doc-state.js', 'ext/util.js'], {
     now: clock.now,
     datesFollowNow: true,
     globals: {
