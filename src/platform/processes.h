@@ -14,7 +14,7 @@ namespace qb::platform {
 bool process_running(std::string_view name);
 
 // Starts `program` with `args` after its own name, in a session of its own,
-// with standard input and output on /dev/null and no other descriptor of
+// with its standard streams on /dev/null and no other descriptor of
 // ours, and does not wait for it: it outlives this process. The error is the
 // system's words for why it could not be started.
 std::expected<void, std::string> start_detached(const std::string& program, const std::vector<std::string>& args);

@@ -36,7 +36,7 @@ class ShellProbe(unittest.TestCase):
                          {"siteUrl": "https://site.example.invalid/", "siteDataKey": "word-for-tests",
                           "supportEmail": "help@example.invalid",
                           "reviewUrl": "https://site.example.invalid/review/", "siteName": "site.example.invalid",
-                          "seesFrontDocument": False})
+                          "seesFrontDocument": False, "controlsEditors": False})
 
     def test_sync_and_async_round_trips(self):
         self.assertEqual(self.report["sync"], {"value": "sync \u00fc"})
