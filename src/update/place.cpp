@@ -141,17 +141,19 @@ std::expected<void, std::string> move_to_applications(app::App& app, const fs::p
   }
   fs::rename(copy, target, error);
   if (error) {
+    const std::string why = error.message();
     if (replacing) fs::rename(aside, target, error);
-    return copy_failed(error.message());
+    return copy_failed(why);
   }
   if (replacing) remove_quietly(aside);
 
-  // The folder it ran from goes when it can; on a read-only medium it stays.
-  if (can_write_beside(*bundle)) remove_quietly(*bundle);
-
+  // The moved program starts once this one has ended; until the script is
+  // under way the folder it ran from stays, so a failure leaves it runnable.
   const auto program = target / kProgramFileName;
   if (auto started = relaunch({"-c", kRelaunchScript, "sh", pid, program.string()}); !started)
     return std::unexpected("Couldn\u2019t open Quillbrook again: " + started.error());
+  // The folder it ran from goes when it can; on a read-only medium it stays.
+  if (can_write_beside(*bundle)) remove_quietly(*bundle);
   app.shell().quit(0);
   return {};
 }

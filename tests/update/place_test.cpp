@@ -219,6 +219,7 @@ TEST_F(Move, AScriptThatCannotStartLeavesTheProgramRunning) {
   ASSERT_FALSE(moved);
   EXPECT_EQ(moved.error(), "Couldn\u2019t open Quillbrook again: No such file or directory");
   EXPECT_TRUE(fs::exists(user_apps / "Quillbrook" / "quillbrook"));
+  EXPECT_TRUE(fs::exists(bundle / "quillbrook"));  // the program it runs as is kept
   EXPECT_FALSE(t.shell.quit_status);
 }
 
