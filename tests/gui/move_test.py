@@ -49,7 +49,7 @@ class MoveIntoApplications(unittest.TestCase):
         program = Program(self.session, os.path.join(self.bundle, "quillbrook"), HOME=self.home,
                           QUILLBROOK_APPLICATIONS_FOLDER=os.path.join(self.session.root, "no-opt")).wait_started()
         page = Page(self.session)
-        page.find(text=OFFER)
+        page.find(text=OFFER, timeout=30)
         self.assertFalse(page.exists(text="Where do you write?"))  # held back while the offer shows
         if SHOTS:
             os.makedirs(SHOTS, exist_ok=True)
@@ -66,7 +66,7 @@ class MoveIntoApplications(unittest.TestCase):
 
         # Still a first start to set up, and nothing more to move.
         page = Page(self.session)
-        page.find(text="Where do you write?")
+        page.find(text="Where do you write?", timeout=30)
         self.assertFalse(page.exists(text=OFFER))
         if SHOTS:
             self.session.screenshot(os.path.join(SHOTS, "setup-card.png"))

@@ -49,6 +49,9 @@ class Updates(unittest.TestCase):
             json.dump({"version": "6.6.0", "notes": "", "platforms": {}}, f)
         program = self.start(QUILLBROOK_RELEASE_FEED_URL=self.server.url("/latest.json"))
         self.assertIn("settings: QUILLBROOK_RELEASE_FEED_URL replaces the built-in value", log_texts(self.session))
+        # The note comes as an event, which only a page already listening hears.
+        page = Page(self.session)
+        page.find(text="Nothing tracked yet", timeout=30)
         tray = Tray(self.session, program.process.pid)
         tray.click("Check for Updates\u2026")
         wait_for(lambda: "update: none" in log_texts(self.session), what="the check")
@@ -56,7 +59,6 @@ class Updates(unittest.TestCase):
         self.assertGreaterEqual(self.server.requests.get("/latest.json"), 1)
         self.assertEqual(tray.items()[2][1], "Check for Updates\u2026")
         # The bar tells the writer until they press OK.
-        page = Page(self.session)
         page.find(text="Quillbrook 6.6.0 is the newest version.")
         page.press("push button", "OK")
         page.wait_gone(text="Quillbrook 6.6.0 is the newest version.")
