@@ -34,7 +34,7 @@ def process_running(program):
 class MoveIntoApplications(unittest.TestCase):
     def setUp(self):
         self.session = Session(accessibility=True)
-        self.home = os.path.join(self.session.root, "home")
+        self.home = self.session.home
         self.bundle = make_bundle(BINARY, "6.6.0", os.path.join(self.home, "Downloads"), folder_only=True)
         self.moved = os.path.join(self.home, "Applications", "Quillbrook", "quillbrook")
 
@@ -46,7 +46,7 @@ class MoveIntoApplications(unittest.TestCase):
 
     def test_move_from_downloads_then_the_setup_card(self):
         # The system folder is out of reach, so the writer's own Applications folder is used.
-        program = Program(self.session, os.path.join(self.bundle, "quillbrook"), HOME=self.home,
+        program = Program(self.session, os.path.join(self.bundle, "quillbrook"),
                           QUILLBROOK_APPLICATIONS_FOLDER=os.path.join(self.session.root, "no-opt")).wait_started()
         page = Page(self.session)
         page.find(text=OFFER, timeout=30)
