@@ -68,7 +68,8 @@ TEST(Config, ThePageGetsTheSiteItsReviewPageAndWhatItCanSee) {
   settings.review_url = "https://example.invalid:8443/maker/review/";
   settings.site_name = "example.invalid:8443";
   EXPECT_EQ(page_settings(settings).dump(),
-            R"({"controlsEditors":false,"reviewUrl":"https://example.invalid:8443/maker/review/","seesFrontDocument":false,)"
+            R"({"controlsEditors":false,"reviewUrl":"https://example.invalid:8443/maker/review/",)"
+            R"("seesFrontDocument":false,)"
             R"("siteDataKey":")" + settings.site_data_key + R"(","siteName":"example.invalid:8443",)"
             R"("siteUrl":"https://example.invalid:8443/maker/","supportEmail":"support@quillbrook.invalid"})");
 }
