@@ -8,7 +8,7 @@ const assert = require('node:assert/strict');
 const { loadPage, plain } = require('./harness.js');
 
 const ORIGIN = 'https://documents.quillbrook.invalid';
-const page = loadPage(['doc-bar.js', 'manuscripts.js', 'ext/stats.js', 'ext/doc-state.js', 'ext/util.js'], {
+const page = loadPage(['bar-notices.js', 'doc-bar.js', 'manuscripts.js', 'ext/stats.js', 'ext/doc-state.js', 'ext/util.js'], {
   globals: { SHIM_TAB_ORIGIN: ORIGIN },
 });
 const fn = (name) => (...args) => plain(page.get(name)(...args));
