@@ -1,21 +1,19 @@
 'use strict';
-// The Word reader stays linear on crafted or broken XML. Generous bounds: a
-// slip into quadratic time on these inputs takes minutes, not seconds.
+// The Word reader stays linear on crafted or broken XML.
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { plain } = require('./harness.js');
-const { loadReaders, timed } = require('./fixtures/readers.js');
+const { loadReaders, timed, LINEAR_BOUND_MS } = require('./fixtures/readers.js');
 
 const page = loadReaders(['outline.js', 'ext/docx.js']);
 const fn = (name) => page.get(name);
-const BOUND_MS = 2000;
 const MB = 1 << 20;
 
 function within(name, work) {
   let result;
   const took = timed(() => { result = work(); });
-  assert.ok(took < BOUND_MS, `${name} took ${Math.round(took)} ms`);
+  assert.ok(took < LINEAR_BOUND_MS, `${name} took ${Math.round(took)} ms`);
   return result;
 }
 

@@ -3,7 +3,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { plain } = require('./harness.js');
-const { loadReaders, loadOutline, readFixture, timed } = require('./fixtures/readers.js');
+const { loadReaders, loadOutline, readFixture, timed, LINEAR_BOUND_MS } = require('./fixtures/readers.js');
 
 const page = loadReaders(['odt.js']);
 const odtParagraphs = page.get('odtParagraphs');
@@ -256,6 +256,6 @@ test('crafted inputs are read in linear time', () => {
   ];
   for (const [name, xml] of cases) {
     const ms = timed(() => { odtParagraphs(xml, xml); odtComments(xml); });
-    assert.ok(ms < 2000, `${name}: ${Math.round(ms)} ms`);
+    assert.ok(ms < LINEAR_BOUND_MS, `${name}: ${Math.round(ms)} ms`);
   }
 });

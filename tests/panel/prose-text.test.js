@@ -6,7 +6,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { loadPage, plain } = require('./harness.js');
-const { timed } = require('./fixtures/readers.js');
+const { timed, LINEAR_BOUND_MS } = require('./fixtures/readers.js');
 
 const page = loadPage(['ext/stats.js', 'ext/util.js', 'ext/prose-analysis.js']);
 const fn = (name) => page.get(name);
@@ -128,7 +128,7 @@ test('dialogue ranges: double and single quotes, carried over, left open, nested
 test('a paragraph full of apostrophes stays linear', () => {
   const line = "'Tis the cat's toy and the dog's bone, isn't it, o' course, ".repeat(4000);
   const ms = timed(() => fn('dialogueQuotes')(line + "\n'Right,' she said."));
-  assert.ok(ms < 2000, `took ${ms} ms`);
+  assert.ok(ms < LINEAR_BOUND_MS, `took ${ms} ms`);
 });
 
 test('the dialogue style, counts and curliness', () => {

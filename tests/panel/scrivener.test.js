@@ -5,7 +5,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { plain } = require('./harness.js');
-const { loadReaders, loadOutline, fixturePath, timed } = require('./fixtures/readers.js');
+const { loadReaders, loadOutline, fixturePath, timed, LINEAR_BOUND_MS } = require('./fixtures/readers.js');
 
 const page = loadReaders(['scrivener.js']);
 const parseXml = page.get('parseXml');
@@ -243,6 +243,6 @@ test('crafted inputs are read in linear time', () => {
   ];
   for (const [name, run] of cases) {
     const ms = timed(run);
-    assert.ok(ms < 2000, `${name}: ${Math.round(ms)} ms`);
+    assert.ok(ms < LINEAR_BOUND_MS, `${name}: ${Math.round(ms)} ms`);
   }
 });

@@ -4,7 +4,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const { plain } = require('./harness.js');
-const { loadReaders, loadOutline, fixturePath, timed } = require('./fixtures/readers.js');
+const { loadReaders, loadOutline, fixturePath, timed, LINEAR_BOUND_MS } = require('./fixtures/readers.js');
 
 const page = loadReaders(['vellum.js']);
 const parseBplist = page.get('parseBplist');
@@ -137,7 +137,7 @@ test('numbering starts at 1 for a start of 0 and runs on across parts without a 
 test('a children list holding an ancestor, or one child shared many times, is refused at once', () => {
   for (const name of ['cycle.vellumcontent', 'shared.vellumcontent']) {
     const ms = timed(() => assert.throws(() => vellumParagraphs(book(name)), UNREADABLE, name));
-    assert.ok(ms < 2000, `${name}: ${Math.round(ms)} ms`);
+    assert.ok(ms < LINEAR_BOUND_MS, `${name}: ${Math.round(ms)} ms`);
   }
 });
 
