@@ -168,6 +168,7 @@ function notTrackedAsNotOpen(name, answer) {
   let docs = [];
   let doc = null;
   let lastError = null;
+  let listProblem = null; // why the saved list of documents could not be read
   const storageErrors = emptyMap();
   let keepOnTop = true;
   let askNew = true;
@@ -189,7 +190,8 @@ function notTrackedAsNotOpen(name, answer) {
     return {
       docs, doc, keepOnTop, askNew, addOpen, suggestions, asking, msOffer,
       updateReady, updateNote, moveOffer, movingApp, setup,
-      error: docBarErrorText(AREA_NAMES.map((name) => storageErrors[name]), lastError, doc),
+      // The saved list's trouble shows when nothing more pressing does.
+      error: docBarErrorText(AREA_NAMES.map((name) => storageErrors[name]), lastError ?? listProblem, doc),
     };
   }
 
@@ -704,11 +706,17 @@ function notTrackedAsNotOpen(name, answer) {
     return countManuscriptWords(countedText(files, { keepAnnotations: true }));
   }
 
+  // Reads the document shown now by its own path: the native side's active
+  // document may already be another one (a background change switched it),
+  // and its text must never be counted under this one's record.
   async function readShownDocument() {
+    await ready;
+    const d = doc;
+    if (!d) throw 'No document is shown';
     let shown;
     try {
-      const files = await invoke('read_document', { path: null });
-      shown = { name: files.name, kind: files.kind, files, paragraphs: outlineParagraphs(files) };
+      const files = await invoke('read_document', { path: d.path });
+      shown = { url: tabUrl(d), name: files.name, kind: files.kind, files, paragraphs: outlineParagraphs(files) };
     } catch (e) {
       showError(e);
       throw e;
@@ -721,9 +729,10 @@ function notTrackedAsNotOpen(name, answer) {
   const SCANS = {
     scrapeWordCountInPage(shown, marks) {
       const counts = notedCounts(outlineText(shown.paragraphs), marks);
+      // url: the tab the count belongs to, so the panel files it under no other.
       const result = {
         total: counts.total, title: shown.name, totalOldRule: null, selectedWords: null,
-        selectionUnreadable: true, noteCounts: { raw: counts.raw, noted: counts.noted },
+        selectionUnreadable: true, noteCounts: { raw: counts.raw, noted: counts.noted }, url: shown.url,
       };
       if (shown.kind === 'scrivener') {
         result.countShift = { key: 'scrivAnnotationsOut', before: annotatedTotal(shown.files) };
@@ -794,6 +803,7 @@ function notTrackedAsNotOpen(name, answer) {
     const list = isObject(answer) && Array.isArray(answer.documents) ? answer.documents : [];
     docs = list.filter((d) => isObject(d) && typeof d.path === 'string');
     doc = docs.find((d) => d.path === answer.active) || null;
+    listProblem = isObject(answer) && typeof answer.problem === 'string' ? answer.problem : null;
     await startNewDocumentsAtZero(docs);
     renderBar();
   }
@@ -1036,8 +1046,8 @@ function notTrackedAsNotOpen(name, answer) {
   };
 
   window.__quilmoDocComments = async (address) => {
-    const path = address ? pathFromTabUrl(address) : null;
-    if (address && path === null) return [];
+    const path = address ? pathFromTabUrl(address) : doc && doc.path;
+    if (!path) return [];
     return outlineComments(await invoke('read_document', { path }));
   };
 

@@ -33,6 +33,8 @@ function docBarErrorText(storageMessages, lastError, doc) {
   if (stored) return stored;
   if (lastError !== null && lastError !== undefined) return lastError;
   if (doc && doc.missing) return `Couldn\u2019t find ${doc.path}. If you moved it, remove it and add it again.`;
+  // A document that is read and counted, but whose saves go unseen.
+  if (doc && typeof doc.problem === 'string') return doc.problem;
   return '';
 }
 

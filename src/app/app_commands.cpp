@@ -44,7 +44,11 @@ std::expected<void, std::string> write_plain(const std::string& path, const std:
 Reply cmd_ext_storage_load(App& app, const Args& args) {
   QB_TRY_ARG(area, args.text("area"));
   auto text = load_ext_storage(app.state(), area);
-  if (!text) return std::unexpected(text.error());
+  if (!text) {
+    if (auto path = ext_storage_path(app.state(), area))
+      app.log("ext_storage_load: couldn't read " + path->string() + ": " + text.error());
+    return std::unexpected(text.error());
+  }
   if (!*text) return nullptr;
   return **text;
 }

@@ -50,12 +50,18 @@ std::expected<void, std::string> write_atomic(const std::filesystem::path& path,
 
   util::unique_fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
   if (!fd) return save_error(path, errno);
+  // From here on a failure removes the temp file: nothing half-written stays behind.
+  const auto fail = [&](int error) {
+    fd.reset();
+    ::unlink(temp.c_str());
+    return save_error(path, error);
+  };
   // An existing temp file keeps its old mode through O_CREAT; private files must not.
-  if (mode == kPrivateFile && ::fchmod(fd.get(), mode) != 0) return save_error(path, errno);
-  if (!util::write_all(fd.get(), bytes)) return save_error(path, errno);
-  if (::fsync(fd.get()) != 0) return save_error(path, errno);
-  if (::close(fd.release()) != 0) return save_error(path, errno);
-  if (::rename(temp.c_str(), path.c_str()) != 0) return save_error(path, errno);
+  if (mode == kPrivateFile && ::fchmod(fd.get(), mode) != 0) return fail(errno);
+  if (!util::write_all(fd.get(), bytes)) return fail(errno);
+  if (::fsync(fd.get()) != 0) return fail(errno);
+  if (::close(fd.release()) != 0) return fail(errno);
+  if (::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
 
   util::unique_fd folder(::open(path.parent_path().empty() ? "." : path.parent_path().c_str(),
                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));

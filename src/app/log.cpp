@@ -11,6 +11,31 @@
 #include <system_error>
 
 namespace qb::app {
+namespace {
+
+// Control characters are written as escapes, so a value holding a line break
+// (a file name, a page's text) can never start a line of its own.
+void append_escaped(std::string& line, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) {
+      line += c;
+    } else if (c == '\n') {
+      line += "\\n";
+    } else if (c == '\r') {
+      line += "\\r";
+    } else if (c == '\t') {
+      line += "\\t";
+    } else {
+      line += "\\x";
+      line += kHex[byte >> 4];
+      line += kHex[byte & 0xf];
+    }
+  }
+}
+
+}  // namespace
 
 void log_to(const std::filesystem::path& data_folder, std::string_view text) {
   const auto path = data_folder / "quillbrook.log";
@@ -21,7 +46,7 @@ void log_to(const std::filesystem::path& data_folder, std::string_view text) {
   const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
   const auto ms = std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count());
   std::string line = "[" + std::to_string(ms) + "] ";
-  line.append(text);
+  append_escaped(line, text);
   line += '\n';
 
   util::unique_fd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));

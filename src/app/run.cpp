@@ -112,6 +112,9 @@ int run(int, char**) {
             if (app && app->has_state()) documents::track_dropped(*app, std::move(paths));
           },
       .before_restart = [&claim] { claim.instance->release(); },
+      .log = [&app](const std::string& line) {
+        if (app) app->log(line);
+      },
   };
   const platform::WindowSetup window{
       .title = config.window.title, .width = config.window.width, .height = config.window.height};

@@ -40,7 +40,7 @@ std::expected<std::optional<std::string>, std::string> load_ext_storage(const Ap
   auto text = util::read_text_file(*path);
   if (!text) {
     if (text.error() == std::errc::no_such_file_or_directory) return std::optional<std::string>();
-    return std::unexpected(text.error().message() + " (os error " + std::to_string(text.error().value()) + ")");
+    return std::unexpected(util::read_error_words(text.error()));
   }
   if (!util::is_valid_utf8(*text)) return std::unexpected(std::string("stream did not contain valid UTF-8"));
   return std::optional<std::string>(std::move(*text));

@@ -70,14 +70,23 @@ std::vector<source::Detected> suggestions_leaving_out(app::App& app,
 }  // namespace
 
 Reply cmd_documents(app::App& app, const app::Args&) {
-  std::vector<std::pair<std::filesystem::path, std::optional<source::Kind>>> entries;
+  struct Entry {
+    std::filesystem::path path;
+    std::optional<source::Kind> kind;
+    std::optional<std::string> problem;
+  };
+  std::vector<Entry> entries;  // the file times are read after the lock is released
   Documents list;
   {
     auto tracker = app.state().tracker();
-    for (const Tracked& entry : tracker->tracked) entries.emplace_back(entry.path, entry.kind);
+    for (const Tracked& entry : tracker->tracked) entries.push_back({entry.path, entry.kind, entry.watch_problem});
     list.active = tracker->active;
+    list.problem = tracker->load_problem;
   }
-  for (const auto& [path, kind] : entries) list.documents.push_back(document_info(path, kind));
+  for (auto& entry : entries) {
+    list.documents.push_back(document_info(entry.path, entry.kind));
+    list.documents.back().problem = std::move(entry.problem);
+  }
   return to_json(list);
 }
 

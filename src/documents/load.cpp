@@ -5,18 +5,34 @@
 #include "documents/project_file.h"
 #include "documents/seeding.h"
 #include "source/detect.h"
+#include "source/path_parts.h"
 
 namespace qb::documents {
+
+std::string couldnt_watch(const std::filesystem::path& path, const std::string& error) {
+  return "Couldn't watch " + source::path_text(path) + ": " + error;
+}
+
+std::string unreadable_list(const std::filesystem::path& dir, const std::string& error) {
+  return "Couldn't read the list of tracked documents in " + source::path_text(dir / PROJECT_FILE) + " (" + error +
+         "), so Quillbrook starts with none and leaves that file as it is.";
+}
+
 namespace {
 
 Tracked load_entry(app::App& app, const std::filesystem::path& saved) {
   Tracked entry{.path = saved};
   if (auto detected = source::detect(saved)) {
     entry.path = detected->path;
-    // A watcher that cannot start leaves the document listed as missing.
+    entry.kind = detected->kind;
+    // A document whose watch cannot start (the system's limits on file
+    // watches) is still read and counted; the writer is told why its saves
+    // go unseen.
     if (auto watch = app.start_watch(detected->kind, detected->path)) {
-      entry.kind = detected->kind;
       entry.watch = std::move(*watch);
+    } else {
+      entry.watch_problem = couldnt_watch(detected->path, watch.error());
+      app.log("load: " + *entry.watch_problem);
     }
   }
   entry.created = creation_time(entry.path);
@@ -27,6 +43,14 @@ Tracked load_entry(app::App& app, const std::filesystem::path& saved) {
 
 Loaded load_documents(app::App& app, const std::filesystem::path& dir) {
   const SavedList saved = saved_list(dir);
+  if (saved.problem) {
+    // Never saved over: the writer's list may still be in there.
+    Loaded loaded;
+    loaded.tracker.load_problem = unreadable_list(dir, *saved.problem);
+    loaded.tracker.set_aside_before_save = true;
+    app.log("load: " + *loaded.tracker.load_problem);
+    return loaded;
+  }
   SavedKnown known = saved_known(dir);
   const bool file_seeded = known.seeded;
 

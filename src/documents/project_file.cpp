@@ -6,16 +6,25 @@
 #include "source/path_parts.h"
 #include "util/read_file.h"
 
+#include <expected>
+#include <system_error>
+
 namespace qb::documents {
 namespace {
 
 using nlohmann::json;
 
-json read_project(const std::filesystem::path& dir) {
+// The file's object; a missing file is an empty one.
+std::expected<json, std::string> read_project(const std::filesystem::path& dir) {
   auto text = util::read_text_file(dir / PROJECT_FILE);
-  if (!text) return json::object();
+  if (!text) {
+    if (text.error() == std::errc::no_such_file_or_directory) return json::object();
+    return std::unexpected(util::read_error_words(text.error()));
+  }
   json parsed = json::parse(*text, nullptr, false);
-  return parsed.is_object() ? parsed : json::object();
+  if (parsed.is_discarded()) return std::unexpected(std::string("not JSON"));
+  if (!parsed.is_object()) return std::unexpected(std::string("not a JSON object"));
+  return parsed;
 }
 
 std::optional<std::filesystem::path> path_in(const json& value) {
@@ -48,7 +57,9 @@ json path_texts(const std::vector<std::filesystem::path>& paths) {
 }  // namespace
 
 SavedList saved_list(const std::filesystem::path& dir) {
-  const json file = read_project(dir);
+  const auto read = read_project(dir);
+  if (!read) return {.documents = {}, .active = {}, .problem = read.error()};
+  const json& file = *read;
   // The old form named one document, which was also the shown one.
   if (const json& legacy = key(file, "path"); legacy.is_string()) {
     SavedList list;
@@ -58,11 +69,11 @@ SavedList saved_list(const std::filesystem::path& dir) {
     }
     return list;
   }
-  return {paths_in(key(file, "documents")), path_in(key(file, "active"))};
+  return {paths_in(key(file, "documents")), path_in(key(file, "active")), std::nullopt};
 }
 
 SavedKnown saved_known(const std::filesystem::path& dir) {
-  const json file = read_project(dir);
+  const json file = read_project(dir).value_or(json::object());
   const json& known = key(file, "known");
   if (!known.is_array()) return {};
   const json& seeded = key(file, "seeded");

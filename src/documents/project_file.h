@@ -15,6 +15,9 @@ inline constexpr const char* PROJECT_FILE = "project.json";
 struct SavedList {
   std::vector<std::filesystem::path> documents;
   std::optional<std::filesystem::path> active;
+  // The file is there but cannot be read as the list (not a regular file, too
+  // big, unreadable, not JSON, not a JSON object): why. It then holds nothing.
+  std::optional<std::string> problem;
 };
 
 struct SavedKnown {
@@ -22,8 +25,8 @@ struct SavedKnown {
   bool seeded = false;
 };
 
-// What the file in the data folder holds. A missing, unreadable or broken
-// file holds nothing; a text with a NUL in it never names a path.
+// What the file in the data folder holds. A missing or broken file holds
+// nothing; a text with a NUL in it never names a path.
 SavedList saved_list(const std::filesystem::path& dir);
 SavedKnown saved_known(const std::filesystem::path& dir);
 

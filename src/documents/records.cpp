@@ -20,19 +20,24 @@ DocumentInfo document_info(const std::filesystem::path& path, std::optional<sour
 }
 
 nlohmann::ordered_json to_json(const DocumentInfo& info) {
-  return {{"path", info.path},
-          {"name", info.name},
-          {"kind", info.kind ? nlohmann::ordered_json(source::kind_name(*info.kind)) : nullptr},
-          {"missing", !info.kind.has_value()},
-          {"created", or_null(info.created)},
-          {"modified", or_null(info.modified)}};
+  nlohmann::ordered_json json = {{"path", info.path},
+                                 {"name", info.name},
+                                 {"kind", info.kind ? nlohmann::ordered_json(source::kind_name(*info.kind)) : nullptr},
+                                 {"missing", !info.kind.has_value()},
+                                 {"created", or_null(info.created)},
+                                 {"modified", or_null(info.modified)}};
+  if (info.problem) json["problem"] = *info.problem;
+  return json;
 }
 
 nlohmann::ordered_json to_json(const Documents& list) {
   auto documents = nlohmann::ordered_json::array();
   for (const DocumentInfo& info : list.documents) documents.push_back(to_json(info));
-  return {{"documents", std::move(documents)},
-          {"active", list.active ? nlohmann::ordered_json(source::path_text(*list.active)) : nullptr}};
+  nlohmann::ordered_json json = {
+      {"documents", std::move(documents)},
+      {"active", list.active ? nlohmann::ordered_json(source::path_text(*list.active)) : nullptr}};
+  if (list.problem) json["problem"] = *list.problem;
+  return json;
 }
 
 nlohmann::ordered_json to_json(const Moved& moved) {

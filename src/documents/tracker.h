@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,12 +16,15 @@
 
 namespace qb::documents {
 
-// One tracked document. `kind` and `watch` are present together: a document
-// without a kind is missing (not found or not watchable at start).
+// One tracked document. A document without a kind is missing (not found at
+// start). One with a kind has a watch, unless the watch could not start (the
+// system's limits on file watches): it is still read and counted, and
+// `watch_problem` says why its saves are not seen.
 struct Tracked {
   std::filesystem::path path;
   std::optional<source::Kind> kind;
   std::unique_ptr<source::Watch> watch;
+  std::optional<std::string> watch_problem;
   // When last seen, to recognise the document after a move.
   std::optional<FileTime> created;
 };
@@ -31,6 +35,11 @@ struct Tracker {
   std::vector<std::filesystem::path> known;    // oldest first, saved
   std::vector<std::filesystem::path> offered;  // oldest first, this run only
   bool seeded = false;
+  // project.json could not be read at start: why, as the panel shows it. The
+  // list then starts empty, and the unreadable file is set aside (never
+  // written over) before the list is first saved.
+  std::optional<std::string> load_problem;
+  bool set_aside_before_save = false;
 
   // The first entry that is the same path, or none.
   Tracked* entry(const std::filesystem::path& path);

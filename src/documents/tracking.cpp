@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "documents/load.h"
 #include "documents/tracked_list.h"
 #include "source/detect.h"
 #include "source/path_match.h"
@@ -32,14 +33,21 @@ std::expected<std::string, std::string> track(app::App& app, const std::filesyst
         tracker->tracked, [&](const Tracked& t) { return t.kind.has_value() && source::same_path(t.path, document); });
     if (present != tracker->tracked.end()) {
       stored = present->path;
+      // Tracking it again tries once more to watch a document whose watch could not start.
+      if (!present->watch) {
+        if (auto watch = app.start_watch(*present->kind, present->path)) {
+          present->watch = std::move(*watch);
+          present->watch_problem.reset();
+        }
+      }
     } else {
       auto watch = app.start_watch(detected->kind, document);
       // The missing entry this one replaces stays until the watcher runs, so
       // a failure leaves the list (and project.json) as it was.
-      if (!watch) return std::unexpected("Couldn't watch " + source::path_text(document) + ": " + watch.error());
+      if (!watch) return std::unexpected(couldnt_watch(document, watch.error()));
       replaced =
           tracker->take_entries([&](const Tracked& t) { return !t.kind && source::same_path(t.path, document); });
-      tracker->tracked.push_back({document, detected->kind, std::move(*watch), created});
+      tracker->tracked.push_back({document, detected->kind, std::move(*watch), std::nullopt, created});
       stored = document;
     }
     tracker->active = stored;

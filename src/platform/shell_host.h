@@ -43,6 +43,7 @@ struct ShellHandlers {
   std::function<void()> close_requested;  // the window is never closed by the shell itself
   std::function<void(std::vector<std::string> paths)> files_dropped;
   std::function<void()> before_restart;  // releases what a restarted program must take over
+  std::function<void(const std::string& line)> log;  // the shell's own lines for the program's log
 };
 
 // The origin the page is served from, "quillbrook://app".

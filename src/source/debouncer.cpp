@@ -2,6 +2,8 @@
 
 #include "source/debouncer.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 
 namespace qb::source {
@@ -19,38 +21,62 @@ int QuietPeriod::take_owed(util::SteadyTime now) {
   return std::exchange(owed_, 0);
 }
 
-struct Debouncer::State : util::StoppableThread::Shared {
-  State(util::Clock& clock, std::function<void()> announce) : Shared(clock), announce(std::move(announce)) {}
+struct Debouncer::State {
   std::function<void()> announce;
+  std::mutex lock;
+  std::condition_variable done;
   QuietPeriod period;
+  std::optional<util::Timers::Id> timer;
+  bool firing = false;
+  bool stopped = false;
 
-  void run() {
-    std::unique_lock held(lock);
-    while (!stopped) {
-      if (int owed = period.take_owed(clock.now()); owed > 0) {
-        held.unlock();
-        for (; owed > 0; --owed) announce();
-        held.lock();
-      } else if (std::optional<util::SteadyTime> due = period.due()) {
-        sleep_until(held, *due);
-      } else {
-        wake.wait(held, [this] { return stopped || period.due(); });
-      }
+  // Arms the timer for the burst in progress unless it is armed already (lock held).
+  static void arm(const std::shared_ptr<State>& state, util::Timers& timers) {
+    if (state->timer || state->stopped) return;
+    if (std::optional<util::SteadyTime> due = state->period.due())
+      state->timer = timers.at(*due, [weak = std::weak_ptr(state), &timers] {
+        if (auto alive = weak.lock()) fire(alive, timers);
+      });
+  }
+
+  static void fire(const std::shared_ptr<State>& state, util::Timers& timers) {
+    std::unique_lock held(state->lock);
+    state->timer.reset();
+    if (state->stopped) return;
+    int owed = state->period.take_owed(timers.clock().now());
+    arm(state, timers);  // a later event moved the end of the quiet period on
+    state->firing = true;
+    for (; owed > 0 && !state->stopped; --owed) {
+      held.unlock();
+      state->announce();
+      held.lock();
     }
+    state->firing = false;
+    state->done.notify_all();
   }
 };
 
-Debouncer::Debouncer(util::Clock& clock, std::function<void()> announce)
-    : state_(std::make_shared<State>(clock, std::move(announce))),
-      thread_(state_, [state = state_] { state->run(); }) {}
+Debouncer::Debouncer(util::Timers& timers, std::function<void()> announce)
+    : timers_(timers), state_(std::make_shared<State>()) {
+  state_->announce = std::move(announce);
+}
+
+Debouncer::~Debouncer() {
+  std::optional<util::Timers::Id> timer;
+  {
+    std::unique_lock held(state_->lock);
+    state_->stopped = true;
+    timer = state_->timer;
+    state_->done.wait(held, [this] { return !state_->firing; });
+  }
+  if (timer) timers_.cancel(*timer);
+}
 
 void Debouncer::signal() {
-  {
-    std::lock_guard guard(state_->lock);
-    if (state_->stopped) return;
-    state_->period.signal(state_->clock.now());
-  }
-  state_->wake.notify_all();
+  std::lock_guard held(state_->lock);
+  if (state_->stopped) return;
+  state_->period.signal(timers_.clock().now());
+  State::arm(state_, timers_);
 }
 
 }  // namespace qb::source

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "util/clock.h"
-#include "util/stoppable_thread.h"
+#include "util/timers.h"
 
 namespace qb::source {
 
@@ -30,19 +30,23 @@ class QuietPeriod {
   int owed_ = 0;
 };
 
-// Runs the quiet-period rule on a thread of its own, calling `announce` there.
-// Dropping it abandons a quiet period in progress without an announcement.
+// Runs the quiet-period rule on the shared timers' thread, calling `announce`
+// there. Dropping it abandons a quiet period in progress without an
+// announcement, and no announcement comes after the drop returns.
 class Debouncer {
  public:
-  Debouncer(util::Clock& clock, std::function<void()> announce);
+  Debouncer(util::Timers& timers, std::function<void()> announce);
+  Debouncer(const Debouncer&) = delete;
+  Debouncer& operator=(const Debouncer&) = delete;
+  ~Debouncer();
 
   // One file event, now. Any thread.
   void signal();
 
  private:
   struct State;
+  util::Timers& timers_;
   std::shared_ptr<State> state_;
-  util::StoppableThread thread_;
 };
 
 }  // namespace qb::source

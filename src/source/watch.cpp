@@ -12,6 +12,7 @@
 #include "source/pages_poll.h"
 #include "source/path_parts.h"
 #include "util/clock.h"
+#include "util/timers.h"
 
 namespace qb::source {
 namespace {
@@ -20,8 +21,8 @@ namespace fs = std::filesystem;
 
 class DocumentWatch final : public Watch {
  public:
-  DocumentWatch(util::Clock& clock, Announce announce, std::string path_text)
-      : debouncer_(clock, [announce, path_text] { announce(path_text); }) {}
+  DocumentWatch(util::Timers& timers, Announce announce, std::string path_text)
+      : debouncer_(timers, [announce, path_text] { announce(path_text); }) {}
 
   Debouncer& debouncer() { return debouncer_; }
   void keep(FileWatches registrations) { registrations_ = std::move(registrations); }
@@ -44,6 +45,7 @@ WatchServices real_watch_services() {
   return WatchServices{
       .file_events = platform::file_events(),
       .clock = util::real_clock(),
+      .timers = util::real_timers(),
       .pages_running = [] { return platform::process_running("Pages"); },
   };
 }
@@ -51,7 +53,7 @@ WatchServices real_watch_services() {
 std::expected<std::unique_ptr<Watch>, std::string> watch(const WatchServices& services, Kind kind, const fs::path& path,
                                                          Announce announce) {
   const std::string text = path_text(path);
-  auto watch = std::make_unique<DocumentWatch>(services.clock, announce, text);
+  auto watch = std::make_unique<DocumentWatch>(services.timers, announce, text);
   auto registrations =
       follow_changes(services.file_events, kind, path,
                      [&debouncer = watch->debouncer()](const platform::FileEvent&) { debouncer.signal(); });

@@ -16,6 +16,7 @@ class FileEvents;
 }
 namespace qb::util {
 class Clock;
+class Timers;
 }
 
 namespace qb::source {
@@ -37,10 +38,11 @@ using Announce = std::function<void(const std::string& path_text)>;
 struct WatchServices {
   platform::FileEvents& file_events;
   util::Clock& clock;
+  util::Timers& timers;  // on `clock`; one thread keeps every document's quiet period
   std::function<bool()> pages_running;
 };
 
-// The process's file events, the real clock and the system's process list.
+// The process's file events, the real clock and timers, and the system's process list.
 WatchServices real_watch_services();
 
 // Watches the document at `path`: a burst of relevant file events is

@@ -8,18 +8,24 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 namespace qb::util {
 
-std::expected<std::string, std::error_code> read_text_file(const std::filesystem::path& path) {
-  unique_fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) return std::unexpected(std::error_code(errno, std::generic_category()));
+std::expected<std::string, std::error_code> read_text_file(const std::filesystem::path& path, std::size_t limit) {
+  const auto failure = [](int error) { return std::unexpected(std::error_code(error, std::generic_category())); };
+  unique_fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!fd) return failure(errno);
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return std::unexpected(std::error_code(errno, std::generic_category()));
-  if (S_ISDIR(info.st_mode)) return std::unexpected(std::error_code(EISDIR, std::generic_category()));
+  if (::fstat(fd.get(), &info) != 0) return failure(errno);
+  if (S_ISDIR(info.st_mode)) return failure(EISDIR);
+  if (!S_ISREG(info.st_mode)) return failure(EINVAL);
+  if (static_cast<std::uintmax_t>(info.st_size) > limit) return failure(EFBIG);
   std::string text;
+  text.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   for (;;) {
+    if (text.size() > limit) return failure(EFBIG);
     const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -29,6 +35,12 @@ std::expected<std::string, std::error_code> read_text_file(const std::filesystem
     text.append(buffer, static_cast<std::size_t>(n));
   }
   return text;
+}
+
+std::string read_error_words(const std::error_code& error) {
+  if (error.value() == EINVAL) return "not a regular file";
+  if (error.value() == EFBIG) return "larger than Quillbrook reads (" + std::to_string(kOwnFileLimit >> 20) + " MB)";
+  return error.message() + " (os error " + std::to_string(error.value()) + ")";
 }
 
 bool is_valid_utf8(std::string_view text) {

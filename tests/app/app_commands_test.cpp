@@ -8,6 +8,8 @@
 #include <regex>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace qb::app {
 namespace {
 
@@ -77,6 +79,24 @@ TEST(StorageAreas, UnreadableFilesAnswerTheSystemsText) {
   const auto bad_text = t.call("ext_storage_load", {{"area", "sync"}});
   ASSERT_FALSE(bad_text.has_value());
   EXPECT_NE(bad_text.error().find("UTF-8"), std::string::npos) << bad_text.error();
+}
+
+// A FIFO would hang the main thread and a link to /dev/zero fill the memory:
+// the read is refused at once, and the log says why.
+TEST(StorageAreas, FilesThatAreNoRegularFilesAreRefusedAtOnce) {
+  TestApp t;
+  ASSERT_EQ(::mkfifo((t.dir / "ext-local.json").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", t.dir / "ext-sync.json");
+  for (const char* area : {"local", "sync"}) {
+    const auto answer = t.call("ext_storage_load", {{"area", area}});
+    ASSERT_FALSE(answer.has_value()) << area;
+    EXPECT_EQ(answer.error(), "not a regular file") << area;
+  }
+  const auto log = read_file(t.dir / "quillbrook.log");
+  EXPECT_NE(log.find("] ext_storage_load: couldn't read " + (t.dir / "ext-local.json").string() +
+                     ": not a regular file\n"),
+            std::string::npos)
+      << log;
 }
 
 TEST(StorageAreas, SavesOfOneAreaBackToBackBothAnswer) {

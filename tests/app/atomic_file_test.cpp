@@ -63,6 +63,13 @@ TEST(WriteAtomic, FailuresLeaveTheTargetAsItWas) {
   }
 }
 
+TEST(WriteAtomic, AFailedRenameLeavesNoTempFileBehind) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "project.json" / "inside");
+  ASSERT_FALSE(write_atomic(dir / "project.json", "new").has_value());
+  EXPECT_FALSE(std::filesystem::exists(dir / "project.json.tmp"));
+}
+
 TEST(WriteAtomic, PrivateFilesAreOwnerOnly) {
   TempDir dir;
   write_file(dir / "ext-local.json.tmp", "stale");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 namespace qb::app {
@@ -34,6 +35,15 @@ TEST(Log, TheFileRestartsOnceItHasGrownPastTheLimit) {
     EXPECT_EQ(content.starts_with(std::string(c.size, 'x')), c.kept) << c.size;
     EXPECT_TRUE(content.ends_with("] next\n")) << c.size;
   }
+}
+
+// A file name or a page text holding a line break must not forge a line of its own.
+TEST(Log, ControlCharactersInALineAreEscaped) {
+  TempDir dir;
+  log_to(dir.path(), "window: a\n[1700000000000] forged\r\tb\x01\x7f \u00fc");
+  const auto content = read_file(dir / "quillbrook.log");
+  EXPECT_TRUE(content.ends_with("] window: a\\n[1700000000000] forged\\r\\tb\\x01\\x7f \u00fc\n")) << content;
+  EXPECT_EQ(std::count(content.begin(), content.end(), '\n'), 1);
 }
 
 TEST(Log, AnUnwritableLogNeverFailsTheCaller) {

@@ -6,6 +6,7 @@
 
 #include "documents/documents_fixture.h"
 #include "documents/seeding.h"
+#include "documents/tracking.h"
 #include "source/path_match.h"
 
 namespace qb::documents {
@@ -145,8 +146,6 @@ TEST_F(Load, UnusableEntriesAreSkipped) {
        {"/a.docx"},
        {"/k.docx"}},
       {"a legacy path holding a NUL", R"({"path":"/a\u0000b.docx","known":[],"seeded":true})", {}, {}},
-      {"a top level that is no object", R"(["/a.docx"])", {}, {}},
-      {"text that is no JSON", "/a.docx", {}, {}},
   };
   for (const auto& c : cases) {
     testing::TestApp fresh;
@@ -184,19 +183,97 @@ TEST_F(Load, ActiveFallsBackToTheFirstDocument) {
   }
 }
 
-TEST_F(Load, DocumentsThatCannotBeWatchedAreListedAsMissing) {
+// The system's limits on file watches: the document is still read and
+// counted, and the list says truly why its saves go unseen.
+TEST_F(Load, ADocumentWhoseWatchCannotStartIsStillReadAndSaysWhy) {
   const auto book = docx("Book.docx");
-  const auto other = docx("Other.docx");
-  watches->failing[other.string()] = "too many watches";
-  write_project({{"documents", {book.string(), other.string(), (docs / "Gone.docx").string()}}});
+  const auto other = docx("Other.docx", "Four words in here.");
+  watches->failing[other.string()] = "the system's limit on file watchers is reached";
+  write_project({{"documents", {book.string(), other.string(), (docs / "Gone.docx").string()}}, {"seeded", true},
+                 {"known", json::array()}});
   load();
-  auto tracker = t.app.state().tracker();
-  ASSERT_EQ(tracker->tracked.size(), 3u);
-  EXPECT_TRUE(tracker->tracked[0].kind && tracker->tracked[0].watch);
-  for (std::size_t i : {1u, 2u}) {
-    EXPECT_FALSE(tracker->tracked[i].kind) << i;
-    EXPECT_FALSE(tracker->tracked[i].watch) << i;
+  {
+    auto tracker = t.app.state().tracker();
+    ASSERT_EQ(tracker->tracked.size(), 3u);
+    EXPECT_TRUE(tracker->tracked[0].kind && tracker->tracked[0].watch);
+    EXPECT_EQ(tracker->tracked[1].kind, source::Kind::docx);
+    EXPECT_FALSE(tracker->tracked[1].watch);
+    EXPECT_FALSE(tracker->tracked[2].kind);
   }
+  const std::string why = "Couldn't watch " + other.string() + ": the system's limit on file watchers is reached";
+  const auto list = t.call("documents").value();
+  EXPECT_FALSE(list["documents"][0].contains("problem"));
+  EXPECT_EQ(list["documents"][1]["missing"], false);
+  EXPECT_EQ(list["documents"][1]["problem"], why);
+  EXPECT_EQ(list["documents"][2]["missing"], true);
+  const auto read = t.call("read_document", {{"path", other.string()}});
+  ASSERT_TRUE(read.has_value()) << read.error();
+  EXPECT_NE((*read)["document"].get<std::string>().find("Four words in here."), std::string::npos);
+  EXPECT_EQ(log_lines(), std::vector<std::string>{"load: " + why});
+
+  // Tracking it again tries the watch once more.
+  watches->failing.clear();
+  ASSERT_TRUE(t.call("track_document", {{"path", other.string()}}).has_value());
+  EXPECT_EQ(watches->running_for(other), 1u);
+  EXPECT_FALSE(t.call("documents").value()["documents"][1].contains("problem"));
+}
+
+// A list the program cannot read may still be the writer's: it is never
+// written over. The writer is told, the program starts with nothing tracked,
+// and the file is set aside under a name of its own before a new list is saved.
+TEST_F(Load, AnUnreadableListIsKeptReportedAndSetAsideBeforeTheFirstSave) {
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"truncated", R"({"documents":["/w/Book.docx"],"act)", "not JSON"},
+      {"an array", R"(["/w/Book.docx"])", "not a JSON object"},
+      {"a stray invalid byte", "{\"documents\":[\"/w/Bo\xffok.docx\"]}", "not JSON"},
+  };
+  for (const auto& c : cases) {
+    testing::TestApp fresh;
+    write_file(fresh.dir / "project.json", c.file);
+    write_file(fresh.dir / "ext-local.json", "{}");
+    app::load_and_install(fresh.app);
+    EXPECT_EQ(read_file(fresh.dir / "project.json"), c.file) << c.name << ": nothing saved over it";
+    const auto list = fresh.call("documents").value();
+    EXPECT_EQ(list["documents"], json::array()) << c.name;
+    const std::string problem = "Couldn't read the list of tracked documents in " +
+                                (fresh.dir / "project.json").string() + " (" + c.why +
+                                "), so Quillbrook starts with none and leaves that file as it is.";
+    EXPECT_EQ(list["problem"], problem) << c.name;
+    EXPECT_NE(read_file(fresh.dir / "quillbrook.log").find("load: " + problem), std::string::npos) << c.name;
+
+    // The writer adds a document: the old file moves aside first, whole.
+    const auto book = docx(std::string("Book ") + c.name + ".docx");
+    fresh.app.set_watch_starter(
+        [](source::Kind, const std::filesystem::path&) -> std::expected<std::unique_ptr<source::Watch>, std::string> {
+          return std::make_unique<source::Watch>();
+        });
+    ASSERT_TRUE(documents::track(fresh.app, book).has_value()) << c.name;
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(fresh.dir.path()))
+      if (entry.path().filename().string().starts_with("project.json.unreadable-")) aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u) << c.name;
+    EXPECT_EQ(read_file(aside[0]), c.file) << c.name;
+    EXPECT_EQ(json::parse(read_file(fresh.dir / "project.json"))["documents"], json({book.string()})) << c.name;
+  }
+}
+
+// A FIFO in the list's place would hang the loader for ever, and a link to an
+// endless device would fill the memory: both are refused at once.
+TEST_F(Load, AListThatIsNoRegularFileIsRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo((t.dir / "project.json").c_str(), 0600), 0);
+  load();
+  EXPECT_NE(t.call("documents").value()["problem"].get<std::string>().find("(not a regular file)"),
+            std::string::npos);
+  testing::TestApp zero;
+  std::filesystem::create_symlink("/dev/zero", zero.dir / "project.json");
+  app::load_and_install(zero.app);
+  EXPECT_NE(zero.call("documents").value()["problem"].get<std::string>().find("(not a regular file)"),
+            std::string::npos);
 }
 
 TEST(Remember, KeepsTheNewestThousand) {

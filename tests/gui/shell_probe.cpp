@@ -10,6 +10,8 @@
 #include "platform/shell_host.h"
 
 #include <array>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <memory>
 
@@ -23,6 +25,15 @@ app::Reply echo(app::App&, const app::Args& args) {
   auto text = args.text("text");
   if (!text) return std::unexpected(text.error());
   return *text;
+}
+
+// Answers after the page has sent nothing for a while: long enough for the
+// web view to let go of the script context the request arrived in.
+app::Reply echo_later(app::App& app, const app::Args& args) {
+  auto ms = args.whole("ms");
+  if (!ms) return std::unexpected(ms.error());
+  std::this_thread::sleep_for(std::chrono::milliseconds(*ms));
+  return echo(app, args);
 }
 
 app::Reply fail(app::App&, const app::Args&) {
@@ -48,6 +59,7 @@ app::Reply report(app::App& app, const app::Args& args) {
 constexpr std::array kProbeCommands = {
     app::Command{"echo", app::Runs::sync, echo},
     app::Command{"echo_async", app::Runs::async, echo},
+    app::Command{"echo_later", app::Runs::async, echo_later},
     app::Command{"fail", app::Runs::async, fail},
     app::Command{"emit_three", app::Runs::sync, emit_three},
     app::Command{"report", app::Runs::sync, report},

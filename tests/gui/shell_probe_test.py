@@ -42,6 +42,10 @@ class ShellProbe(unittest.TestCase):
         self.assertEqual(self.report["sync"], {"value": "sync \u00fc"})
         self.assertEqual(self.report["async"], {"value": "async \U0001F58B"})
 
+    def test_hundreds_of_outstanding_replies_and_a_late_one_all_arrive(self):
+        self.assertTrue(self.report["many"])
+        self.assertEqual(self.report["late"], {"value": "late \u00fc"})
+
     def test_failures_reject_with_exactly_their_text(self):
         self.assertEqual(self.report["fail"], {"error": "Couldn\u2019t do that: \"quoted\" \u00fc", "type": "string"})
         self.assertEqual(self.report["unknown"], {"error": "Command no_such_command not found", "type": "string"})

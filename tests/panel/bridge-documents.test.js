@@ -143,7 +143,7 @@ test('the panel’s scans are answered from the shown document', async () => {
   const text = 'one two\nthree [[a note]] four';
   const count = (total) => ({
     total, title: 'Book', totalOldRule: null, selectedWords: null, selectionUnreadable: true,
-    noteCounts: { raw: 6, noted: 4 },
+    noteCounts: { raw: 6, noted: 4 }, url: addressOf(book),
   });
   const cases = [
     [scans.scrapeWordCountInPage, [{ on: true, open: '[[', close: ']]' }], count(4)],
@@ -160,8 +160,8 @@ test('the panel’s scans are answered from the shown document', async () => {
     const answer = await bridge.chrome.scripting.executeScript({ target: { tabId: 1 }, func, args });
     assert.deepEqual(plain(answer), [{ frameId: 0, result: expected }], func.name);
   }
-  assert.deepEqual(bridge.shell.argsOf('read_document'), cases.map(() => ({ path: null })),
-    'each scan reads the active document');
+  assert.deepEqual(bridge.shell.argsOf('read_document'), cases.map(() => ({ path: book.path })),
+    'each scan reads the shown document by its path');
 
   let probed;
   const probe = await bridge.chrome.scripting.executeScript({ func: scans.canReadThisTab }, (r) => { probed = r; });
@@ -171,12 +171,44 @@ test('the panel’s scans are answered from the shown document', async () => {
   assert.equal(bridge.shell.argsOf('read_document').length, cases.length, 'a probe reads nothing');
 });
 
+// A change in another document switches the native side's active document a
+// moment before the bridge hears of it: a scan in that moment must still
+// read, and answer for, the document the panel shows.
+test('a scan reads the shown document even when the native side has switched already', async () => {
+  const book = info('/a/Book.docx', 'docx');
+  const other = info('/a/Other.docx', 'docx');
+  const bridge = openDocuments({
+    list: [book, other], active: book.path,
+    files: { [book.path]: fileOf(book, words(3)), [other.path]: fileOf(other, words(70)) },
+  });
+  await bridge.clock.settle();
+  bridge.state.active = other.path; // switched natively; "documents-changed" not here yet
+  const [{ result }] = await bridge.chrome.scripting.executeScript({ func: scans.scrapeWordCountInPage, args: [] });
+  assert.equal(result.total, 3);
+  assert.equal(result.url, addressOf(book));
+});
+
+test('the bar says why the saved list could not be read, and why a document’s saves go unseen', async () => {
+  const book = info('/a/Book.docx', 'docx');
+  const listWhy = 'Couldn\'t read the list of tracked documents in /d/project.json (not JSON), so Quillbrook starts '
+    + 'with none and leaves that file as it is.';
+  const unread = openDocuments({ list: [], answers: { documents: { documents: [], active: null, problem: listWhy } } });
+  await unread.clock.settle();
+  assert.equal(unread.barError(), listWhy);
+
+  const watchWhy = 'Couldn\'t watch /a/Book.docx: the system\'s limit on file watchers is reached';
+  const unwatched = openDocuments({ list: [{ ...book, problem: watchWhy }], active: book.path });
+  await unwatched.clock.settle();
+  assert.equal(unwatched.barError(), watchWhy);
+});
+
 test('a Scrivener project’s count carries its count with annotations', async () => {
   const novel = info('/p/Novel.scriv', 'scrivener');
   const bridge = openDocuments({
     list: [novel], active: novel.path,
     files: { [novel.path]: fileOf(novel, 'alpha beta', { annotated: 'alpha beta gamma delta' }) },
   });
+  await bridge.clock.settle();
   const [{ result }] = await bridge.chrome.scripting.executeScript({ func: scans.scrapeWordCountInPage, args: [] });
   assert.equal(result.total, 2);
   assert.deepEqual(plain(result.countShift), { key: 'scrivAnnotationsOut', before: 4 });
@@ -190,6 +222,7 @@ test('a shown document that cannot be read fails the scan and says why in the ba
     list: [book], active: book.path,
     files: { [book.path]: () => { if (!readable) throw why; return fileOf(book, 'back again'); } },
   });
+  await bridge.clock.settle();
   let called = false;
   let answered = 'not yet';
   const scan = bridge.chrome.scripting.executeScript({ func: scans.scrapeFullTextInPage }, (r) => { called = true; answered = r; });
@@ -516,7 +549,7 @@ test('the panel reads other documents’ text and comments by their addresses', 
   const cases = [
     [() => readText(addressOf(other)), 'other\ntext', { path: other.path }],
     [() => readText(elsewhere), null, null],
-    [() => comments(), [{ text: 'shown note', quote: 'q', by: 'Ann' }], { path: null }],
+    [() => comments(), [{ text: 'shown note', quote: 'q', by: 'Ann' }], { path: shown.path }],
     [() => comments(addressOf(other)), [{ text: 'other note', quote: 'r', by: 'Bo' }], { path: other.path }],
     [() => comments(elsewhere), [], null],
   ];

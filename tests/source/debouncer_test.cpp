@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "support/recorder.h"
 
 namespace qb::source {
@@ -40,8 +44,9 @@ TEST(QuietPeriod, AnEventOnceTheBurstFellDueStartsAnother) {
 class DebouncerOnAManualClock : public ::testing::Test {
  protected:
   util::ManualClock clock;
+  util::Timers timers{clock};
   Recorder<int> announced;
-  std::optional<Debouncer> debouncer{std::in_place, clock, [this] { announced.add(1); }};
+  std::optional<Debouncer> debouncer{std::in_place, timers, [this] { announced.add(1); }};
 
   // Whatever was announced by the end of the debouncer's life.
   std::size_t announcements_in_all() {
@@ -91,6 +96,29 @@ TEST_F(DebouncerOnAManualClock, DroppingItDuringTheQuietAnnouncesNothing) {
   debouncer.reset();
   clock.advance(10s);
   EXPECT_EQ(announced.size(), 0u);
+}
+
+// A large project: every document's quiet period is kept by the one timers'
+// thread, and each document is announced on its own.
+TEST(DebouncersSharingTimers, ThreeHundredDocumentsAreEachAnnouncedOnce) {
+  util::ManualClock clock;
+  util::Timers timers{clock};
+  Recorder<int> announced;
+  std::vector<std::unique_ptr<Debouncer>> debouncers;
+  for (int i = 0; i < 300; ++i)
+    debouncers.push_back(std::make_unique<Debouncer>(timers, [&announced, i] { announced.add(i); }));
+  for (int round = 0; round < 3; ++round) {
+    for (auto& d : debouncers) d->signal();
+    clock.advance(500ms);
+  }
+  EXPECT_EQ(announced.size(), 0u);
+  clock.advance(1000ms);
+  ASSERT_TRUE(announced.wait_for_size(300));
+  auto all = announced.items();
+  std::ranges::sort(all);
+  for (int i = 0; i < 300; ++i) EXPECT_EQ(all[i], i);
+  debouncers.clear();
+  EXPECT_EQ(announced.size(), 300u);
 }
 
 }  // namespace

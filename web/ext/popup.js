@@ -518,6 +518,9 @@ async function fetchFromGenericEditor(tab, seq) {
     return;
   }
   const best = popupBestScan(results);
+  // The shown document changed while it was read: that count is another
+  // document's, and the count the change started files it there.
+  if (best && typeof best.url === 'string' && best.url !== tab.url) return;
   if (!best) {
     if (newest()) {
       popupShowTotal(POPUP_NO_DOCUMENT);

@@ -7,16 +7,24 @@
 
 #include <libsoup/soup.h>
 
+#include <deque>
+#include <utility>
 #include <memory>
+#include <string>
 
 namespace qb::platform::gtk {
 namespace {
+
+// A page whose process keeps dying is reloaded at most this often.
+constexpr std::size_t kReloadsPerMinute = 3;
 
 struct PageState {
   PageSetup setup;
   PageCallbacks callbacks;
   std::string origin;
   WebKitWebView* view = nullptr;
+  std::deque<gint64> reloads;  // monotonic times of the last reloads
+  guint reload_later = 0;      // a reload waiting for the minute to pass
 };
 
 bool is_own_page(const PageState& page, const char* uri) {
@@ -59,24 +67,35 @@ void serve_page_file(WebKitURISchemeRequest* request, gpointer data) {
   g_object_unref(response);
 }
 
-// Answers one page request, once, from whichever thread the answer comes.
+// Answers one page request, once, on the main thread.
+//
+// The answer travels as text only, through the reply's message channel: no
+// script value of the web view's JavaScript engine is ever made or held here.
+// A reply built from a script context captured when the request came, and
+// let go of on the worker that ran the command, made that worker a thread of
+// the engine's heap; the engine's collector then stopped and scanned our
+// pool threads (seen in the debugger: SIGUSR1 to BlockingPool::work_loop),
+// and with hundreds of replies outstanding the program crashed in
+// JSLockHolder. The page's side reads the text back (shell_script.h).
 class PageReply {
  public:
-  PageReply(WebKitScriptMessageReply* reply, JSCContext* context)
-      : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))) {}
+  explicit PageReply(WebKitScriptMessageReply* reply) : reply_(webkit_script_message_reply_ref(reply)) {}
+  PageReply(const PageReply&) = delete;
+  PageReply& operator=(const PageReply&) = delete;
   ~PageReply() {
-    webkit_script_message_reply_unref(reply_);
-    g_object_unref(context_);
+    // Never answered (cannot happen through `respond`): the web view's own
+    // empty answer must come from the main thread too.
+    if (reply_ != nullptr) run_on_main([reply = reply_] { webkit_script_message_reply_unref(reply); });
   }
+  // Main thread.
   void send(const std::string& envelope) {
-    JSCValue* value = jsc_value_new_string(context_, envelope.c_str());
-    webkit_script_message_reply_return_value(reply_, value);
-    g_object_unref(value);
+    if (reply_ == nullptr) return;
+    webkit_script_message_reply_return_error_message(reply_, envelope.c_str());
+    webkit_script_message_reply_unref(std::exchange(reply_, nullptr));
   }
 
  private:
   WebKitScriptMessageReply* reply_;
-  JSCContext* context_;
 };
 
 std::string envelope(const std::expected<nlohmann::ordered_json, std::string>& answer) {
@@ -87,7 +106,7 @@ std::string envelope(const std::expected<nlohmann::ordered_json, std::string>& a
 
 gboolean on_page_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
   auto* page = static_cast<PageState*>(data);
-  auto answer = std::make_shared<PageReply>(reply, jsc_value_get_context(value));
+  auto answer = std::make_shared<PageReply>(reply);
   if (!is_own_page(*page, webkit_web_view_get_uri(page->view))) {
     answer->send(envelope(std::unexpected(std::string("Refused: not the program's own page"))));
     return TRUE;
@@ -107,6 +126,43 @@ gboolean on_page_message(WebKitUserContentManager*, JSCValue* value, WebKitScrip
   page->callbacks.request(message["name"].get<std::string>(), message.value("args", nlohmann::json::object()),
                           std::move(respond));
   return TRUE;
+}
+
+void log_line(const PageState& page, const std::string& line) {
+  if (page.callbacks.log) page.callbacks.log(line);
+}
+
+void reload_page(PageState& page) {
+  page.reloads.push_back(g_get_monotonic_time());
+  webkit_web_view_load_uri(page.view, (page.origin + "/" + page.setup.page).c_str());
+}
+
+// The page's process died (killed, or taken by the out-of-memory killer): the
+// window would stay blank and nothing be counted. The page is loaded afresh,
+// at most a few times a minute, so a page that kills its process every time
+// cannot spin.
+void on_page_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
+  auto& page = *static_cast<PageState*>(data);
+  const char* why = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "its memory ran out"
+                    : reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API ? "the program ended it"
+                                                                      : "it crashed";
+  const gint64 now = g_get_monotonic_time();
+  while (!page.reloads.empty() && now - page.reloads.front() >= 60 * G_USEC_PER_SEC) page.reloads.pop_front();
+  if (page.reloads.size() < kReloadsPerMinute) {
+    log_line(page, std::string("window: the page's process ended (") + why + "); loading the page again");
+    reload_page(page);
+    return;
+  }
+  if (page.reload_later != 0) return;
+  const gint64 wait_us = page.reloads.front() + 60 * G_USEC_PER_SEC - now;
+  log_line(page, std::string("window: the page's process ended (") + why + ") again; loading the page again in " +
+                     std::to_string(wait_us / G_USEC_PER_SEC + 1) + " s");
+  page.reload_later = g_timeout_add(static_cast<guint>(wait_us / 1000 + 1), +[](gpointer data) -> gboolean {
+    auto& later = *static_cast<PageState*>(data);
+    later.reload_later = 0;
+    reload_page(later);
+    return G_SOURCE_REMOVE;
+  }, &page);
 }
 
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
@@ -182,6 +238,7 @@ WebKitWebView* create_page_view(const PageSetup& setup, PageCallbacks callbacks)
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), &page);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_page_process_ended), &page);
   if (!setup.developer_extras)
     g_signal_connect(view, "context-menu", G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu*, GdkEvent*,
                                                          WebKitHitTestResult*, gpointer) -> gboolean { return TRUE; }),

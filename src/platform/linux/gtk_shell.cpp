@@ -142,6 +142,7 @@ class GtkShell final : public Shell {
     view_ = create_page_view(page_setup_, {
         .request = handlers_.page_request,
         .open_outside = [this](const std::string& uri) { (void)open_with_default(uri); },
+        .log = [this](const std::string& line) { if (handlers_.log) handlers_.log(line); },
     });
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     accept_file_drops();

@@ -22,11 +22,21 @@ inline constexpr const char* kShellScript = R"js(
     } catch (error) {
       return Promise.reject(String((error && error.message) || error));
     }
-    return channel.postMessage(message).then((text) => {
-      const envelope = JSON.parse(text);
+    // The native side answers every request with the text of one envelope,
+    // {"ok": value} or {"err": text}, carried as the message of the promise's
+    // rejection (its one channel that is plain text). Anything else is the web
+    // view's own failure.
+    const settle = (text) => {
+      let envelope;
+      try { envelope = JSON.parse(text); } catch (e) { throw String(text); }
+      if (envelope === null || typeof envelope !== 'object') throw String(text);
       if (Object.prototype.hasOwnProperty.call(envelope, 'err')) throw envelope.err;
-      return envelope.ok;
-    }, (error) => { throw String((error && error.message) || error); });
+      if (Object.prototype.hasOwnProperty.call(envelope, 'ok')) return envelope.ok;
+      throw String(text);
+    };
+    return channel.postMessage(message).then(
+      () => { throw 'Quillbrook gave no answer'; },
+      (error) => settle(error && typeof error.message === 'string' ? error.message : String(error)));
   }
 
   function listen(event, handler) {

@@ -30,6 +30,12 @@
     result.fail = await settle(shell.invoke('fail', {}));
     result.unknown = await settle(shell.invoke('no_such_command', {}));
     result.badArgs = await settle(shell.invoke('echo', { text: 5 }));
+    // Hundreds of replies outstanding at once, each answered from a worker.
+    const many = await Promise.all(Array.from({ length: 300 },
+      (_, i) => settle(shell.invoke('echo_async', { text: `many ${i}` }))));
+    result.many = many.every((r, i) => r.value === `many ${i}`);
+    // A reply that comes after the page has been quiet for a while.
+    result.late = await settle(shell.invoke('echo_later', { text: 'late \u00fc', ms: 12000 }));
     result.dialogSave = await settle(shell.invoke('plugin:dialog|save', {}));
     result.dialogOpen = await settle(shell.invoke('plugin:dialog|open', {}));
 
