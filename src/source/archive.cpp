@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include <fmt/format.h>
@@ -59,8 +61,26 @@ std::expected<Archive, std::string> open_archive(const util::unique_fd& file) {
   return Archive(archive);
 }
 
+std::expected<void, std::string> check_recorded_total(zip_t* archive, std::initializer_list<const char*> parts,
+                                                      const std::filesystem::path& document) {
+  std::uint64_t total = 0;
+  for (const char* part : parts) {
+    const zip_int64_t index = zip_name_locate(archive, part, 0);
+    zip_stat_t info;
+    zip_stat_init(&info);
+    if (index < 0 || zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &info) != 0) continue;
+    if ((info.valid & ZIP_STAT_SIZE) == 0) continue;
+    // Each part's own limit has its own message.
+    if (info.size > PART_LIMIT) return std::unexpected(too_big(document, path_text(part)));
+    total += info.size;
+  }
+  if (total > DOCUMENT_LIMIT) return std::unexpected(too_big_in_all(document, true));
+  return {};
+}
+
 std::expected<std::optional<std::string>, std::string> read_part_bytes(zip_t* archive, const std::string& part,
-                                                                       const std::filesystem::path& document) {
+                                                                       const std::filesystem::path& document,
+                                                                       PartBudget& budget) {
   zip_int64_t index = zip_name_locate(archive, part.c_str(), 0);
   zip_stat_t info;
   zip_stat_init(&info);
@@ -70,23 +90,28 @@ std::expected<std::optional<std::string>, std::string> read_part_bytes(zip_t* ar
   }
   std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0));
   if (!file) return std::unexpected(couldnt_read(document, zip_error_strerror(zip_get_error(archive))));
+  // Recorded sizes may lie: the bytes that come are held to both limits.
+  const std::size_t cap = std::min(PART_LIMIT, budget.left);
   std::string bytes;
-  if ((info.valid & ZIP_STAT_SIZE) != 0) bytes.reserve(info.size);
+  if ((info.valid & ZIP_STAT_SIZE) != 0) bytes.reserve(std::min<zip_uint64_t>(info.size, cap + 1));
   char buffer[65536];
-  while (bytes.size() <= PART_LIMIT) {
-    zip_uint64_t want = std::min<zip_uint64_t>(sizeof buffer, PART_LIMIT + 1 - bytes.size());
+  while (bytes.size() <= cap) {
+    zip_uint64_t want = std::min<zip_uint64_t>(sizeof buffer, cap + 1 - bytes.size());
     zip_int64_t n = zip_fread(file.get(), buffer, want);
     if (n < 0) return std::unexpected(couldnt_read(document, zip_error_strerror(zip_file_get_error(file.get()))));
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
-  if (bytes.size() > PART_LIMIT) return std::unexpected(too_big(document, path_text(part)));
+  if (bytes.size() > cap)
+    return std::unexpected(cap == PART_LIMIT ? too_big(document, path_text(part)) : too_big_in_all(document, true));
+  budget.left -= bytes.size();
   return bytes;
 }
 
 std::expected<std::optional<std::string>, std::string> read_part_up_to(zip_t* archive, const std::string& part,
-                                                                       const std::filesystem::path& document) {
-  auto bytes = read_part_bytes(archive, part, document);
+                                                                       const std::filesystem::path& document,
+                                                                       PartBudget& budget) {
+  auto bytes = read_part_bytes(archive, part, document, budget);
   if (!bytes || !*bytes || is_utf8(**bytes)) return bytes;
   return std::unexpected(couldnt_read(document, "stream did not contain valid UTF-8"));
 }

@@ -84,6 +84,23 @@ std::expected<std::string, std::string> read_text(const fs::path& file) {
   return utf8_lossy(*bytes);
 }
 
+std::string too_big_in_all(const fs::path& document, bool zipped) {
+  return zipped ? fmt::format("{} is too big to read (its parts come to over 128 MB unzipped).", path_text(document))
+                : fmt::format("{} is too big to read (over 128 MB).", path_text(document));
+}
+
+std::expected<std::string, std::string> read_document_text(const fs::path& file) {
+  auto fd = open_regular(file, 0, file);
+  if (!fd) return std::unexpected(fd.error());
+  struct stat info {};
+  if (::fstat(fd->get(), &info) == 0 && static_cast<std::uintmax_t>(info.st_size) > DOCUMENT_LIMIT)
+    return std::unexpected(too_big_in_all(file, false));
+  auto bytes = read_up_to(*fd, DOCUMENT_LIMIT);
+  if (!bytes) return std::unexpected(open_error(file, bytes.error(), "read"));
+  if (bytes->size() > DOCUMENT_LIMIT) return std::unexpected(too_big_in_all(file, false));
+  return utf8_lossy(*bytes);
+}
+
 std::expected<std::string, std::string> read_text_again(const fs::path& file, const Sleep& sleep) {
   return retry_once(sleep, [&] { return read_text(file); });
 }

@@ -18,6 +18,17 @@ namespace qb::source {
 // The most bytes taken from one part of a document ("100 MB" in messages).
 inline constexpr std::size_t PART_LIMIT = 104'857'600;
 
+// The most one document may bring in across all its parts, and the most read
+// of a document file read directly ("128 MB" in messages). The longest novels
+// are a few MB of text and their XML some tens of MB: far below, while a
+// document made to fill the memory is refused.
+inline constexpr std::size_t DOCUMENT_LIMIT = 134'217'728;
+
+// "<document> is too big to read (its parts come to over 128 MB unzipped)."
+// for an archive, "<document> is too big to read (over 128 MB)." for a file
+// read as it is.
+std::string too_big_in_all(const std::filesystem::path& document, bool zipped);
+
 using Sleep = std::function<void(std::chrono::milliseconds)>;
 void sleep_for_real(std::chrono::milliseconds duration);
 
@@ -38,6 +49,10 @@ std::string too_big(const std::filesystem::path& document, std::string_view part
 
 // The whole file as text, invalid UTF-8 replaced by U+FFFD.
 std::expected<std::string, std::string> read_text(const std::filesystem::path& file);
+
+// As read_text for a document read whole, refused past DOCUMENT_LIMIT (by
+// its size before reading, and by the bytes that came).
+std::expected<std::string, std::string> read_document_text(const std::filesystem::path& file);
 
 // As read_text, tried once more after 200 ms when the first try fails.
 std::expected<std::string, std::string> read_text_again(const std::filesystem::path& file,

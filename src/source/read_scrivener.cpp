@@ -54,8 +54,12 @@ std::expected<Files, std::string> read_scrivener(const fs::path& package, const 
   std::optional<fs::path> scrivx = find_scrivx(package);
   if (!scrivx) return std::unexpected(fmt::format("No .scrivx file in {}", path_text(package)));
   ScrivenerParts parts;
+  // Every file taken in counts toward what one document may bring in.
+  std::size_t total = 0;
+  const auto over = [&](const std::string& text) { return (total += text.size()) > DOCUMENT_LIMIT; };
   auto project = read_package_text(package, scrivx->filename().native());
   if (!project) return std::unexpected(project.error());
+  if (over(*project)) return std::unexpected(too_big_in_all(package, false));
   parts.scrivx = std::move(*project);
 
   for (const std::string& item : names_in(package / "Files" / "Data")) {
@@ -64,10 +68,12 @@ std::expected<Files, std::string> read_scrivener(const fs::path& package, const 
     if (is_regular(package / folder / "content.rtf")) {
       auto rtf = retry_once(sleep, [&] { return read_package_text(package, folder + "/content.rtf"); });
       if (!rtf) return std::unexpected(rtf.error());
+      if (over(*rtf)) return std::unexpected(too_big_in_all(package, false));
       parts.rtf[key] = std::move(*rtf);
     }
     // Most items have no comments; only the ones that do are sent.
     if (auto comments = read_package_text(package, folder + "/content.comments")) {
+      if (over(*comments)) return std::unexpected(too_big_in_all(package, false));
       parts.comments[key] = std::move(*comments);
     }
   }
@@ -77,6 +83,7 @@ std::expected<Files, std::string> read_scrivener(const fs::path& package, const 
     if (!number) continue;
     auto rtf = retry_once(sleep, [&] { return read_package_text(package, "Files/Docs/" + name); });
     if (!rtf) return std::unexpected(rtf.error());
+    if (over(*rtf)) return std::unexpected(too_big_in_all(package, false));
     parts.rtf["Docs/" + std::string(*number)] = std::move(*rtf);
   }
   return Files{package, std::move(parts)};

@@ -44,13 +44,19 @@ bool is_folder(const fs::path& path) {
 std::expected<Files, std::string> read_docx(const fs::path& path) {
   auto archive = open_document_archive(path, "Word document");
   if (!archive) return std::unexpected(archive.error());
-  auto document = read_part_up_to(archive->get(), "word/document.xml", path);
+  if (auto total = check_recorded_total(
+          archive->get(), {"word/document.xml", "word/styles.xml", "word/comments.xml", "word/commentsExtended.xml"},
+          path);
+      !total)
+    return std::unexpected(total.error());
+  PartBudget budget{DOCUMENT_LIMIT};
+  auto document = read_part_up_to(archive->get(), "word/document.xml", path, budget);
   if (!document) return std::unexpected(document.error());
   if (!*document) return std::unexpected(no_document_body(path));
   DocxParts parts{.document = std::move(**document)};
   for (auto [name, slot] : {std::pair{"word/styles.xml", &parts.styles}, std::pair{"word/comments.xml", &parts.comments},
                             std::pair{"word/commentsExtended.xml", &parts.comments_extended}}) {
-    auto part = read_part_up_to(archive->get(), name, path);
+    auto part = read_part_up_to(archive->get(), name, path, budget);
     if (!part) return std::unexpected(part.error());
     *slot = std::move(*part);
   }
@@ -61,16 +67,19 @@ std::expected<Files, std::string> read_odt(const fs::path& path) {
   std::optional<std::string_view> name = file_name(path.native());
   std::optional<std::string_view> extension = name ? extension_of(*name) : std::nullopt;
   if (extension && ascii_iequals(*extension, "fodt")) {
-    auto whole = read_text(path);
+    auto whole = read_document_text(path);
     if (!whole) return std::unexpected(whole.error());
     return Files{path, OdtParts{.content = std::move(*whole), .styles = std::nullopt}};
   }
   auto archive = open_document_archive(path, "LibreOffice or OpenOffice document");
   if (!archive) return std::unexpected(archive.error());
-  auto content = read_part_up_to(archive->get(), "content.xml", path);
+  if (auto total = check_recorded_total(archive->get(), {"content.xml", "styles.xml"}, path); !total)
+    return std::unexpected(total.error());
+  PartBudget budget{DOCUMENT_LIMIT};
+  auto content = read_part_up_to(archive->get(), "content.xml", path, budget);
   if (!content) return std::unexpected(content.error());
   if (!*content) return std::unexpected(no_document_body(path));
-  auto styles = read_part_up_to(archive->get(), "styles.xml", path);
+  auto styles = read_part_up_to(archive->get(), "styles.xml", path, budget);
   if (!styles) return std::unexpected(styles.error());
   return Files{path, OdtParts{.content = std::move(**content), .styles = std::move(*styles)}};
 }
@@ -84,7 +93,8 @@ std::expected<Files, std::string> read_vellum(const fs::path& path) {
   } else {
     auto archive = open_document_archive(path, "Vellum book");
     if (!archive) return std::unexpected(archive.error());
-    auto bytes = read_part_bytes(archive->get(), std::string(VELLUM_CONTENT), path);
+    PartBudget budget{DOCUMENT_LIMIT};
+    auto bytes = read_part_bytes(archive->get(), std::string(VELLUM_CONTENT), path, budget);
     if (!bytes) return std::unexpected(bytes.error());
     if (!*bytes) return std::unexpected(fmt::format("{} has no text in it Quillbrook can find.", path_text(path)));
     content = std::move(**bytes);

@@ -54,6 +54,31 @@ TEST(PartLimit, PartRecordedAtTheLimitIsInflated) {
   EXPECT_TRUE(error.starts_with("Couldn't read " + path.native() + ": ")) << error;
 }
 
+// Four parts each under the part limit would pin gigabytes across the program
+// and its page: what one document brings in is bounded as a whole, and the
+// refusal comes from the recorded sizes, before anything is inflated.
+TEST(DocumentLimit, PartsThatComeToTooMuchAreRefusedBeforeInflating) {
+  TempFolder tmp;
+  constexpr std::uint32_t kPart = 99u << 20;
+  const fs::path docx = tmp.write(
+      "Four.docx", testing::forged_zip({{"word/document.xml", kPart, std::string(CORRUPT_DEFLATE)},
+                                        {"word/styles.xml", kPart, std::string(CORRUPT_DEFLATE)},
+                                        {"word/comments.xml", kPart, std::string(CORRUPT_DEFLATE)},
+                                        {"word/commentsExtended.xml", kPart, std::string(CORRUPT_DEFLATE)}}));
+  EXPECT_EQ(error_of(Kind::docx, docx),
+            docx.native() + " is too big to read (its parts come to over 128 MB unzipped).");
+  const fs::path odt = tmp.write("Two.odt", testing::forged_zip({{"content.xml", kPart, std::string(CORRUPT_DEFLATE)},
+                                                                 {"styles.xml", kPart, std::string(CORRUPT_DEFLATE)}}));
+  EXPECT_EQ(error_of(Kind::odt, odt), odt.native() + " is too big to read (its parts come to over 128 MB unzipped).");
+}
+
+// A flat file is read as it is: the same bound, and no word of unzipping.
+TEST(DocumentLimit, AFlatFileOverTheLimitIsRefusedBeforeReading) {
+  TempFolder tmp;
+  const fs::path fodt = tmp.sparse("Huge.fodt", 400u << 20);
+  EXPECT_EQ(error_of(Kind::odt, fodt), fodt.native() + " is too big to read (over 128 MB).");
+}
+
 TEST(PartLimitSlow, PartOfExactly100MegabytesReadsAndOneByteMoreFails) {
   TempFolder tmp;
   std::string document(PART_LIMIT, 'a');

@@ -20,4 +20,12 @@ void write_zip(const std::filesystem::path& file, const ZipParts& parts);
 // and whose recorded unpacked size is `recorded_size`.
 std::string forged_zip(std::string_view name, std::uint32_t recorded_size, std::string_view data);
 
+// As many parts as given, each with its recorded unpacked size.
+struct ForgedPart {
+  std::string name;
+  std::uint32_t recorded_size;
+  std::string data;
+};
+std::string forged_zip(const std::vector<ForgedPart>& parts);
+
 }  // namespace qb::testing
