@@ -89,6 +89,7 @@ std::optional<source::Kind> found_again(app::App& app, const fs::path& stored) {
       listed = true;
       entry->kind = detected->kind;
       dropped = std::exchange(entry->watch, std::move(*watch));
+      entry->watch_problem.reset();
       entry->created = created;
     } else {
       dropped = std::move(*watch);

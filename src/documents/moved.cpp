@@ -100,6 +100,7 @@ std::optional<fs::path> follow_moved(app::App& app, const fs::path& from) {
     entry->path = to;
     entry->kind = *kind;
     dropped = std::exchange(entry->watch, std::move(*watch));
+    entry->watch_problem.reset();
     entry->created = created;
     if (tracker->active && source::same_path(*tracker->active, from)) tracker->active = to;
     remember(tracker->known, to);
