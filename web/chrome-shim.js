@@ -688,6 +688,7 @@ function notTrackedAsNotOpen(name, answer) {
   let markReady;
   const ready = new Promise((resolve) => { markReady = resolve; });
   let docSaves = 0;
+  let shownSaved = false; // the shown document was saved since it became the shown one
   let countBefore = null;
   let moving = Promise.resolve();
 
@@ -930,6 +931,7 @@ function notTrackedAsNotOpen(name, answer) {
     if (typeof noteWritingTime === 'function') callPanel(() => noteWritingTime('typing', docKeyOf(d)));
     if (doc && doc.path === path) {
       docSaves += 1;
+      shownSaved = true;
       fireActivated();
       return;
     }
@@ -944,6 +946,7 @@ function notTrackedAsNotOpen(name, answer) {
   async function onDocumentsChanged() {
     await ready;
     await moving;
+    const before = doc;
     const shownBefore = doc ? doc.path : null;
     lastError = null;
     try {
@@ -951,6 +954,14 @@ function notTrackedAsNotOpen(name, answer) {
     } catch (e) {
       showError(e);
       return;
+    }
+    // The panel's count of a save of the document it leaves may be overtaken
+    // by the switch and dropped: that document is recorded in the background,
+    // now that the panel no longer holds its record.
+    if (before && shownSaved && (!doc || doc.path !== shownBefore)) {
+      shownSaved = false;
+      const left = docs.find((d) => d.path === shownBefore);
+      if (left) recordInBackground(left);
     }
     if (!doc) return;
     const tab = currentTab();

@@ -300,6 +300,28 @@ test('only documents created and changed today, without a record, start at 0', a
   assert.equal(bridge.barError(), '', 'a document that cannot be read says nothing');
 });
 
+// The panel's count of a save of the shown document can be overtaken by a
+// switch to another document (a background change switched it), and is then
+// dropped: the bridge records the document it left in the background.
+test('a saved document the panel switches away from is still recorded', async () => {
+  const shown = info('/a/Shown.docx', 'docx');
+  const other = info('/a/Other.docx', 'docx');
+  const bridge = openDocuments({
+    list: [shown, other], active: shown.path,
+    files: { [shown.path]: fileOf(shown, words(100)), [other.path]: fileOf(other, words(50)) },
+    stored: { [recordKey(shown)]: { mode: 'write', history: { [YESTERDAY]: 100 }, lastKnownTotal: '100' } },
+  });
+  await bridge.clock.settle();
+  bridge.state.files[shown.path] = fileOf(shown, words(130));
+  bridge.shell.emit('document-changed', { path: shown.path });
+  await bridge.clock.settle();
+  // No panel here counts it; the list switches to the other document.
+  bridge.state.active = other.path;
+  bridge.shell.emit('documents-changed', null);
+  await bridge.clock.settle();
+  assert.equal((await bridge.stored(recordKey(shown))).history[TODAY], 130);
+});
+
 test('a save in another document records its count and shows it', async () => {
   const shown = info('/a/Shown.docx', 'docx');
   const other = info('/a/Other.docx', 'docx');
