@@ -119,7 +119,7 @@ test('a switch of document while the first read is held writes nothing under the
   };
   const page = await openPanel(rig, config);
   // The panel's read of the first document is under way.
-  await page.waitForFunction(() => window.__fakeShell.state.calls.some((c) => c.name === 'read_document' && c.args.path === null));
+  await page.waitForFunction((path) => window.__fakeShell.state.calls.some((c) => c.name === 'read_document' && c.args.path === path), ONE.path);
   await page.evaluate((p) => {
     window.__fakeShell.state.active = p;
     window.__fakeShell.emit('documents-changed');
