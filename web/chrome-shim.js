@@ -195,9 +195,21 @@ function notTrackedAsNotOpen(name, answer) {
     };
   }
 
+  let drawingBar = false;
+
+  // A failure while drawing is logged, never shown in the bar it failed to
+  // draw: that would draw again, fail again, and never stop.
   function renderBar() {
     const body = typeof document !== 'undefined' ? document.body : null;
-    if (body && typeof drawDocBar === 'function') drawDocBar(body, barState(), barActions);
+    if (!body || typeof drawDocBar !== 'function' || drawingBar) return;
+    drawingBar = true;
+    try {
+      drawDocBar(body, barState(), barActions);
+    } catch (e) {
+      logLine('bar: ' + consoleText(e));
+    } finally {
+      drawingBar = false;
+    }
   }
 
   // A bar button's command; its failure shows in the error line.
@@ -419,6 +431,36 @@ function notTrackedAsNotOpen(name, answer) {
     invoke('setup_done').catch(ignore);
     renderBar();
     if (addBook && docs.length === 0 && !addOpen) toggleAddPanel();
+  }
+
+  const LOG_LINE_MAX = 2000;
+
+  // A text cut to 2,000 UTF-16 units, never through a character's two halves
+  // (half a character makes the whole request malformed, and the line is lost).
+  function cutLine(text) {
+    if (text.length <= LOG_LINE_MAX) return text;
+    const cut = text.slice(0, LOG_LINE_MAX);
+    const last = cut.charCodeAt(cut.length - 1);
+    return last >= 0xd800 && last <= 0xdbff ? cut.slice(0, -1) : cut;
+  }
+
+  // How one argument of console.error is written to the log.
+  function consoleText(value) {
+    if (value !== null && typeof value === 'object' && typeof value.stack === 'string') {
+      return `${value.name || 'Error'}: ${value.message} ${value.stack}`;
+    }
+    if (typeof value === 'string') return value;
+    try {
+      const json = JSON.stringify(value);
+      if (json !== undefined) return json;
+    } catch {
+      // a circular object, a BigInt: its plain text below
+    }
+    try {
+      return String(value);
+    } catch {
+      return Object.prototype.toString.call(value);
+    }
   }
 
   function logLine(line) {
@@ -979,11 +1021,8 @@ function notTrackedAsNotOpen(name, answer) {
     onMessage: eventSource(),
     onInstalled: eventSource(),
     onStartup: eventSource(),
-    // The panel's messages to its background script; the test reminder is answered here.
-    sendMessage(message, callback) {
-      if (isObject(message) && message.type === 'QUILMO_TEST_REMINDER') return reply(testReminder(), callback);
-      return doNothing(message, callback);
-    },
+    // The panel's messages to its background script.
+    sendMessage: (message, callback) => reply(handleMessage(message), callback),
   });
 
   const local = storageArea('local');
@@ -1092,8 +1131,9 @@ function notTrackedAsNotOpen(name, answer) {
   const SPRINT_NOTIFIED_KEY = 'sprintNotified';
   const sprintsNotified = new Set();
 
-  // Focus Mode, which pauses reminders, comes with editor integration.
-  const focusModeOn = () => false;
+  // Focus Mode pauses reminders.
+  let focusOn = false; // Focus Mode, which comes with editor integration
+  const focusModeOn = () => focusOn;
 
   // Alarm names come from stored data: one log line each, whatever they hold.
   const logSafe = (text) => String(text).replace(/[\u0000-\u001f\u007f]/g,
@@ -1195,6 +1235,127 @@ function notTrackedAsNotOpen(name, answer) {
     if (areaName === 'local') onLocalChanged(changes);
   });
 
+  // ---- messages, dialogs, errors and the window ----
+
+  const OPEN_MINUTE_MS = 30000;
+  const OPENED_SCHEMES = ['https:', 'http:', 'mailto:'];
+  let frontAsking = false; // an open-minute question is out
+
+  // The panel's runtime messages pass to its listeners: when one answers
+  // true, the answer is what it gives sendResponse later; else none.
+  function toListeners(message) {
+    return new Promise((resolve) => {
+      const returns = runtime.onMessage.fire(message, { id: RUNTIME_ID }, resolve);
+      if (!returns.includes(true)) resolve(undefined);
+    });
+  }
+
+  function startFocusMode() {
+    if (focusOn) return;
+    if (!doc) {
+      showError('Add a project or document first.');
+      return;
+    }
+    if (doc.missing) {
+      showError(`Couldn\u2019t find ${doc.path}.`);
+      return;
+    }
+    focusOn = true;
+    invoke('enter_focus').catch((e) => {
+      focusOn = false;
+      showError(e);
+    });
+  }
+
+  async function handleMessage(message) {
+    const type = isObject(message) ? message.type : undefined;
+    if (type === 'QUILMO_TEST_REMINDER') return testReminder();
+    if (type === 'QUILMO_SHARE_OPEN') openAddress(message.url);
+    else if (type === 'QUILMO_TOGGLE_FOCUS_MODE') startFocusMode();
+    return toListeners(message);
+  }
+
+  // An address on the web or to write to, with its scheme in any case, goes
+  // to the system's handler with the scheme lower-cased (the handler opens
+  // only those); any other (a file, a script, this program's own) opens nothing.
+  function openAddress(url) {
+    const address = typeof url === 'string' ? url : String(url);
+    const colon = address.indexOf(':');
+    const scheme = colon < 0 ? '' : address.slice(0, colon + 1).toLowerCase();
+    if (!OPENED_SCHEMES.includes(scheme)) return;
+    invoke('open_external', { url: scheme + address.slice(colon + 1) }).catch(showError);
+  }
+
+  window.open = (url) => {
+    openAddress(url);
+    return null;
+  };
+
+  // A promise of the writer's answer in the program's own dialog: every
+  // caller awaits it.
+  window.confirm = (text) => invoke('plugin:dialog|message', {
+    message: String(text), title: 'Quillbrook', kind: 'info', buttons: 'OkCancel',
+  }).then((answer) => answer === 'Ok' || answer === 'OK', (e) => {
+    logLine('confirm: ' + errorText(e));
+    return false;
+  });
+
+  // The panel closes itself after a change of shape in a browser; here it is the one window.
+  window.close = () => {};
+
+  const pageConsoleError = console.error.bind(console);
+  console.error = (...args) => {
+    pageConsoleError(...args);
+    logLine('console.error: ' + cutLine(args.map(consoleText).join(' ')));
+  };
+
+  if (typeof window.addEventListener === 'function') {
+    window.addEventListener('error', (event) => showError('Error: ' + (event && event.message ? event.message : 'unknown')));
+    window.addEventListener('unhandledrejection', (event) => {
+      const reason = event ? event.reason : undefined;
+      showError('Error: ' + (reason && typeof reason.message === 'string' ? reason.message : errorText(reason)));
+    });
+  }
+
+  // The writer switched between popup and sidebar in Settings: the window takes the shape now.
+  storageChanged.addListener((changes, areaName) => {
+    if (areaName !== 'local' || !has(changes, 'interfaceMode')) return;
+    const mode = changes.interfaceMode.newValue;
+    if (typeof mode === 'string') invoke('set_interface_mode', { mode }).catch(showError);
+  });
+
+  // A minute with a tracked document in front in its editor counts as open time.
+  async function noteOpenMinute() {
+    if (frontAsking || typeof noteWritingTime !== 'function') return;
+    const paths = docs.filter((d) => !d.missing).map((d) => d.path);
+    if (paths.length === 0) return;
+    frontAsking = true;
+    try {
+      const front = await invoke('front_document', { paths });
+      const d = docs.find((x) => x.path === front);
+      if (d) callPanel(() => noteWritingTime('open', docKeyOf(d)));
+    } catch {
+      // nothing in front, or nothing to tell: no minute
+    } finally {
+      frontAsking = false;
+    }
+  }
+
+  // Every 30 s for the whole run; a slow answer is never asked over.
+  function openMinuteTick() {
+    noteOpenMinute();
+    setTimeout(openMinuteTick, OPEN_MINUTE_MS);
+  }
+
+  // Back in view: anything missed meanwhile (a new day), and a soft sync.
+  if (typeof document !== 'undefined' && typeof document.addEventListener === 'function') {
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState !== 'visible') return;
+      if (doc) fireActivated();
+      toListeners({ type: 'QUILMO_SYNC_NOW', soft: true });
+    });
+  }
+
   // ---- start ----
 
   invoke('system_locale').then((locale) => {
@@ -1258,6 +1419,7 @@ function notTrackedAsNotOpen(name, answer) {
     }
     markReady();
     scheduleAlarms();
+    setTimeout(openMinuteTick, OPEN_MINUTE_MS);
     // Anything written while the program was closed counts on the day it is first seen.
     const shownPath = doc ? doc.path : null;
     const others = docs.filter((d) => d.path !== shownPath);

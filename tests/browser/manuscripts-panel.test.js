@@ -6,7 +6,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const {
-  rigForFile, openPanel, closePanel, countShown, pagesDoc, pagesFiles, docKeyOf, recordKeyOf, dayKey, shotPath,
+  rigForFile, openPanel, closePanel, countShown, pagesDoc, pagesFiles, docKeyOf, recordKeyOf, dayKey, shotPath, answerDialogs, dialogsAsked,
 } = require('./rig.js');
 
 const rig = rigForFile(test);
@@ -50,7 +50,7 @@ test('make, order, rename and delete a manuscript of two documents', async () =>
   // Nothing chosen: refused.
   await page.click('button[title="Remove from this manuscript"]');
   assert.equal(await page.textContent('.msp-sub'), 'Choose documents:');
-  await page.click('button:text("Save")');
+  await page.click('.msp-form button:text("Save")');
   assert.equal(await page.textContent('.msp-error'), 'Pick at least one document.');
   assert.equal(await stored(page), undefined);
 
@@ -63,7 +63,7 @@ test('make, order, rename and delete a manuscript of two documents', async () =>
     ['1. <img src=x onerror=alert(1)>', '2. Chapter One']);
   await page.fill('input[data-field="name"]', 'The Harbour');
   await page.fill('input[data-field="dailyGoal"]', '600');
-  await page.click('button:text("Save")');
+  await page.click('.msp-form button:text("Save")');
   await page.waitForSelector('.msp-card');
   const made = await stored(page);
   assert.equal(made.length, 1);
@@ -85,21 +85,24 @@ test('make, order, rename and delete a manuscript of two documents', async () =>
   await page.click('.msp-card button:text("Edit")');
   await page.fill('input[data-field="name"]', 'Harbour Lights');
   await page.click('.msp-form button:text("+ Add reminder")');
-  await page.click('button:text("Save")');
+  await page.click('.msp-form button:text("Save")');
   await page.waitForFunction(() => document.querySelector('.msp-card .msp-name')?.textContent === 'Harbour Lights');
   const renamed = (await stored(page))[0];
   assert.equal(renamed.dueDate, '2027-01-31');
   assert.equal(renamed.reminders.length, 1);
   assert.equal(renamed.reminders[0].time, '09:00');
 
-  page.once('dialog', (dialog) => {
-    assert.match(dialog.message(), /^Delete the manuscript \u201cHarbour Lights\u201d\?\n\nIts documents keep all their tracked data/);
-    dialog.accept();
-  });
-  await page.click('.msp-card button:text("Edit")');
-  await page.click('button:text("Delete manuscript")');
-  await page.waitForSelector('.msp-list');
-  assert.deepEqual(await stored(page), []);
+  // Cancel keeps it; OK deletes it.
+  for (const [answer, left] of [['Cancel', 1], ['Ok', 0]]) {
+    await answerDialogs(page, answer);
+    await page.click('.msp-card button:text("Edit")');
+    await page.click('.msp-form button:text("Delete manuscript")');
+    await page.waitForSelector('.msp-list');
+    assert.equal((await stored(page)).length, left, answer);
+  }
+  const asked = await dialogsAsked(page);
+  assert.equal(asked.length, 2);
+  assert.match(asked[1], /^Delete the manuscript \u201cHarbour Lights\u201d\?\n\nIts documents keep all their tracked data/);
   await page.waitForFunction(() => document.getElementById('currentDocTitle').textContent === 'Chapter One');
   assert.deepEqual(page.problems, []);
   await closePanel(page);

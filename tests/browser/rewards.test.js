@@ -6,7 +6,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const {
-  rigForFile, openPanel, closePanel, settled, countShown, pagesDoc, pagesFiles, recordKeyOf, dayKey,
+  rigForFile, openPanel, closePanel, settled, countShown, pagesDoc, pagesFiles, recordKeyOf, dayKey, answerDialogs, dialogsAsked,
 } = require('./rig.js');
 
 const rig = rigForFile(test);
@@ -82,16 +82,11 @@ test('putting a record back asks first; Cancel changes nothing, OK brings the on
   await page.waitForFunction(() => document.querySelector('.record-text').textContent.startsWith('Best writing day: 1,300'));
   await settled(page);
   const before = await local(page);
-  const asked = [];
-  page.once('dialog', (d) => {
-    asked.push(d.message());
-    d.dismiss();
-  });
   await page.click('.record-undo >> nth=0');
   await page.waitForTimeout(200);
-  assert.deepEqual(asked, ['Best writing day: put back the record before it (900) in place of 1,300? Do this when the number came from a count that wasn\u2019t right. For the rest of today, this record can\u2019t be set again.']);
+  assert.deepEqual(await dialogsAsked(page), ['Best writing day: put back the record before it (900) in place of 1,300? Do this when the number came from a count that wasn\u2019t right. For the rest of today, this record can\u2019t be set again.']);
   assert.deepEqual(await local(page), before);
-  page.once('dialog', (d) => d.accept());
+  await answerDialogs(page, 'Ok');
   await page.click('.record-undo >> nth=0');
   await page.waitForFunction(() => document.querySelector('.record-text').textContent.startsWith('Best writing day: 900'));
   const records = (await local(page))[recordKeyOf(ONE)].records;

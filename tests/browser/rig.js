@@ -131,6 +131,8 @@ function installFakeShell(config) {
     calls: [],
     saves: [],
     listeners: {},
+    dialogs: [], // the messages the program's dialog was asked to show
+    dialogAnswers: [], // the buttons pressed in it, in turn (Cancel when none is left)
   };
   const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
   const answers = {
@@ -156,6 +158,10 @@ function installFakeShell(config) {
       return null;
     },
     system_locale: () => 'en-GB',
+    'plugin:dialog|message': ({ message }) => {
+      state.dialogs.push(message);
+      return state.dialogAnswers.length ? state.dialogAnswers.shift() : 'Cancel';
+    },
   };
   window.__QB_SHELL__ = {
     settings: Object.freeze({ ...config.settings }),
@@ -285,6 +291,17 @@ function shotPath(name) {
   return path.join(shotsDir(), name + '.png');
 }
 
+// The program's own dialog (window.confirm): the buttons the writer will
+// press in it, in turn, and the questions it was asked so far.
+function answerDialogs(page, ...answers) {
+  return page.evaluate((pressed) => window.__fakeShell.state.dialogAnswers.push(...pressed), answers);
+}
+
+function dialogsAsked(page) {
+  return page.evaluate(() => window.__fakeShell.state.dialogs);
+}
+
 module.exports = {
   rigForFile, openPanel, closePanel, settled, countShown, pagesDoc, pagesFiles, wordsText, docKeyOf, recordKeyOf, dayKey, shotPath,
+  answerDialogs, dialogsAsked,
 };

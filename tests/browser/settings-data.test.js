@@ -5,7 +5,10 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { rigForFile, openPanel, closePanel, countShown, pagesDoc, pagesFiles, docKeyOf, recordKeyOf, dayKey } = require('./rig.js');
+const {
+  rigForFile, openPanel, closePanel, countShown, pagesDoc, pagesFiles, docKeyOf, recordKeyOf, dayKey,
+  answerDialogs, dialogsAsked,
+} = require('./rig.js');
 
 const rig = rigForFile(test);
 
@@ -34,11 +37,7 @@ async function storedLocal(page) {
 test('a restore survives the reload that follows it, with the native save taking 2 s', async () => {
   const page = await openPanel(rig, config({}, { nativeAreas: true, storageSaveDelay: 2000 }));
   await countShown(page, '1,200');
-  const questions = [];
-  page.on('dialog', (dialog) => {
-    questions.push(dialog.message());
-    dialog.accept();
-  });
+  await answerDialogs(page, 'Ok');
   const backup = {
     app: 'Quillbrook', backupVersion: 1, exportedAt: '2024-05-06T09:30:00.000Z',
     settings: {
@@ -59,7 +58,7 @@ test('a restore survives the reload that follows it, with the native save taking
     name: 'quillbrook-backup.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(backup)),
   });
   await page.waitForFunction(() => document.getElementById('lblDataStatus').textContent === 'Backup restored – reloading…');
-  assert.match(questions[0], /^This adds what’s in this backup to what’s here: 2 tracked documents \(/);
+  assert.match((await dialogsAsked(page))[0], /^This adds what’s in this backup to what’s here: 2 tracked documents \(/);
   await reloaded;
   await countShown(page, '1,200');
 
@@ -104,16 +103,12 @@ test('cleaning up removes pages with nothing recorded, never a tracked document\
     ['parasToday_' + stale]: { b: {} },
   }, { documents: [DOC, OTHER] }));
   await countShown(page, '1,200');
-  const questions = [];
-  page.on('dialog', (dialog) => {
-    questions.push(dialog.message());
-    dialog.accept();
-  });
+  await answerDialogs(page, 'Ok');
   await openSettings(page);
   await page.click('#dataSettingsFold');
   await page.click('#btnCleanUp');
   await page.waitForFunction(() => document.getElementById('lblDataStatus').textContent === 'Removed 1 scanned page.');
-  assert.deepEqual(questions, ['Remove 1 scanned page with no writing, editing or markers recorded? '
+  assert.deepEqual(await dialogsAsked(page), ['Remove 1 scanned page with no writing, editing or markers recorded? '
     + 'Google Docs and manuscripts are never touched.']);
   const stored = await storedLocal(page);
   assert.equal(Object.hasOwn(stored, 'tabState_' + stale), false);

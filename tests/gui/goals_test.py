@@ -113,17 +113,18 @@ class GoalsAndRewards(unittest.TestCase):
         wait_for(lambda: all(e["seen"] for e in self.local()["achievements"]["earned"].values()),
                  timeout=10, what="the badges marked seen")
 
-        # Putting a record back asks first; Cancel leaves everything as it was.
-        # The question is modal (the page waits for it), so it is pressed and
-        # answered from the keyboard.
+        # Putting a record back asks first, in the program's own dialog;
+        # Cancel leaves everything as it was.
         before = self.quiet_local()
         put_back = {"role": "push button", "name": "Not right? Put back the record before it"}
         self.keyboard_to(page, program, **put_back)
         page.keys("Return")
-        time.sleep(1)
+        dialog = {"role": "alert"}
+        page.find(text=re.compile("^Best writing day: put back the record before it"), within=dialog)
         if shots:
             self.session.screenshot(os.path.join(shots, "put-back-question.png"))
-        page.keys("Escape")
+        page.press("push button", "Cancel", within=dialog)
+        page.wait_gone(**dialog)
         page.find(**put_back)
         self.wait_shown(page, "Best writing day: 1,200 words")
         time.sleep(1.5)
