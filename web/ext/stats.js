@@ -749,3 +749,91 @@ function goalDaysFor(goalDays, docKeys) {
   }
   return out;
 }
+
+// ---- sprints ----
+
+const SPRINT_MIN_MINUTES = 1;
+const SPRINT_MAX_MINUTES = 180;
+const SPRINT_LINK_AHEAD_MS = 24 * 60 * 60 * 1000; // a link starts at most a day ahead
+const SPRINT_LINK_PATTERN = /sprint\/?#at=(\d{9,11})&m=(\d{1,3})\b/;
+const STATS_DAILY_GOAL = 1000;
+
+// A sprint others can join: the site's address (ending in "/") with the
+// start in whole seconds and the length after the "#", so the site never
+// receives them.
+function sprintLinkMake(startMs, minutes, site) {
+  return `${site}sprint/#at=${Math.round(startMs / 1000)}&m=${minutes}`;
+}
+
+// {startMs, minutes} of a sprint link found in any text, or null; a length
+// outside 1 to 180 minutes or a start more than a day after now is refused.
+function sprintLinkRead(text, now) {
+  const m = SPRINT_LINK_PATTERN.exec(String(text));
+  if (!m) return null;
+  const startMs = Number(m[1]) * 1000;
+  const minutes = Number(m[2]);
+  if (minutes < SPRINT_MIN_MINUTES || minutes > SPRINT_MAX_MINUTES) return null;
+  if (startMs - now > SPRINT_LINK_AHEAD_MS) return null;
+  return { startMs, minutes };
+}
+
+// "m:ss" of the rounded seconds, never negative.
+function sprintClock(ms) {
+  const seconds = Math.max(0, Math.round(ms / 1000)) || 0;
+  return `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
+}
+
+// The sprint's words with the shown document at `total`: the words banked
+// from documents left, plus this document's since the start; on another
+// document, the sprint document's last count since its start.
+function sprintWordsNow(sprint, total, docKey) {
+  const s = statsMap(sprint);
+  const banked = statsIsNum(s.banked) ? Math.max(0, s.banked) : 0;
+  const start = s.startWordCount;
+  if (!s.doc || !docKey || s.doc === docKey) {
+    return banked + (statsIsNum(start) && statsIsNum(total) ? Math.max(0, total - start) : 0);
+  }
+  return banked + (statsIsNum(start) && statsIsNum(s.lastWordCount) ? Math.max(0, s.lastWordCount - start) : 0);
+}
+
+// The words of a stored sprint as counted by its end, or null when nothing
+// was counted.
+function sprintWordsAtEnd(sprint) {
+  if (!sprint || typeof sprint !== 'object') return null;
+  const banked = statsIsNum(sprint.banked) ? Math.max(0, sprint.banked) : 0;
+  const counted = statsIsNum(sprint.startWordCount) && statsIsNum(sprint.lastWordCount);
+  if (!counted && banked === 0) return null;
+  return banked + (counted ? Math.max(0, sprint.lastWordCount - sprint.startWordCount) : 0);
+}
+
+function statsPlural(n, word) {
+  return `${n} ${word}${n === 1 ? '' : 's'}`;
+}
+
+// The Focus Mode badge's line for the document `docKey`, from the whole
+// local area.
+function focusLine(store, docKey, today, now) {
+  const s = statsMap(store);
+  const record = s['tabState_' + docKey];
+  if (!record || typeof record !== 'object' || Array.isArray(record)) return 'Focus Mode';
+  const todays = statsMap(record.history)[today];
+  const total = statsIsNum(todays) ? todays : (statsIsNum(record.lastKnownTotal) ? record.lastKnownTotal : 0);
+  const sprint = statsMap(s.sprintState);
+  if (sprint.running === true && statsIsNum(sprint.startTimestamp) && statsIsNum(sprint.durationMs)) {
+    if (now < sprint.startTimestamp) return `Sprint starts in ${sprintClock(sprint.startTimestamp - now)}`;
+    const left = sprint.startTimestamp + sprint.durationMs - now;
+    if (left > 0) {
+      const seconds = Math.floor(left / 1000);
+      const words = sprintWordsNow(sprint, total, docKey);
+      return `${statsPlural(words, 'word')} this sprint · ${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')} left`;
+    }
+  }
+  const goalOf = (v) => (statsIsNum(v) && v > 0 ? v : STATS_DAILY_GOAL);
+  const manuscript = (Array.isArray(s.manuscripts) ? s.manuscripts : [])
+    .find((m) => m && Array.isArray(m.docKeys) && m.docKeys.includes(docKey));
+  if (manuscript) {
+    const records = manuscript.docKeys.map((k) => s['tabState_' + k]).filter((r) => r && typeof r === 'object');
+    return `${manuscriptWordsToday(records, today)} / ${goalOf(manuscript.dailyGoal)} words today`;
+  }
+  return `${wordsTodayFromState(record, today)} / ${goalOf(record.dailyGoal)} words today`;
+}

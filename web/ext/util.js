@@ -78,9 +78,9 @@ function utilPad2(n) {
   return String(n).padStart(2, '0');
 }
 
+// The sprint clock's "m:ss" (ext/stats).
 function formatSprintTime(ms) {
-  const seconds = Math.max(0, Math.round(ms / 1000)) || 0;
-  return `${Math.floor(seconds / 60)}:${utilPad2(seconds % 60)}`;
+  return sprintClock(ms);
 }
 
 function sprintTimeOfDay(ms) {
