@@ -1,9 +1,11 @@
 """The panel's own settings and tools in the real program, used through the
 accessibility bus as a person would: a colour scheme picked in Settings
 stays after a restart, "How it works" runs the guided tour, "Export History
-(CSV)" writes its file through the native Save dialog, and "Send test
+(CSV)" writes its file through the native Save dialog, "Send test
 reminder now" reaches the desktop's notification service (a fake one on the
-session's bus). Pictures of the panel go to the screenshot folder."""
+session's bus), and a one-minute sprint started from the quick bar, run
+while the rest is checked, ends with one notification there. Pictures of
+the panel go to the screenshot folder."""
 
 import datetime
 import json
@@ -26,6 +28,9 @@ SETTINGS = {"role": "landmark", "name": "Settings"}
 SWATCHES = {"role": "panel", "name": "Colour scheme", "within": SETTINGS}
 TOUR = {"role": "dialog", "name": "How Quillbrook works"}
 SAVE_DIALOG = {"role": "file chooser"}
+QUICK_BAR = {"role": "tool bar", "name": "Quick tools"}
+TEST_REMINDER = "You haven\u2019t started writing today yet \u2013 your goal is 1000 words."
+SPRINT_DONE = "Sprint complete! You wrote 0 words in 1 minute."
 
 
 class PanelSettings(unittest.TestCase):
@@ -88,19 +93,33 @@ class PanelSettings(unittest.TestCase):
         self.assertTrue(any(re.match(re.escape(today) + "[,;]1234[,;]", row) for row in rows[1:]), rows)
         self.close_settings(page)
 
+    def start_sprint(self, page):
+        page.press("push button", "Sprint", within=QUICK_BAR)
+        page.type_text("1", role=None, id="txtSprintMinutes")
+        page.press("push button", "Start Sprint")
+        page.wait_text(re.compile("^0:[0-5][0-9]$|^1:00$"), id="sprintTimer")
+
+    def sprint_ends(self, page):
+        wait_for(lambda: SPRINT_DONE in self.notified(), timeout=90, what="the sprint's end at the notification service")
+        page.wait_text(re.compile("Sprint complete! You wrote 0 words in 1 minute\\.$"), id="sprintDoneLine")
+        self.shot("gui-sprint-done")
+        time.sleep(2)
+        self.assertEqual(self.notified().count(SPRINT_DONE), 1)
+        self.assertNotIn("sprintState", read_json(self.session.data_file("ext-local.json")))
+
     def send_test_reminder(self, page):
         page.press("toggle button", "Plan")
         page.press("push button", "Send test reminder now")
         page.wait_text(re.compile("^Notification sent\\."), id="reminderStatus")
-        wait_for(lambda: len(self.notified()) == 1, what="the test reminder at the notification service")
+        wait_for(lambda: TEST_REMINDER in self.notified(), what="the test reminder at the notification service")
         self.shot("gui-reminders-card")
-        self.assertEqual(self.notified(), ["You haven\u2019t started writing today yet \u2013 your goal is 1000 words."])
         page.press("toggle button", "Write")
 
     def test_settings_and_tools(self):
         program = Program(self.session, BINARY).wait_started()
         page = Page(self.session)
         page.wait_text("1,234", id="txtTotal", timeout=30)
+        self.start_sprint(page)
 
         # A new panel is in Parchment; Midnight, picked, is kept.
         self.open_settings(page)
@@ -124,6 +143,7 @@ class PanelSettings(unittest.TestCase):
 
         self.export_history(page)
         self.send_test_reminder(page)
+        self.sprint_ends(page)
 
         self.assertEqual(program.terminate(), 0)
         self.assertEqual(read_json(self.session.data_file("ext-local.json")).get("theme"), "midnight")

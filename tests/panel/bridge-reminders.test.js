@@ -209,3 +209,19 @@ test('the test reminder answers its outcome', async () => {
   await bridge.chrome.runtime.sendMessage({ type: 'QUILMO_TEST_REMINDER' });
   assert.deepEqual(bridge.notified, ['750 words left to hit today’s writing goal (250/1000 so far).']);
 });
+
+test('Focus Mode asked from the panel: without a document, or when the native side refuses, the bar says why', async () => {
+  const none = open();
+  await none.clock.settle();
+  await none.chrome.runtime.sendMessage({ type: 'QUILMO_TOGGLE_FOCUS_MODE', tabId: 1 });
+  await none.clock.settle();
+  assert.equal(none.barError(), 'Add a project or document first.');
+  assert.equal(none.shell.argsOf('enter_focus').length, 0);
+
+  const refused = open({ shown: true, answers: { enter_focus: () => Promise.reject('enter_focus isn’t available in this version of Quillbrook yet.') } });
+  await refused.clock.settle();
+  await refused.chrome.runtime.sendMessage({ type: 'QUILMO_TOGGLE_FOCUS_MODE', tabId: 1 });
+  await refused.clock.settle();
+  assert.equal(refused.shell.argsOf('enter_focus').length, 1);
+  assert.match(refused.barError(), /enter_focus isn’t available in this version of Quillbrook yet\./);
+});

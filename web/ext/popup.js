@@ -12,6 +12,7 @@ let loadedStateKey = null; // the docKey whose record is in memory; null while a
 let todayStr = ''; // the panel's today (a day key)
 let currentMode = 'write'; // the tab the document is on: "write" or "edit"
 let countFresh = false; // a count came in for the shown document since its record was loaded
+let countAt = 0; // when the last count of the shown document came in (ms)
 let writeStart = null; // today's Write start {date, value, from?}, or null
 let editStart = null; // today's Edit start, the same
 let docValues = null; // every other value of the record, as readDocState gives them; null before a first load
@@ -543,6 +544,7 @@ function handleNewTotal(total, noteCounts) {
   refreshTodayStr();
   keepLaterDay(docValues.history);
   countFresh = true;
+  countAt = Date.now();
   const shifted = applyNotesShift(noteCounts, total);
   const today = todayStr;
   const onEdit = currentMode === 'edit';
@@ -1041,13 +1043,15 @@ async function popupStart() {
   popupShowTotal('Connecting\u2026');
   const got = await chrome.storage.local.get([
     'noteMarks', 'sectionOrder', 'foldedCards', 'interfaceMode', 'trackWriting', 'trackEditing', 'trackTrend',
-    'theme', 'walkthroughSeen', 'autoTickGreen', 'writingReminders',
+    'theme', 'walkthroughSeen', 'autoTickGreen', 'writingReminders', 'sprintState', 'sprintAutoFocus',
   ]);
   applyTheme(got.theme);
   popupTakeSettings(got);
   await progressCardsStart();
   settingsStart(got);
   remindersCardStart(got.writingReminders);
+  quickBarStart();
+  sprintStart(got);
   applyTrackingVisibility();
   viewsTakeLayout(got.sectionOrder, got.foldedCards);
   applyTabLayout();

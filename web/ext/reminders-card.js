@@ -49,7 +49,7 @@ function remindersCardRow(reminder) {
   row.className = 'reminder-row';
   const time = document.createElement('input');
   time.type = 'time';
-  time.className = 'reminder-time';
+  time.className = 'reminder-time small-field';
   time.value = reminder.time;
   time.setAttribute('aria-label', 'Reminder time');
   time.addEventListener('change', () => {
