@@ -2,7 +2,8 @@
 the tray: a writing reminder and a sprint's end reach the desktop's
 notification service (a fake one on the session's bus) with the panel's
 texts, the log tells each step, and a restart does not notify the sprint
-again.
+again. The panel finishes the sprint itself once its time is up (removing
+it), which may come before the bridge's alarm for its end.
 
 The program runs on a clock set a few seconds before a minute boundary
 (libfaketime, a fixed offset for the program and its web processes alike),
@@ -91,10 +92,9 @@ class RemindersInTheTray(unittest.TestCase):
         Tray(self.session, program.process.pid).secondary_click()
         wait_for(lambda: program.window() is None, what="the window to hide in the tray")
 
-        sprint = f"sprint|{start_ms}"
         first_set = wait_for(lambda: self.logged(r"\] alarms set: "), what="the alarms to be set")[0]
-        self.assertRegex(first_set, r"\] alarms set: reminder\|r1 in \d{1,2}s, " + re.escape(sprint) + r" in [0-5]s$",
-                         f"the alarms were set within {LEAD} s of the start, the sprint's end in 5 s")
+        self.assertRegex(first_set, r"\] alarms set: reminder\|r1 in \d{1,2}s",
+                         f"the alarms were set within {LEAD} s of the start")
         wait_for(lambda: SPRINT_TEXT in self.bodies(), timeout=30, what="the sprint's end to be notified")
         wait_for(lambda: REMINDER_TEXT in self.bodies(), timeout=LEAD + 20, what="the reminder to be notified")
         self.assertIsNone(program.window(), "the window stayed hidden")
@@ -102,9 +102,7 @@ class RemindersInTheTray(unittest.TestCase):
             self.assertEqual((notification["app_name"], notification["summary"]), ("Quillbrook", "Quillbrook"))
         # On a slow start both can fall due in one pass of the alarms thread.
         self.assertCountEqual(self.bodies(), [SPRINT_TEXT, REMINDER_TEXT])
-        for line in (f"alarm due: {sprint}",
-                     f"window: {sprint}: sprint running since {start_ms}",
-                     f'notify (notification center) "{SPRINT_TEXT}": ok',
+        for line in (f'notify (notification center) "{SPRINT_TEXT}": ok',
                      "alarm due: reminder|r1",
                      "window: reminder|r1: send",
                      f'notify (notification center) "{REMINDER_TEXT}": ok'):
@@ -113,12 +111,13 @@ class RemindersInTheTray(unittest.TestCase):
         wait_for(lambda: self.logged(r"\] alarms set: reminder\|r1 in (8[2-9]|90)\d\d\ds"),
                  what="the reminder to be set for tomorrow")
 
-        # Nothing finishes the sprint here: after a restart its alarm comes
-        # again, and the sprint stays notified once.
+        # The sprint is over: after a restart it is neither set nor notified again.
+        sets = len(self.logged(r"\] alarms set: "))
         program.terminate()
+        self.assertNotIn("sprintState", json.loads(self.session.data_text("ext-local.json")))
         program = Program(self.session, BINARY, **clock).wait_started()
-        wait_for(lambda: len(self.logged(re.escape(f"window: {sprint}: sprint running since"))) == 2,
-                 what="the sprint's alarm after the restart")
+        wait_for(lambda: len(self.logged(r"\] alarms set: ")) > sets, what="the alarms after the restart")
+        self.assertNotIn("sprint|", self.logged(r"\] alarms set: ")[-1])
         time.sleep(2)
         self.assertCountEqual(self.bodies(), [SPRINT_TEXT, REMINDER_TEXT])
         program.terminate()
