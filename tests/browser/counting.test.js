@@ -86,10 +86,13 @@ test('the same count again writes nothing; a new count writes and moves the sess
   const before = await page.evaluate(() => window.__fakeShell.local());
   await saved(page, ONE);
   await saved(page, ONE);
-  // A save is a minute of writing for the time goal; nothing else is written.
+  // A save is a minute of writing for the time goal, and the badges keep
+  // their own counters on their own timer; nothing else is written.
   const after = await page.evaluate(() => window.__fakeShell.local());
-  delete before.writingTime;
-  delete after.writingTime;
+  for (const area of [before, after]) {
+    delete area.writingTime;
+    delete area.achievements;
+  }
   assert.deepEqual(after, before, 'an unchanged count saves nothing');
   assert.equal(await text(page, 'txtWordsToday'), '300');
 
