@@ -111,3 +111,62 @@ test('every listed white space character splits words', () => {
 test('anything that is not text counts no words', () => {
   for (const value of [null, undefined, 42, {}]) assert.equal(countManuscriptWords(value), 0);
 });
+
+// The rule as a pattern, as it was first written: the one-pass counter must
+// find exactly the words it finds, at the same places.
+const CJK = '\\p{Script=Han}\\p{Script=Hiragana}\\p{Script=Katakana}';
+const SEPARATORS = '\\t\\n\\v\\f\\r \\u00A0\\u1680\\u2000-\\u200A\\u2028\\u2029\\u202F\\u205F\\u3000\\uFEFF\\u2013\\u2014';
+function wordsByPattern(text) {
+  const piece = new RegExp(`[${CJK}]|[^${SEPARATORS}${CJK}]+`, 'gu');
+  const words = [];
+  for (const m of text.matchAll(piece)) if (/[\p{L}\p{N}]/u.test(m[0])) words.push([m.index, m.index + m[0].length]);
+  return words;
+}
+
+const manuscriptWordStarts = page.get('manuscriptWordStarts');
+function wordsByRule(text) {
+  const ends = [];
+  const starts = Array.from(manuscriptWordStarts(text, ends));
+  assert.equal(countManuscriptWords(text), starts.length, 'the count and the word starts agree');
+  return starts.map((start, i) => [start, ends[i]]);
+}
+
+test('the one-pass rule finds the pattern’s words for every code point', () => {
+  // Each character inside a word, doubled, before Han and after a lone
+  // surrogate; compared a block at a time and, where a block differs,
+  // character by character.
+  const around = (c) => `a${c}b ${c}${c}\u4e00 \ud800${c}`;
+  for (let block = 0; block < 0x110000; block += 0x1000) {
+    const chars = [];
+    for (let code = block; code < block + 0x1000; code++) chars.push(String.fromCodePoint(code));
+    const text = chars.map(around).join(' ');
+    if (JSON.stringify(wordsByRule(text)) === JSON.stringify(wordsByPattern(text))) continue;
+    for (const c of chars) {
+      const code = 'U+' + c.codePointAt(0).toString(16).toUpperCase();
+      assert.deepEqual(wordsByRule(around(c)), wordsByPattern(around(c)), code);
+    }
+  }
+});
+
+test('the one-pass rule finds the pattern’s words in mixed scripts and broken text', () => {
+  const pools = [
+    'abcdefghijklmnopqrstuvwxyzABCXYZ', '0123456789', '.,;:!?\'"()[]-/_&*…‘’“”',
+    '\t\n\v\f\r \u00a0\u1680\u2000\u2005\u200a\u2028\u2029\u202f\u205f\u3000\ufeff\u2013\u2014',
+    '日本語漢字〇々', 'ひらがなゝゞ', 'カタカナーヽ・', '\u0301\u0308\u200b\u200d',
+    'Привет κόσμε مرحبا שלום हिन्दी ไทย한국어', '😀👍🏽🈀𠀀𝔸𝟘\u{1F1E6}\u{1F1E8}',
+    '\ud800\udbff\udc00\udfff',
+  ].map((pool) => Array.from(pool));
+  let state = 7;
+  const random = (n) => {
+    state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
+    return state % n;
+  };
+  for (let round = 0; round < 200; round++) {
+    let text = '';
+    for (let i = 0; i < 400; i++) {
+      const pool = pools[random(pools.length)];
+      text += pool[random(pool.length)];
+    }
+    assert.deepEqual(wordsByRule(text), wordsByPattern(text), JSON.stringify(text));
+  }
+});

@@ -64,30 +64,91 @@ function recordingDay(map, today) {
 // else splits: hyphens, slashes and apostrophes stay inside a word.
 const STATS_CJK = '\\p{Script=Han}\\p{Script=Hiragana}\\p{Script=Katakana}';
 const STATS_SEPARATORS = '\\t\\n\\v\\f\\r \\u00A0\\u1680\\u2000-\\u200A\\u2028\\u2029\\u202F\\u205F\\u3000\\uFEFF\\u2013\\u2014';
-const STATS_PIECE = new RegExp(`[${STATS_CJK}]|[^${STATS_SEPARATORS}${STATS_CJK}]+`, 'gu');
 const STATS_WORDLIKE = /[\p{L}\p{N}]/u;
 
-function countManuscriptWords(text) {
-  if (typeof text !== 'string') return 0;
+// The rule in one pass: each character's part, found once from the classes
+// above and kept in a table (0: not yet known).
+const STATS_SEPARATOR = 1; // ends a piece
+const STATS_CJK_WORD = 2; // a word by itself
+const STATS_CJK_OTHER = 3; // a piece by itself, with no letter or number in it
+const STATS_LETTER = 4; // a letter or a number, inside a piece
+const STATS_OTHER = 5; // anything else, inside a piece
+const STATS_IS_SEPARATOR = new RegExp(`^[${STATS_SEPARATORS}]$`, 'u');
+const STATS_IS_CJK = new RegExp(`^[${STATS_CJK}]$`, 'u');
+const statsBmpClass = new Uint8Array(0x10000);
+let statsAstralClass = null; // made at the first character beyond U+FFFF
+
+function statsClassOf(char) {
+  const wordlike = STATS_WORDLIKE.test(char);
+  if (STATS_IS_CJK.test(char)) return wordlike ? STATS_CJK_WORD : STATS_CJK_OTHER;
+  if (STATS_IS_SEPARATOR.test(char)) return STATS_SEPARATOR;
+  return wordlike ? STATS_LETTER : STATS_OTHER;
+}
+
+// Counts the words of the rule; with `starts` given, pushes where each word
+// starts (UTF-16 offsets) onto it, and with `ends` too, where each ends.
+function statsScanWords(text, starts, ends) {
   let words = 0;
-  STATS_PIECE.lastIndex = 0;
-  for (let m = STATS_PIECE.exec(text); m !== null; m = STATS_PIECE.exec(text)) {
-    if (STATS_WORDLIKE.test(m[0])) words++;
+  let pieceStart = -1; // where the open piece started; -1 when none is open
+  let pieceIsWord = false;
+  const length = text.length;
+  for (let i = 0; i < length; i++) {
+    const code = text.charCodeAt(i);
+    let kind = statsBmpClass[code];
+    let width = 1;
+    if (code >= 0xd800 && code <= 0xdbff && i + 1 < length) {
+      const low = text.charCodeAt(i + 1);
+      if (low >= 0xdc00 && low <= 0xdfff) {
+        const astral = ((code - 0xd800) << 10) + (low - 0xdc00); // the code point less 0x10000
+        if (statsAstralClass === null) statsAstralClass = new Uint8Array(0x100000);
+        kind = statsAstralClass[astral];
+        if (kind === 0) kind = statsAstralClass[astral] = statsClassOf(String.fromCodePoint(astral + 0x10000));
+        width = 2;
+      }
+    }
+    if (kind === 0) kind = statsBmpClass[code] = statsClassOf(text[i]);
+    if (kind >= STATS_LETTER) {
+      if (pieceStart < 0) pieceStart = i;
+      if (kind === STATS_LETTER) pieceIsWord = true;
+    } else {
+      if (pieceIsWord) {
+        words++;
+        if (starts) {
+          starts.push(pieceStart);
+          if (ends) ends.push(i);
+        }
+      }
+      pieceStart = -1;
+      pieceIsWord = false;
+      if (kind === STATS_CJK_WORD) {
+        words++;
+        if (starts) {
+          starts.push(i);
+          if (ends) ends.push(i + width);
+        }
+      }
+    }
+    i += width - 1;
+  }
+  if (pieceIsWord) {
+    words++;
+    if (starts) {
+      starts.push(pieceStart);
+      if (ends) ends.push(length);
+    }
   }
   return words;
+}
+
+function countManuscriptWords(text) {
+  return typeof text === 'string' ? statsScanWords(text, null, null) : 0;
 }
 
 // Where each word of the rule starts (UTF-16 offsets), for the checks; with
 // `ends` given, where each ends is pushed onto it.
 function manuscriptWordStarts(text, ends) {
   const starts = [];
-  if (typeof text !== 'string') return starts;
-  STATS_PIECE.lastIndex = 0;
-  for (let m = STATS_PIECE.exec(text); m !== null; m = STATS_PIECE.exec(text)) {
-    if (!STATS_WORDLIKE.test(m[0])) continue;
-    starts.push(m.index);
-    if (ends) ends.push(m.index + m[0].length);
-  }
+  if (typeof text === 'string') statsScanWords(text, starts, ends || null);
   return starts;
 }
 
