@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "app/app.h"
 #include "app/config.h"
@@ -83,6 +86,8 @@ int run(int, char**) {
   }
 
   std::unique_ptr<App> app;
+  // Requests the page sends before set-up is done wait for it (main thread only).
+  std::vector<std::tuple<std::string, nlohmann::json, platform::PageRespond>> early_requests;
   claim.instance->listen([&app] {
     if (app && app->has_state()) show_window(*app);
   });
@@ -96,16 +101,28 @@ int run(int, char**) {
         }));
         app->set_search_place(source::system_search_place());
         app->set_notifier(platform::make_desktop_notifier());
-        return setup(*app);
+        auto ready = setup(*app);
+        if (ready) {
+          for (auto& [name, args, respond] : std::exchange(early_requests, {}))
+            handle_page_request(*app, command_table(), name, std::move(args), std::move(respond));
+        }
+        return ready;
       },
       .page_request =
-          [&app](const std::string& name, nlohmann::json args, platform::PageRespond respond) {
-            if (!app) return respond(std::unexpected(std::string("Quillbrook is still starting")));
+          [&app, &early_requests](const std::string& name, nlohmann::json args, platform::PageRespond respond) {
+            if (!app || !app->has_state()) {
+              early_requests.emplace_back(name, std::move(args), std::move(respond));
+              return;
+            }
             handle_page_request(*app, command_table(), name, std::move(args), std::move(respond));
           },
       .close_requested =
           [&app] {
             if (app && app->shell().main_window() != nullptr) (void)app->shell().main_window()->hide();
+          },
+      .window_mapped =
+          [&app] {
+            if (app && app->has_state()) reapply_window_state(*app);
           },
       .files_dropped =
           [&app](std::vector<std::string> paths) {

@@ -4,6 +4,7 @@
 #include "update/http_get.h"
 #include "update/minisign.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace qb::app {
@@ -40,6 +41,52 @@ std::optional<std::string> refuse_relative_folder(std::string_view value) {
   return std::nullopt;
 }
 
+bool is_alnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// Dot-separated labels of letters, digits and hyphens.
+bool is_dotted_name(std::string_view text) {
+  if (text.empty() || text.front() == '.' || text.back() == '.') return false;
+  char previous = '.';
+  for (char c : text) {
+    if (c == '.' && previous == '.') return false;
+    if (c != '.' && c != '-' && !is_alnum(c)) return false;
+    previous = c;
+  }
+  return true;
+}
+
+// The bundle identifier names the data folder: nothing that could lead out of it.
+std::optional<std::string> refuse_bundle_identifier(std::string_view value) {
+  if (is_dotted_name(value)) return std::nullopt;
+  return "it must be dot-separated letters, digits and hyphens";
+}
+
+// The site's origin goes into the page's content policy: a web address whose
+// host is a plain name (or [::1]) and that carries no user name.
+std::optional<std::string> refuse_site_address(std::string_view value) {
+  if (auto refused = address_override_error(value)) return refused;
+  std::string_view rest = value.substr(value.find("://") + 3);
+  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  std::string_view host = authority;
+  if (const auto colon = authority.rfind(':'); colon != std::string_view::npos && authority.back() != ']')
+    host = authority.substr(0, colon);
+  if (authority.find('@') == std::string_view::npos && (host == "[::1]" || is_dotted_name(host))) return std::nullopt;
+  return "not a plain web address: " + std::string(value);
+}
+
+// One plain address, as a mail program takes it.
+std::optional<std::string> refuse_email_address(std::string_view value) {
+  const auto at = value.find('@');
+  const bool one_at = at != std::string_view::npos && at != 0 && value.find('@', at + 1) == std::string_view::npos;
+  const std::string_view local = value.substr(0, one_at ? at : 0);
+  const std::string_view domain = one_at ? value.substr(at + 1) : std::string_view();
+  const bool local_ok = std::ranges::all_of(local, [](char c) {
+    return is_alnum(c) || std::string_view(".!#$%&'*+/=?^_`{|}~-").find(c) != std::string_view::npos;
+  });
+  if (one_at && local_ok && is_dotted_name(domain) && domain.find('.') != std::string_view::npos) return std::nullopt;
+  return "it must be one e-mail address";
+}
+
 std::string without_trailing_slash(std::string url) {
   while (url.size() > 1 && url.back() == '/') url.pop_back();
   return url;
@@ -72,11 +119,11 @@ Settings default_settings() {
 
 Settings settings_from(const EnvLookup& env) {
   Settings s = default_settings();
-  override_from_env(env, s, s.bundle_identifier, "QUILLBROOK_BUNDLE_ID");
-  override_from_env(env, s, s.site_url, "QUILLBROOK_SITE_URL");
+  override_from_env(env, s, s.bundle_identifier, "QUILLBROOK_BUNDLE_ID", refuse_bundle_identifier);
+  override_from_env(env, s, s.site_url, "QUILLBROOK_SITE_URL", refuse_site_address);
   override_from_env(env, s, s.release_feed_url, "QUILLBROOK_RELEASE_FEED_URL", address_override_error);
   override_from_env(env, s, s.update_public_key, "QUILLBROOK_UPDATE_PUBLIC_KEY", refuse_update_key);
-  override_from_env(env, s, s.support_email, "QUILLBROOK_SUPPORT_EMAIL");
+  override_from_env(env, s, s.support_email, "QUILLBROOK_SUPPORT_EMAIL", refuse_email_address);
   override_from_env(env, s, s.site_data_key, "QUILLBROOK_SITE_DATA_KEY");
   override_from_env(env, s, s.applications_folder, "QUILLBROOK_APPLICATIONS_FOLDER", refuse_relative_folder);
   override_from_env(env, s, s.user_applications_folder, "QUILLBROOK_USER_APPLICATIONS_FOLDER",
@@ -107,7 +154,7 @@ std::optional<std::string> address_override_error(std::string_view value) {
 std::string Settings::site_origin() const {
   const auto scheme_end = site_url.find("://");
   if (scheme_end == std::string::npos) return site_url;
-  const auto path_start = site_url.find('/', scheme_end + 3);
+  const auto path_start = site_url.find_first_of("/?#", scheme_end + 3);
   return path_start == std::string::npos ? site_url : site_url.substr(0, path_start);
 }
 

@@ -16,10 +16,10 @@ std::optional<std::string_view> env(const char* name) {
 }  // namespace
 
 std::optional<std::string> locale_from(std::optional<std::string_view> lc_all,
-                                       std::optional<std::string_view> lc_messages,
+                                       std::optional<std::string_view> lc_numeric,
                                        std::optional<std::string_view> lang) {
   std::string_view name;
-  for (const auto& value : {lc_all, lc_messages, lang}) {
+  for (const auto& value : {lc_all, lc_numeric, lang}) {
     if (value && !value->empty()) {
       name = *value;
       break;
@@ -33,6 +33,6 @@ std::optional<std::string> locale_from(std::optional<std::string_view> lc_all,
   return out;
 }
 
-std::optional<std::string> system_locale() { return locale_from(env("LC_ALL"), env("LC_MESSAGES"), env("LANG")); }
+std::optional<std::string> system_locale() { return locale_from(env("LC_ALL"), env("LC_NUMERIC"), env("LANG")); }
 
 }  // namespace qb::app

@@ -91,11 +91,24 @@ Status apply_interface_mode(App& app, const std::string& mode) {
 }
 
 void show_window(App& app) {
-  if (MainWindow* window = app.shell().main_window()) (void)window->show_and_focus();
+  MainWindow* window = app.shell().main_window();
+  if (window == nullptr) return;
+  (void)window->show_and_focus();
+  reapply_window_state(app);
+}
+
+void reapply_window_state(App& app) {
+  MainWindow* window = app.shell().main_window();
+  if (window == nullptr || !window->is_decorated().value_or(true)) return;
+  (void)apply_interface_mode(app, saved_interface_mode(app.state().dir()));
+  (void)apply_keep_on_top(app, keep_on_top_pref(app.state().dir()));
 }
 
 void show_window_unfocused(App& app) {
-  if (MainWindow* window = app.shell().main_window()) (void)window->show_without_focus();
+  MainWindow* window = app.shell().main_window();
+  if (window == nullptr) return;
+  (void)window->show_without_focus();
+  reapply_window_state(app);
 }
 
 void toggle_window(App& app) {

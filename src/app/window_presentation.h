@@ -40,6 +40,10 @@ platform::Status apply_interface_mode(App& app, const std::string& mode);
 void show_window(App& app);
 // Brings the window forward for the writer to see, leaving the focus where it is.
 void show_window_unfocused(App& app);
+// The stored shape, keep on top and all desktops, applied again: the window
+// manager forgets them whenever the window is hidden and shown. Not while the
+// focus badge shows.
+void reapply_window_state(App& app);
 void toggle_window(App& app);
 platform::Status apply_keep_on_top(App& app, bool on);
 std::expected<void, std::string> set_keep_on_top(App& app, bool on);

@@ -36,11 +36,15 @@ struct WindowSetup {
 using PageRespond = std::function<void(std::expected<nlohmann::ordered_json, std::string>)>;
 
 struct ShellHandlers {
-  // Runs on the main thread once the window exists; an error stops the program.
+  // Runs on the main thread once the window exists (without waiting for the
+  // window manager to map it); an error stops the program.
   std::function<Status(Shell& shell)> setup;
   // A request from the page: name, arguments, responder.
   std::function<void(const std::string& name, nlohmann::json args, PageRespond respond)> page_request;
   std::function<void()> close_requested;  // the window is never closed by the shell itself
+  // The window manager has (again) mapped the main window: at start and at
+  // every show after a hide. Main thread.
+  std::function<void()> window_mapped;
   std::function<void(std::vector<std::string> paths)> files_dropped;
   std::function<void()> before_restart;  // releases what a restarted program must take over
   std::function<void(const std::string& line)> log;  // the shell's own lines for the program's log

@@ -144,7 +144,7 @@ TEST(SaveFile, CancelAnswersFalseAndAFailedWriteNamesThePath) {
 
 TEST(SystemLocale, FromTheEnvironment) {
   struct Case {
-    std::optional<std::string_view> lc_all, lc_messages, lang;
+    std::optional<std::string_view> lc_all, lc_numeric, lang;
     std::optional<std::string> locale;
   };
   const std::vector<Case> cases = {
@@ -158,7 +158,33 @@ TEST(SystemLocale, FromTheEnvironment) {
       {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
       {std::nullopt, std::nullopt, "sr_RS@latin", "sr-RS"},
   };
-  for (const auto& c : cases) EXPECT_EQ(locale_from(c.lc_all, c.lc_messages, c.lang), c.locale);
+  for (const auto& c : cases) EXPECT_EQ(locale_from(c.lc_all, c.lc_numeric, c.lang), c.locale);
+}
+
+// The region (numbers, and so the CSV separators), not the interface language.
+TEST(SystemLocale, IsTheRegionNotTheLanguage) {
+  struct Saved {
+    const char* name;
+    std::optional<std::string> value;
+  };
+  std::vector<Saved> saved;
+  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(name);
+    saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+  }
+  ::unsetenv("LC_ALL");
+  ::unsetenv("LC_NUMERIC");
+  ::setenv("LANG", "de_DE.UTF-8", 1);
+  ::setenv("LC_MESSAGES", "en_US.UTF-8", 1);
+  EXPECT_EQ(system_locale(), "de-DE");
+  ::setenv("LC_NUMERIC", "fr_CH.UTF-8", 1);
+  EXPECT_EQ(system_locale(), "fr-CH");
+  for (const auto& s : saved) {
+    if (s.value)
+      ::setenv(s.name, s.value->c_str(), 1);
+    else
+      ::unsetenv(s.name);
+  }
 }
 
 TEST(OpenExternal, OnlyWebAndMailAddresses) {

@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include "app/config.h"
+
 #include "support/minisign_keys.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,61 @@ TEST(SettingsOverrides, ApplicationsFoldersMustBeAbsolute) {
             "settings: QUILLBROOK_USER_APPLICATIONS_FOLDER refused, built-in value kept: not an absolute folder path: "
             "Applications");
   EXPECT_EQ(default_settings().applications_folder, "/opt");
+}
+
+// Every override is checked: a bad one is refused with one line naming the
+// variable, and the built-in value stays.
+TEST(SettingsOverrides, EachIsCheckedAndABadOneRefused) {
+  const Settings defaults = default_settings();
+  struct Case {
+    const char* variable;
+    const char* value;
+    bool taken;
+  };
+  const std::vector<Case> cases = {
+      {"QUILLBROOK_SITE_URL", "https://site.example", true},
+      {"QUILLBROOK_SITE_URL", "http://127.0.0.1:8443/maker", true},
+      {"QUILLBROOK_SITE_URL", "http://localhost:9000", true},
+      {"QUILLBROOK_SITE_URL", "http://site.example", false},
+      {"QUILLBROOK_SITE_URL", "https://a.example; script-src 'unsafe-inline' *", false},
+      {"QUILLBROOK_SITE_URL", "https://a.example;script-src", false},
+      {"QUILLBROOK_SITE_URL", "https://user@site.example", false},
+      {"QUILLBROOK_SITE_URL", "javascript:alert(1)", false},
+      {"QUILLBROOK_SITE_URL", "https://", false},
+      {"QUILLBROOK_BUNDLE_ID", "org.example.writer-app", true},
+      {"QUILLBROOK_BUNDLE_ID", "../escaped", false},
+      {"QUILLBROOK_BUNDLE_ID", "a/b", false},
+      {"QUILLBROOK_BUNDLE_ID", "a..b", false},
+      {"QUILLBROOK_SUPPORT_EMAIL", "help@example.invalid", true},
+      {"QUILLBROOK_SUPPORT_EMAIL", "a@b.example, c@d.example", false},
+      {"QUILLBROOK_SUPPORT_EMAIL", "Help <help@example.invalid>", false},
+      {"QUILLBROOK_SUPPORT_EMAIL", "nobody", false},
+  };
+  const auto all = [](const Settings& s) {
+    return s.bundle_identifier + "|" + s.site_url + "|" + s.release_feed_url + "|" + s.update_public_key + "|" +
+           s.support_email;
+  };
+  for (const auto& c : cases) {
+    const auto s = with({{c.variable, c.value}});
+    ASSERT_EQ(s.override_notes.size(), 1u) << c.variable << " " << c.value;
+    if (c.taken) {
+      EXPECT_NE(all(s).find(c.value), std::string::npos) << c.variable << " " << c.value;
+    } else {
+      EXPECT_TRUE(s.override_notes[0].starts_with(std::string("settings: ") + c.variable + " refused"))
+          << s.override_notes[0];
+      EXPECT_EQ(all(s), all(defaults)) << c.variable << " " << c.value;
+    }
+  }
+}
+
+// The page's content policy names the maker's site by its origin alone.
+TEST(SettingsOverrides, ThePolicyTakesTheSitesOriginOnly) {
+  const auto s = with({{"QUILLBROOK_SITE_URL", "https://site.example:8443/path;x?y=1"}});
+  EXPECT_EQ(s.site_url, "https://site.example:8443/path;x?y=1");
+  EXPECT_EQ(s.site_origin(), "https://site.example:8443");
+  EXPECT_EQ(with({{"QUILLBROOK_SITE_URL", "https://site.example?x=1"}}).site_origin(), "https://site.example");
+  EXPECT_NE(content_policy(s).find("connect-src 'self' ipc: https://site.example:8443; "), std::string::npos)
+      << content_policy(s);
 }
 
 }  // namespace

@@ -161,6 +161,31 @@ TEST(Tray, ShowQuitAndToggle) {
   EXPECT_EQ(t.shell.quit_status, 0);
 }
 
+// The window manager forgets the place, keep-above and sticky state of a
+// window it unmaps: every show puts them back as stored.
+TEST(Tray, ShowingTheWindowAgainPutsBackItsShapeKeepOnTopAndAllDesktops) {
+  TestApp t;
+  ASSERT_TRUE(build_tray(t.app, true).has_value());
+  t.shell.window.visible = false;
+  t.shell.window.x = 13, t.shell.window.y = 300;
+  t.shell.window.on_top = false;
+  t.shell.window.all_workspaces = false;
+  handle_tray_item(t.app, "show");
+  EXPECT_TRUE(t.shell.window.visible);
+  EXPECT_EQ(t.shell.window.x, 1440 - 400);
+  EXPECT_EQ(t.shell.window.y, 25);
+  EXPECT_TRUE(t.shell.window.on_top);
+  EXPECT_TRUE(t.shell.window.all_workspaces);
+  EXPECT_TRUE(t.shell.tray_items[1]->setup.checked);
+
+  // The focus badge keeps its own shape.
+  ASSERT_TRUE(show_badge(t.app, true).has_value());
+  const int badge_x = t.shell.window.x;
+  show_window(t.app);
+  EXPECT_EQ(t.shell.window.x, badge_x);
+  EXPECT_EQ(t.shell.window.inner.width, 300);
+}
+
 TEST(Tray, UpdateItemRelabels) {
   TestApp t;
   ASSERT_TRUE(build_tray(t.app, false).has_value());

@@ -147,8 +147,10 @@ class GtkShell final : public Shell {
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     accept_file_drops();
     main_window_ = std::make_unique<GtkMainWindow>(window_);
+    // Set-up does not wait for the window manager; the window is shaped
+    // again each time it is mapped (window_mapped).
+    g_signal_connect(window_, "map-event", G_CALLBACK(on_map), this);
     gtk_widget_show_all(GTK_WIDGET(window_));
-    wait_until_mapped();
 
     if (handlers_.setup) {
       if (auto ready = handlers_.setup(*this); !ready) {
@@ -169,19 +171,10 @@ class GtkShell final : public Shell {
     return TRUE;  // the window is never destroyed by its close button
   }
 
-  // The window's frame is known only once the window manager has taken the
-  // window on, and set-up shapes the window by it: wait for that briefly.
-  void wait_until_mapped() {
-    bool mapped = false;
-    const gulong handler = g_signal_connect(window_, "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer flag) {
-      *static_cast<bool*>(flag) = true;
-      return FALSE;
-    }), &mapped);
-    const gint64 deadline = g_get_monotonic_time() + 2 * G_USEC_PER_SEC;
-    while (!mapped && g_get_monotonic_time() < deadline) {
-      if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(5000);
-    }
-    g_signal_handler_disconnect(window_, handler);
+  static gboolean on_map(GtkWidget*, GdkEvent*, gpointer self) {
+    auto* shell = static_cast<GtkShell*>(self);
+    if (shell->handlers_.window_mapped) shell->handlers_.window_mapped();
+    return FALSE;
   }
 
   // Files dropped anywhere on the window go to the program, not to the page.
