@@ -864,11 +864,13 @@ function notTrackedAsNotOpen(name, answer) {
     }
   }
 
+  // The total as stored: a number, its text, or the text the panel shows ("5,300").
   function storedTotal(value) {
     if (isNumber(value)) return value;
-    if (typeof value !== 'string' || value.trim() === '') return undefined;
-    const n = Number(value);
-    return Number.isFinite(n) ? n : undefined;
+    if (typeof value !== 'string') return undefined;
+    const text = value.trim();
+    if (!/^\d{1,3}(?:[,.\u00a0\u202f' ]\d{3})*$|^\d+$/.test(text)) return undefined;
+    return Number(text.replace(/\D/g, ''));
   }
 
   // Counts a document that is not shown into its own record by the panel's

@@ -73,7 +73,7 @@ test('a document of 5,300 words with yesterday at 5,000 shows 300 words today', 
   assert.equal(stored.history[dayKey(0)], 5300);
   assert.equal(stored.history[dayKey(-1)], 5000);
   assert.deepEqual([stored.writeStartDate, stored.writeStartValue, stored.writeStartFrom], [dayKey(0), 5000, dayKey(-1)]);
-  assert.equal(stored.lastKnownTotal, '5300');
+  assert.equal(stored.lastKnownTotal, '5,300', 'the total as the card shows it');
   assert.equal(stored.docTitle, 'Chapter One');
   assert.equal(stored.writeActivityHistory[dayKey(0)], true);
   assert.deepEqual(page.problems, []);
@@ -183,6 +183,30 @@ test('the day turning over while the panel is open starts the new day from the l
   assert.equal(stored.history[dayKey(1, late)], 5300);
   assert.equal(stored.writeStartValue, 5300);
   await closePanel(page);
+});
+
+test('a document already counting on a later day keeps that day through the minute tick', async () => {
+  const page = await openPanel(rig, oneDocument(5000, {
+    history: { [dayKey(1)]: 4900 }, writeStartDate: dayKey(1), writeStartValue: 4800, writeStartFrom: '',
+  }), { before: (p) => p.clock.install({ time: todayAt(10, 0, 0) }), isolated: true });
+  await countShown(page, '5,000');
+  assert.equal(await text(page, 'txtWordsToday'), '200');
+  await page.clock.fastForward(61000);
+  await page.evaluate(() => calculateMetrics());
+  assert.equal(await text(page, 'txtWordsToday'), '200');
+  assert.equal(await text(page, 'startLine'), 'Chapter One started today at 4,800 words');
+  await closePanel(page);
+});
+
+test('a status text is never stored as the document’s total', async () => {
+  const page = await openPanel(rig, oneDocument(1200, { history: { [dayKey(-1)]: 1000 }, lastKnownTotal: '1,000' }, {
+    reads: { [ONE.path]: { fail: 'Couldn’t read /books/one.pages: gone' } },
+  }));
+  await countShown(page, 'Can’t read this page');
+  await page.click('#btnEdit');
+  await page.waitForFunction((key) => (window.__fakeShell.local()[key] || {}).mode === 'edit', recordKeyOf(ONE));
+  assert.equal((await record(page, ONE)).lastKnownTotal, '1,000');
+  await page.close();
 });
 
 test('a document that cannot be read shows so with Retry, and Retry counts it', async () => {

@@ -347,3 +347,53 @@ test('the Settings boxes for the Write and Edit tabs hide their buttons, and Wri
   assert.equal(await writeOff.textContent('#primaryTitleText'), 'Today’s Progress');
   await writeOff.close();
 });
+
+test('every folded card, on every tab, shows its title row and nothing else', async () => {
+  const page = await open({ foldedCards: { write: WRITE, edit: EDIT, plan: PLAN } });
+  for (const tab of ['#btnWrite', '#btnEdit', '#btnPlan']) {
+    await page.click(tab);
+    const extra = await page.evaluate(() => Array.from(document.querySelectorAll('#trackerSection > .graph-box'))
+      .filter((card) => !card.classList.contains('tab-off') && getComputedStyle(card).display !== 'none')
+      .flatMap((card) => {
+        if (!card.classList.contains('card-folded')) return [`${card.dataset.layoutId} is not folded`];
+        const allowed = (el) => el.closest('.card-title, .card-keep, .info-tooltip, .fold-btn') !== null
+          || el.matches('.card-head, .card-keep-path');
+        return Array.from(card.querySelectorAll('*'))
+          .filter((el) => el.getClientRects().length > 0 && !allowed(el))
+          .map((el) => `${card.dataset.layoutId}: ${el.tagName.toLowerCase()}#${el.id}.${el.className}`);
+      }));
+    assert.deepEqual(extra, [], tab);
+  }
+  await page.close();
+});
+
+test('at 300 px a five-digit words-today number keeps clear of its caption and goal', async () => {
+  const page = await openPanel(rig, {
+    documents: [DOC], active: DOC.path,
+    files: { [DOC.path]: pagesFiles(DOC.path, 'Novel', 89888) },
+    local: { [recordKeyOf(DOC)]: { history: { [dayKey(-1)]: 1000, [dayKey(0)]: 89888 } } },
+  });
+  await page.setViewportSize({ width: 300, height: 640 });
+  await countShown(page, '89,888');
+  assert.equal(await page.$eval('#txtWordsToday', (el) => el.textContent), '88,888');
+  // Where each one's text is drawn, which may run past its own box.
+  const boxes = await page.evaluate(() => Object.fromEntries(
+    ['primaryStatCard', 'txtWordsToday', 'lblWordsToday', 'lblDailyGoal', 'dailyGoalInput'].map((id) => {
+      const el = document.getElementById(id);
+      const range = document.createRange();
+      range.selectNodeContents(el);
+      const r = el.firstChild ? range.getBoundingClientRect() : el.getBoundingClientRect();
+      return [id, { left: r.left, right: r.right, top: r.top, bottom: r.bottom }];
+    })));
+  const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  for (const other of ['lblWordsToday', 'lblDailyGoal', 'dailyGoalInput']) {
+    assert.equal(overlap(boxes.txtWordsToday, boxes[other]), false, `the number runs into ${other}`);
+  }
+  const card = boxes.primaryStatCard;
+  for (const [id, box] of Object.entries(boxes)) {
+    assert.ok(box.left >= card.left && box.right <= card.right, `${id} stays inside the card: ${JSON.stringify(box)}`);
+  }
+  const scrolls = await page.evaluate(() => document.documentElement.scrollWidth > document.documentElement.clientWidth);
+  assert.equal(scrolls, false, 'nothing runs off the side');
+  await page.close();
+});

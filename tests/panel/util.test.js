@@ -74,10 +74,11 @@ test('how long ago', () => {
     ['a minute and a half', clock - 90_000, '2 min ago'],
     ['59 minutes 29 seconds', clock - (59 * MIN + 29_000), '59 min ago'],
     ['59 minutes 30 seconds', clock - (59 * MIN + 30_000), '1 h ago'],
-    ['89.6 minutes: hours from the rounded minutes', clock - 89.6 * MIN, '2 h ago'],
+    ['89.6 minutes: 1.49 hours', clock - 89.6 * MIN, '1 h ago'],
+    ['149.6 minutes: the hours are rounded once', clock - 149.6 * MIN, '2 h ago'],
     ['47 hours 29 minutes', clock - (47 * HOUR + 29 * MIN), '47 h ago'],
     ['47 hours 30 minutes', clock - (47 * HOUR + 30 * MIN), '2 days ago'],
-    ['59 hours 40 minutes: days from the rounded hours', clock - (59 * HOUR + 40 * MIN), '3 days ago'],
+    ['59 hours 40 minutes: the days are rounded once', clock - (59 * HOUR + 40 * MIN), '2 days ago'],
     ['ten days', clock - 240 * HOUR, '10 days ago'],
   ];
   for (const [name, time, text] of cases) assert.equal(fn('fmtAgo')(time), text, name);

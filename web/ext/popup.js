@@ -17,6 +17,7 @@ let writeStart = null; // today's Write start {date, value, from?}, or null
 let editStart = null; // today's Edit start, the same
 let docValues = null; // every other value of the record, as readDocState gives them; null before a first load
 let shownTotal = ''; // the total as shown: a count or a status text
+let popupLastTotal = ''; // the last count shown, as shown ("5,300"): what the record keeps
 let noteMarks = null; // the notes setting (cleanNoteMarks) once it has been read
 let onPlanTab = false; // the Plan tab is showing; words keep counting as on the tab before it
 let fetchSeq = 0; // raised by every count started; only the newest count's result is used
@@ -139,6 +140,7 @@ function popupTakeLoaded(docKey, stored) {
   popupSigs.sync = popupSyncSig(docValues); // loading alone is no edit
   popupSyncedAt = stored ? stored.syncedAt : undefined;
   shownTotal = values.lastKnownTotal === '' ? 'Scanning\u2026' : String(values.lastKnownTotal);
+  popupLastTotal = popupTotalNumber(shownTotal) === null ? '' : fmtNum(popupTotalNumber(shownTotal));
   countFresh = false;
   docLoadHooks.draw();
 }
@@ -210,7 +212,11 @@ function saveState() {
     docValues.partsUpdatedAt = { ...at, [code]: popupLaterTime(at[code], now) };
   }
   popupSigs = sigs;
-  const record = docStateRecord({ ...docValues, mode: currentMode, writeStart, editStart, lastKnownTotal: shownTotal });
+  // The total as the card shows it; a status text ("Can’t read this page") is no total.
+  if (popupTotalNumber(shownTotal) !== null) popupLastTotal = fmtNum(popupTotalNumber(shownTotal));
+  const record = docStateRecord({
+    ...docValues, mode: currentMode, writeStart, editStart, lastKnownTotal: popupLastTotal,
+  });
   if (!record.goalsUpdatedAt) delete record.goalsUpdatedAt;
   if (Object.keys(record.partsUpdatedAt).length === 0) delete record.partsUpdatedAt;
   return chrome.storage.local.set({ [trackingKey(docKey)]: record }).then(() => true);
@@ -1016,6 +1022,8 @@ function popupWire() {
   let clockDay = localDateStr();
   setInterval(() => {
     refreshTodayStr();
+    // A document already counting on a later day keeps that day.
+    if (popupLoaded()) keepLaterDay(docValues.history);
     const day = localDateStr();
     if (day === clockDay) return;
     clockDay = day;

@@ -69,9 +69,10 @@ function fmtAgo(time) {
   if (elapsed < 60 * 1000) return 'just now';
   const minutes = Math.round(elapsed / 60000);
   if (minutes < 60) return `${minutes} min ago`;
-  const hours = Math.round(minutes / 60);
+  // Each unit is rounded once from the time itself, never from a rounded smaller unit.
+  const hours = Math.round(elapsed / 3600000);
   if (hours < 48) return `${hours} h ago`;
-  return `${Math.round(hours / 24)} days ago`;
+  return `${Math.round(elapsed / 86400000)} days ago`;
 }
 
 function utilPad2(n) {
