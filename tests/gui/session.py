@@ -43,8 +43,10 @@ class Session:
         self._install_fake_browser()
         self.display = self._start_xvfb(width, height)
         self.dbus_address = self._start_dbus()
+        self.window_manager = None  # the window manager's process, when asked for
         if window_manager:
-            self.spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.window_manager = self.spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                                             stderr=subprocess.DEVNULL)
             time.sleep(0.5)
 
     # --- environment -------------------------------------------------------

@@ -1,11 +1,15 @@
 """The window's shapes and the tray in a desktop with a window manager."""
 
+import datetime
 import json
 import os
 import re
+import signal
 import sys
+import time
 import unittest
 
+from documents import flat_document, only_record, save_by_rename, track_from_yesterday
 from program import Program
 from session import Session, wait_for
 from tray import Tray
@@ -55,8 +59,19 @@ class WindowAndTray(unittest.TestCase):
         self.assertEqual(y - top, 0)                     # and the top
         self.assertEqual(top + height + bottom, SCREEN[1])  # as tall as the work area
         self.assertIn("_NET_WM_STATE_ABOVE", states(self.session, window))
+        shown_states = states(self.session, window)
 
+        # Hidden and shown again (the middle click toggles the window), it is
+        # where it was: flush right, as tall as the work area and on top.
         tray = Tray(self.session, program.process.pid)
+        tray.secondary_click()
+        wait_for(lambda: program.window() is None, what="the window to hide")
+        tray.secondary_click()
+        window = wait_for(program.window, what="the window to come back")
+        wait_for(lambda: framed_geometry(self.session, window) == ((x, y, width, height), [left, right, top, bottom]),
+                 what="the window back in its place")
+        wait_for(lambda: states(self.session, window) == shown_states, what="the window's states back")
+
         self.assertEqual(tray.items()[0:], [
             (tray.items()[0][0], "Show Quillbrook", None),
             (tray.items()[1][0], "Keep on Top", True),
@@ -69,14 +84,25 @@ class WindowAndTray(unittest.TestCase):
         wait_for(lambda: tray.items()[1][2] is False, what="the check mark to clear")
         wait_for(lambda: "_NET_WM_STATE_ABOVE" not in states(self.session, window), what="ABOVE to drop")
 
-        # The middle click toggles the window.
-        tray.secondary_click()
-        wait_for(lambda: program.window() is None, what="the window to hide")
-        tray.secondary_click()
-        wait_for(program.window, what="the window to come back")
-
         tray.click("Quit Quillbrook")
         self.assertEqual(program.process.wait(timeout=15), 0)
+
+    def test_a_window_manager_that_maps_late_loses_no_counts(self):
+        document = track_from_yesterday(self.session, "Late.fodt", 500)
+        today = datetime.date.today().isoformat()
+        total = lambda: (only_record(self.session) or {}).get("history", {}).get(today)
+        os.kill(self.session.window_manager.pid, signal.SIGSTOP)
+        try:
+            program = Program(self.session, BINARY)
+            wait_for(lambda: "(built)" in self.session.data_text("quillbrook.log"), what="the program to start")
+            time.sleep(4)
+        finally:
+            os.kill(self.session.window_manager.pid, signal.SIGCONT)
+        wait_for(program.window, what="the window")
+        wait_for(lambda: total() == 500, timeout=60, what="the first count recorded")
+        save_by_rename(document, flat_document(620))
+        wait_for(lambda: total() == 620, timeout=60, what="the save recorded")
+        self.assertEqual(program.terminate(), 0)
 
     def test_popup_shape_from_the_local_area(self):
         with open(self.session.data_file("ext-local.json"), "w") as f:
