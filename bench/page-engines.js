@@ -3,7 +3,8 @@
 // scripts in a vm page, as the panel tests load them) and, when installed,
 // Debian's jsc, the web view's own engine. The function is given its
 // arguments and then `now` (milliseconds, fine-grained), runs with the page's
-// functions as globals, and answers plain data.
+// functions as globals, and answers plain data; an object answered by jsc
+// gains `peakKiB`, the engine process's peak memory.
 
 const fs = require('node:fs');
 const os = require('node:os');
@@ -13,6 +14,7 @@ const { loadPage, WEB_ROOT } = require('../tests/panel/harness.js');
 const { pageScriptText } = require('../tools/page-scripts.js');
 
 const JSC = '/usr/bin/jsc';
+const TIME = '/usr/bin/time';
 
 function jscInstalled() {
   return fs.existsSync(JSC);
@@ -39,8 +41,17 @@ function runInJsc(scripts, fn, args) {
 ${loads.join('\n')}
 print(JSON.stringify((${fn.toString()})(...JSON.parse(readFile(${JSON.stringify(argsFile)})), () => preciseTime() * 1000)));
 `);
-    const out = execFileSync(JSC, [main], { encoding: 'utf8', maxBuffer: 1 << 24 });
-    return JSON.parse(out.trim().split('\n').pop());
+    // Under /usr/bin/time, when installed, the engine's peak memory comes back too.
+    const timeFile = path.join(dir, 'peak.txt');
+    const measured = fs.existsSync(TIME);
+    const out = measured
+      ? execFileSync(TIME, ['-f', '%M', '-o', timeFile, JSC, main], { encoding: 'utf8', maxBuffer: 1 << 24 })
+      : execFileSync(JSC, [main], { encoding: 'utf8', maxBuffer: 1 << 24 });
+    const result = JSON.parse(out.trim().split('\n').pop());
+    if (measured && result && typeof result === 'object') {
+      result.peakKiB = Number.parseInt(fs.readFileSync(timeFile, 'utf8').trim().split('\n').pop(), 10);
+    }
+    return result;
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
