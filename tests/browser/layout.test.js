@@ -348,12 +348,13 @@ test('the Settings boxes for the Write and Edit tabs hide their buttons, and Wri
   await writeOff.close();
 });
 
-test('every folded card, on every tab, shows its title row and nothing else', async () => {
+test('every folded card, on every tab, shows its title row and nothing else (the quick bar never folds)', async () => {
   const page = await open({ foldedCards: { write: WRITE, edit: EDIT, plan: PLAN } });
   for (const tab of ['#btnWrite', '#btnEdit', '#btnPlan']) {
     await page.click(tab);
     const extra = await page.evaluate(() => Array.from(document.querySelectorAll('#trackerSection > .graph-box'))
-      .filter((card) => !card.classList.contains('tab-off') && getComputedStyle(card).display !== 'none')
+      .filter((card) => !card.classList.contains('tab-off') && getComputedStyle(card).display !== 'none'
+        && !NO_FOLD.includes(card.dataset.layoutId))
       .flatMap((card) => {
         if (!card.classList.contains('card-folded')) return [`${card.dataset.layoutId} is not folded`];
         const allowed = (el) => el.closest('.card-title, .card-keep, .info-tooltip, .fold-btn') !== null
