@@ -74,17 +74,10 @@ function setupWordError(answer, failure) {
   }
 }
 
-// ---- drawing ----
-
-function barNoticeElement(tag, className, text) {
-  const el = document.createElement(tag);
-  if (className) el.className = className;
-  if (text !== undefined) el.textContent = text;
-  return el;
-}
+// ---- drawing (with the document bar's element helper) ----
 
 function barNoticeButton(className, text, onClick) {
-  const button = barNoticeElement('button', className, text);
+  const button = docBarElement('button', className, text);
   button.type = 'button';
   button.addEventListener('click', onClick);
   return button;
@@ -111,9 +104,9 @@ const BAR_NOTICE_PARTS = [
   {
     name: 'update',
     make(act) {
-      const notice = barNoticeElement('div', 'qb-bar-notice qb-bar-update');
+      const notice = docBarElement('div', 'qb-bar-notice qb-bar-update');
       notice.setAttribute('role', 'status');
-      notice.append(barNoticeElement('div', 'qb-bar-notice-text'),
+      notice.append(docBarElement('div', 'qb-bar-notice-text'),
         barNoticeButton('qb-bar-restart', 'Restart', () => act.restartToUpdate()),
         barNoticeButton('qb-bar-update-ok', 'OK', () => act.dismissUpdateNote()));
       return notice;
@@ -130,14 +123,14 @@ const BAR_NOTICE_PARTS = [
   {
     name: 'move',
     make(act) {
-      const offer = barNoticeElement('div', 'qb-bar-notice qb-bar-move');
+      const offer = docBarElement('div', 'qb-bar-notice qb-bar-move');
       offer.setAttribute('role', 'group');
       offer.setAttribute('aria-label', 'Move Quillbrook');
-      const buttons = barNoticeElement('div', 'qb-bar-notice-buttons');
+      const buttons = docBarElement('div', 'qb-bar-notice-buttons');
       buttons.append(barNoticeButton('qb-bar-move-now', 'Move', () => act.moveApp()),
         barNoticeButton('qb-bar-move-later', 'Not now', () => act.moveLater()),
         barNoticeButton('qb-bar-move-never', 'Never ask', () => act.moveNever()));
-      offer.append(barNoticeElement('div', 'qb-bar-notice-text'), buttons);
+      offer.append(docBarElement('div', 'qb-bar-notice-text'), buttons);
       return offer;
     },
     draw(offer, state) {
@@ -152,11 +145,11 @@ const BAR_NOTICE_PARTS = [
   {
     name: 'setup',
     make() {
-      const card = barNoticeElement('div', 'qb-bar-notice qb-bar-setup');
+      const card = docBarElement('div', 'qb-bar-notice qb-bar-setup');
       card.setAttribute('role', 'group');
       card.setAttribute('aria-label', 'Set up Quillbrook');
-      card.append(barNoticeElement('div', 'qb-bar-setup-title'), barNoticeElement('div', 'qb-bar-setup-line'),
-        barNoticeElement('div', 'qb-bar-notice-buttons'));
+      card.append(docBarElement('div', 'qb-bar-setup-title'), docBarElement('div', 'qb-bar-setup-line'),
+        docBarElement('div', 'qb-bar-notice-buttons'));
       return card;
     },
     // Hidden while the move offer shows: the program opens again after the
