@@ -53,12 +53,18 @@ class WindowAndTray(unittest.TestCase):
     def test_sidebar_keep_on_top_and_the_tray(self):
         program = self.start()
         window = program.window()
+
+        def sidebar_shaped():
+            (x, y, width, height), (left, right, top, bottom) = framed_geometry(self.session, window)
+            return (width == 400
+                    and x + width + right == SCREEN[0]       # flush with the right edge
+                    and y - top == 0                          # and the top
+                    and top + height + bottom == SCREEN[1])  # as tall as the work area
+
+        # The window is shaped once the window manager has mapped it.
+        wait_for(sidebar_shaped, timeout=10, what="the window flush right and as tall as the work area")
         (x, y, width, height), (left, right, top, bottom) = framed_geometry(self.session, window)
-        self.assertEqual(width, 400)
-        self.assertEqual(x + width + right, SCREEN[0])   # flush with the right edge
-        self.assertEqual(y - top, 0)                     # and the top
-        self.assertEqual(top + height + bottom, SCREEN[1])  # as tall as the work area
-        self.assertIn("_NET_WM_STATE_ABOVE", states(self.session, window))
+        wait_for(lambda: "_NET_WM_STATE_ABOVE" in states(self.session, window), timeout=10, what="the window on top")
         shown_states = states(self.session, window)
 
         # Hidden and shown again (the middle click toggles the window), it is
