@@ -35,6 +35,7 @@ bundle: build
 	@cmake --build $(BUILD_DIR) --target bundle
 
 bench: build
+	@scripts/install-deps --bench
 	@scripts/run-benchmarks $(BUILD_DIR)
 
 clean:

@@ -171,4 +171,6 @@ function main() {
   }
 }
 
-main();
+if (require.main === module) main();
+
+module.exports = { writeDocx, median, onPath };

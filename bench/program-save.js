@@ -1,0 +1,94 @@
+'use strict';
+// Benchmark of the real program counting a saved novel: a tracked .docx of
+// 200,000 words of real prose is saved by rename, again and again (in turn
+// with 60 more words and without), while the program runs in a private
+// desktop under Xvfb (bench/tools/program_save.py). Reports the time from the
+// rename to the stored record with the new count, less the quiet period a
+// save waits out first, and how often the stored data was written per save;
+// beside it, in the same run, `pandoc -t plain | wc -w` on the same file.
+// Run: node bench/program-save.js [build folder, default build]
+
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
+const { realProse } = require('./prose-source.js');
+const { writeDocx, median, onPath } = require('./word-reader.js');
+const { loadReaders } = require('../tests/panel/fixtures/readers.js');
+
+const WORDS = 200_000;
+const RUNS = 9;
+const QUIET_MS = 1500; // a change is read once its document has been quiet this long
+const MORE = 'The letter lay unopened on the table while the rain went on and on against the glass. ';
+
+const escapeXml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+
+// The novel as Word writes it: one paragraph per paragraph of the text, the
+// chapter lines as headings.
+function novelDocument(paragraphs) {
+  const body = paragraphs.map((p) => (/^chapter\b/i.test(p)
+    ? `<w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:t>${escapeXml(p)}</w:t></w:r></w:p>`
+    : `<w:p><w:pPr><w:pStyle w:val="Normal"/></w:pPr><w:r><w:t xml:space="preserve">${escapeXml(p)}</w:t></w:r></w:p>`));
+  return '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+    + '<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>'
+    + body.join('') + '<w:sectPr/></w:body></w:document>';
+}
+
+// The count the panel gives the document: its reader and word rule, run here.
+function panelCount(document, styles) {
+  const page = loadReaders(['outline.js', 'ext/docx.js']);
+  const files = { kind: 'docx', path: '/bench/book.docx', name: 'book.docx', document, styles, comments: null, commentsExtended: null };
+  return page.get('countManuscriptWords')(page.get('outlineText')(page.get('outlineParagraphs')(files)));
+}
+
+function stylesOf(docx) {
+  return execFileSync('unzip', ['-p', docx, 'word/styles.xml']).toString('utf8');
+}
+
+function main() {
+  const build = path.resolve(process.argv[2] || path.join(__dirname, '..', 'build'));
+  const binary = path.join(build, 'quillbrook');
+  if (!fs.existsSync(binary)) {
+    console.log(`not run: build ${binary} first (make bench)`);
+    return;
+  }
+  if (!onPath('zip') || !onPath('unzip') || !onPath('Xvfb')) {
+    console.log('not run: needs zip, unzip and Xvfb (scripts/install-deps)');
+    return;
+  }
+  const paragraphs = realProse(WORDS).split(/\n\n+/);
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'program-save-bench-'));
+  try {
+    const versions = [paragraphs, [...paragraphs, MORE.repeat(4).trim()]].map((version, i) => {
+      const dir = path.join(folder, `v${i}`);
+      fs.mkdirSync(dir);
+      const document = novelDocument(version);
+      const docx = writeDocx(dir, document);
+      return { docx, words: panelCount(document, stylesOf(docx)), bytes: document.length };
+    });
+    const [first] = versions;
+    console.log(`book.docx: ${(fs.statSync(first.docx).size / 1e6).toFixed(2)} MB, document.xml ${(first.bytes / 1e6).toFixed(2)} MB, `
+      + `${first.words.toLocaleString('en')} words by the program's rule`);
+    const driver = path.join(__dirname, 'tools', 'program_save.py');
+    const out = execFileSync('python3', [driver, binary, String(RUNS), ...versions.map((v) => `${v.docx}:${v.words}`)],
+      { maxBuffer: 1 << 26, stdio: ['ignore', 'pipe', 'inherit'] }).toString('utf8');
+    const { saves, pandoc } = JSON.parse(out.trim().split('\n').at(-1));
+    const recount = median(saves.map((s) => s.ms)) - QUIET_MS;
+    const writes = median(saves.map((s) => s.writes));
+    console.log(`program: rename to stored record ${median(saves.map((s) => s.ms)).toFixed(0)} ms, `
+      + `less the ${QUIET_MS} ms quiet period: ${recount.toFixed(0)} ms (median of ${saves.length}; `
+      + `each ${saves.map((s) => (s.ms - QUIET_MS).toFixed(0)).join(', ')} ms)`);
+    console.log(`stored data written per save: ${writes} (each ${saves.map((s) => s.writes).join(', ')})`);
+    if (pandoc.length === 0) {
+      console.log('pandoc -t plain | wc -w: not run (make bench installs pandoc)');
+      return;
+    }
+    const anchor = median(pandoc.map((p) => p.ms));
+    console.log(`pandoc -t plain | wc -w: ${anchor.toFixed(0)} ms (median of ${pandoc.length}, ${pandoc[0].words.toLocaleString('en')} words)`);
+    console.log(`ratio: the program's recount is ${(anchor / recount).toFixed(1)}x faster than pandoc | wc -w`);
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+main();
