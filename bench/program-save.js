@@ -74,11 +74,12 @@ function main() {
       { maxBuffer: 1 << 26, stdio: ['ignore', 'pipe', 'inherit'] }).toString('utf8');
     const { saves, pandoc } = JSON.parse(out.trim().split('\n').at(-1));
     const recount = median(saves.map((s) => s.ms)) - QUIET_MS;
-    const writes = median(saves.map((s) => s.writes));
+    const writes = (field) => `${median(saves.map((s) => s[field]))} (each ${saves.map((s) => s[field]).join(', ')})`;
     console.log(`program: rename to stored record ${median(saves.map((s) => s.ms)).toFixed(0)} ms, `
       + `less the ${QUIET_MS} ms quiet period: ${recount.toFixed(0)} ms (median of ${saves.length}; `
       + `each ${saves.map((s) => (s.ms - QUIET_MS).toFixed(0)).join(', ')} ms)`);
-    console.log(`stored data written per save: ${writes} (each ${saves.map((s) => s.writes).join(', ')})`);
+    console.log(`stored data written per save, until the count was in: ${writes('writesUntilStored')}; `
+      + `in all: ${writes('writes')} (the badges' counters save on their own timer, a minute of writing time once a minute)`);
     if (pandoc.length === 0) {
       console.log('pandoc -t plain | wc -w: not run (make bench installs pandoc)');
       return;

@@ -492,7 +492,7 @@ function notTrackedAsNotOpen(name, answer) {
 
   function storageArea(name) {
     const area = {
-      name, data: emptyMap(), loaded: null, broken: false,
+      name, data: emptyMap(), loaded: null, broken: false, incoming: 0,
       writing: false, dirty: false, saveFailed: false, retries: 0, retryTimer: null,
     };
     area.loaded = loadArea(area);
@@ -558,7 +558,29 @@ function notTrackedAsNotOpen(name, answer) {
     clearTimeout(area.retryTimer);
     area.retryTimer = null;
     area.writing = true;
-    saveLoop(area);
+    saveOnceIn(area);
+  }
+
+  // The save starts once the changes already asked for are in (each waits
+  // one turn of promises for its area), so the panel's several writes for
+  // one count (its record, its session, a record beaten) go out as one save,
+  // and still ahead of anything the panel asks next.
+  function saveOnceIn(area) {
+    Promise.resolve().then(() => {
+      if (area.incoming > 0) saveOnceIn(area);
+      else saveLoop(area);
+    });
+  }
+
+  // Runs one change of an area once it is loaded, counted as on its way until then.
+  async function changeArea(area, change) {
+    area.incoming += 1;
+    try {
+      await area.loaded;
+    } finally {
+      area.incoming -= 1;
+    }
+    change();
   }
 
   async function saveLoop(area) {
@@ -608,8 +630,11 @@ function notTrackedAsNotOpen(name, answer) {
     return jsonCopy(result);
   }
 
-  async function areaSet(area, items) {
-    await area.loaded;
+  function areaSet(area, items) {
+    return changeArea(area, () => setItems(area, items));
+  }
+
+  function setItems(area, items) {
     const changes = {};
     let any = false;
     for (const key of Object.keys(isObject(items) ? items : {})) {
@@ -624,8 +649,11 @@ function notTrackedAsNotOpen(name, answer) {
     if (any) changed(area, changes);
   }
 
-  async function areaRemove(area, keys) {
-    await area.loaded;
+  function areaRemove(area, keys) {
+    return changeArea(area, () => removeKeys(area, keys));
+  }
+
+  function removeKeys(area, keys) {
     const changes = {};
     let any = false;
     for (const key of typeof keys === 'string' || Array.isArray(keys) ? [].concat(keys) : []) {

@@ -70,13 +70,14 @@ def today_count(session):
 
 def save_once(session, writes, document, version, words):
     """Saves `version` over the tracked document; answers (ms from the
-    rename to the stored record, stored writes it caused)."""
+    rename to the stored record, the stored data's writes until then, and
+    all its writes the save caused)."""
     temp = document + ".saving"
     shutil.copyfile(version, temp)
     writes.names(0)  # forget earlier events
     renamed = time.time_ns()
     os.rename(temp, document)
-    stored_at, saves = None, 0
+    stored_at, saves, until_stored = None, 0, 0
     deadline = time.monotonic() + 60
     quiet_since = time.monotonic()
     while time.monotonic() < deadline:
@@ -86,11 +87,12 @@ def save_once(session, writes, document, version, words):
             quiet_since = time.monotonic()
             if stored_at is None and today_count(session) == words:
                 stored_at = os.stat(session.data_file(STORED)).st_mtime_ns
+                until_stored = saves
         elif stored_at is not None and time.monotonic() - quiet_since > SETTLE_S:
             break
     if stored_at is None:
         raise AssertionError(f"no stored record of {words} words within 60 s")
-    return (stored_at - renamed) / 1e6, saves
+    return (stored_at - renamed) / 1e6, until_stored, saves
 
 
 def time_pandoc(document):
@@ -117,8 +119,8 @@ def main():
         saves, pandoc = [], []
         for run in range(runs):
             version, words = versions[(run + 1) % len(versions)]
-            ms, count = save_once(session, writes, document, version, words)
-            saves.append({"ms": ms, "writes": count, "words": words})
+            ms, until_stored, count = save_once(session, writes, document, version, words)
+            saves.append({"ms": ms, "writesUntilStored": until_stored, "writes": count, "words": words})
             anchor = time_pandoc(version)
             if anchor:
                 pandoc.append(anchor)

@@ -96,6 +96,7 @@ test('the same count again writes nothing; a new count writes and moves the sess
   assert.deepEqual(after, before, 'an unchanged count saves nothing');
   assert.equal(await text(page, 'txtWordsToday'), '300');
 
+  const savesBefore = await page.evaluate(() => window.__fakeShell.state.saves.length);
   await setWords(page, ONE, 5350);
   await saved(page, ONE);
   assert.equal(await text(page, 'txtTotal'), '5,350');
@@ -104,6 +105,11 @@ test('the same count again writes nothing; a new count writes and moves the sess
   assert.equal(await text(page, 'txtSession'), '50');
   const sessions = await page.evaluate(() => window.__fakeShell.local().writingSessions);
   assert.deepEqual(Object.values(sessions).map((s) => [s.start, s.last]), [[300, 350]]);
+  // The new count and its session go out in one save.
+  const recount = await page.evaluate((n) => window.__fakeShell.state.saves.slice(n).map((s) => JSON.parse(s.json)), savesBefore);
+  const countParts = (area) => JSON.stringify([area[recordKeyOf(ONE)], area.writingSessions]);
+  const countSaves = recount.filter((area, i) => countParts(area) !== countParts(i === 0 ? before : recount[i - 1]));
+  assert.equal(countSaves.length, 1, 'one save for the count');
 
   await page.click('#btnSessionRestart');
   await page.waitForFunction(() => document.getElementById('txtSession').textContent === '0');

@@ -80,15 +80,20 @@ test('only real changes are saved and announced', async () => {
   }
 });
 
-test('two sets in one turn give at most two saves, the last holding both', async () => {
+test('changes asked for together go out in one save, ahead of what comes next', async () => {
   const bridge = openBridge({ answers: withStored('{}') });
   const local = bridge.chrome.storage.local;
+  // As a count does: its record, then a redraw that stores its session and,
+  // one promise step on, a record beaten.
   local.set({ a: 1 });
   local.set({ b: 2 });
+  local.remove('none');
+  queueMicrotask(() => local.set({ c: 3 }));
   await bridge.clock.settle();
-  const saves = savesOf(bridge);
-  assert.ok(saves.length >= 1 && saves.length <= 2, `${saves.length} saves`);
-  assert.deepEqual(saves.at(-1), { a: 1, b: 2 });
+  assert.deepEqual(savesOf(bridge), [{ a: 1, b: 2, c: 3 }]);
+
+  await local.set({ d: 4 });
+  assert.deepEqual(savesOf(bridge).at(-1), { a: 1, b: 2, c: 3, d: 4 }, 'a change awaited is on its way before the caller goes on');
 });
 
 test('a change during a save gives exactly one more save', async () => {

@@ -579,9 +579,11 @@ function handleNewTotal(total, noteCounts) {
   docValues.lastScanAt = popupLaterTime(docValues.lastScanAt, now);
   docValues.history = trimHistory({ ...history, [today]: total });
   docValues.historyAt = noteDayCounted(docValues, docValues.history, today, docValues.lastScanAt);
+  if (!onEdit) popupNoteWriteActivity(popupWriteNumbers(total).wordsToday);
+  // The count is stored first; what the redraw stores joins the same save.
+  saveState();
   calculateMetrics();
   drawTrendChart();
-  saveState();
 }
 
 // ---- what later cards add to a recompute ----
@@ -651,13 +653,17 @@ function popupDrawInsight(insight) {
   line.append(insight.text);
 }
 
+// The first words of a day show in the streak at once.
+function popupNoteWriteActivity(wordsToday) {
+  if (wordsToday > 0 && docValues.writeActivityHistory[todayStr] !== true) {
+    docValues.writeActivityHistory = trimHistory({ ...docValues.writeActivityHistory, [todayStr]: true }, POPUP_ACTIVITY_DAYS);
+  }
+}
+
 function popupCalculateWrite() {
   const total = popupTotalNumber(shownTotal);
   const m = popupWriteNumbers(total);
-  if (m.wordsToday > 0 && docValues.writeActivityHistory[todayStr] !== true) {
-    // The first words of a day show in the streak at once.
-    docValues.writeActivityHistory = trimHistory({ ...docValues.writeActivityHistory, [todayStr]: true }, POPUP_ACTIVITY_DAYS);
-  }
+  popupNoteWriteActivity(m.wordsToday);
   const timed = m.time.timeGoal > 0 || popupAddingTimeGoal;
   popupShow('timeRow', timed);
   popupShow('btnAddTimeGoal', !timed);
