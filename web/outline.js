@@ -60,7 +60,9 @@
   }
 
   function outlineText(paragraphs) {
-    return paragraphs.filter(isCounted).map((p) => p.text).join('\n');
+    const texts = [];
+    for (const paragraph of paragraphs) if (isCounted(paragraph)) texts.push(paragraph.text);
+    return texts.join('\n');
   }
 
   // The size that holds the most of a tally (a Map of size -> amount, in the

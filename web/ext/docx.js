@@ -7,14 +7,13 @@
 (function () {
   // Elements whose whole content is not part of the document as it reads now.
   const DOCX_SKIP = ['w:del', 'w:moveFrom', 'w:instrText', 'w:delInstrText', 'mc:Fallback', 'w:pPrChange', 'w:rPrChange', 'w:rt'];
-  const SKIPPED = new Set(DOCX_SKIP);
   // The same for a stretch read as plain text (comments and their quotes);
   // the change records there hold no text anyway.
-  const PLAIN_SKIPPED = new Set(['w:del', 'w:moveFrom', 'w:instrText', 'w:delInstrText', 'mc:Fallback', 'w:rt']);
+  const PLAIN_SKIP = ['w:del', 'w:moveFrom', 'w:instrText', 'w:delInstrText', 'mc:Fallback', 'w:rt'];
 
   // Why Fix leaves a paragraph alone in Word: Word counts positions inside it
   // differently from its text. The first reason found wins.
-  const WORD_REASONS = new Map([
+  const WORD_REASONS = [
     ['w:drawing', 'a picture'], ['w:pict', 'a picture'],
     ['w:object', 'an object'],
     ['w:footnoteReference', 'a footnote'],
@@ -30,7 +29,66 @@
     ['w:smartTag', 'a smart tag'],
     ['w:customXml', 'custom XML'],
     ['w:txbxContent', 'a text box'],
-  ]);
+  ];
+
+  // What each element the readers act on is to them. Any other element is
+  // passed over without a look at its name.
+  const KIND = {
+    OTHER: 0, P: 1, P_PR: 2, R_PR: 3, R: 4, T: 5, HYPERLINK: 6, TABLE: 7, TEXT_BOX: 8, CONTROL: 9,
+    P_STYLE: 10, OUTLINE_LEVEL: 11, JC: 12, SPACING: 13, NUM_ID: 14, ILVL: 15,
+    BOLD: 16, ITALIC: 17, SIZE: 18, FONTS: 19, VANISH: 20, R_STYLE: 21,
+    TAB: 22, PTAB: 23, BREAK: 24, NO_BREAK_HYPHEN: 25, SYMBOL: 26,
+    COMMENT_START: 27, COMMENT_END: 28, COMMENT_REFERENCE: 29, COMMENT_EX: 30, RELATIONSHIP: 31,
+  };
+  const KIND_BY_NAME = [
+    ['w:p', KIND.P], ['w:pPr', KIND.P_PR], ['w:rPr', KIND.R_PR], ['w:r', KIND.R], ['w:t', KIND.T],
+    ['w:hyperlink', KIND.HYPERLINK], ['w:tbl', KIND.TABLE], ['w:txbxContent', KIND.TEXT_BOX], ['w:sdt', KIND.CONTROL],
+    ['w:pStyle', KIND.P_STYLE], ['w:outlineLvl', KIND.OUTLINE_LEVEL], ['w:jc', KIND.JC], ['w:spacing', KIND.SPACING],
+    ['w:numId', KIND.NUM_ID], ['w:ilvl', KIND.ILVL],
+    ['w:b', KIND.BOLD], ['w:i', KIND.ITALIC], ['w:sz', KIND.SIZE], ['w:rFonts', KIND.FONTS], ['w:vanish', KIND.VANISH],
+    ['w:rStyle', KIND.R_STYLE],
+    ['w:tab', KIND.TAB], ['w:ptab', KIND.PTAB], ['w:br', KIND.BREAK], ['w:cr', KIND.BREAK],
+    ['w:noBreakHyphen', KIND.NO_BREAK_HYPHEN], ['w:sym', KIND.SYMBOL],
+    ['w:commentRangeStart', KIND.COMMENT_START], ['w:commentRangeEnd', KIND.COMMENT_END],
+    ['w:commentReference', KIND.COMMENT_REFERENCE], ['w15:commentEx', KIND.COMMENT_EX], ['Relationship', KIND.RELATIONSHIP],
+  ];
+
+  // The known elements by a hash of their names, each slot a chain, so the
+  // scanner tells a tag from its characters without cutting its name out.
+  // The hash stays a small integer all along, which engines keep unboxed.
+  const TAG_MASK = 255;
+  const tagSlots = new Array(TAG_MASK + 1).fill(null);
+
+  function nameSlot(code, slot) {
+    return (slot * 31 + code) & TAG_MASK;
+  }
+
+  function knownTag(name) {
+    let slot = 0;
+    for (let i = 0; i < name.length; i++) slot = nameSlot(name.charCodeAt(i), slot);
+    for (let tag = tagSlots[slot]; tag !== null; tag = tag.next) if (tag.name === name) return tag;
+    const tag = { name, kind: KIND.OTHER, reason: null, skipped: false, plainSkipped: false, next: tagSlots[slot] };
+    tagSlots[slot] = tag;
+    return tag;
+  }
+
+  for (const [name, kind] of KIND_BY_NAME) knownTag(name).kind = kind;
+  for (const [name, reason] of WORD_REASONS) knownTag(name).reason = reason;
+  for (const name of DOCX_SKIP) knownTag(name).skipped = true;
+  for (const name of PLAIN_SKIP) knownTag(name).plainSkipped = true;
+
+  function sameName(xml, start, name) {
+    for (let k = 0; k < name.length; k++) if (xml.charCodeAt(start + k) !== name.charCodeAt(k)) return false;
+    return true;
+  }
+
+  // The known element named by xml[start, end), whose name hashes to slot, or null.
+  function tagAt(xml, start, end, slot) {
+    for (let tag = tagSlots[slot]; tag !== null; tag = tag.next) {
+      if (tag.name.length === end - start && sameName(xml, start, tag.name)) return tag;
+    }
+    return null;
+  }
 
   const NAMED_ENTITIES = new Map([['amp', '&'], ['lt', '<'], ['gt', '>'], ['quot', '"'], ['apos', "'"]]);
   const ENTITY = /&(?:#[xX]([0-9a-fA-F]+)|#([0-9]+)|([A-Za-z]+));/g;
@@ -55,27 +113,65 @@
     });
   }
 
-  const attributePatterns = new Map();
+  // White space as /\s/ tells it.
+  function isWhiteSpace(code) {
+    return (code >= 9 && code <= 13) || code === 32 || code === 0xa0 || code === 0x1680
+      || (code >= 0x2000 && code <= 0x200a) || code === 0x2028 || code === 0x2029 || code === 0x202f
+      || code === 0x205f || code === 0x3000 || code === 0xfeff;
+  }
+
+  // Where name first stands wholly within text[from, to), or -1; the search
+  // never looks past the end, however far the next one is.
+  function findIn(text, name, from, to) {
+    const first = name.charCodeAt(0);
+    for (let i = from, last = to - name.length; i <= last; i++) {
+      if (text.charCodeAt(i) === first && sameName(text, i, name)) return i;
+    }
+    return -1;
+  }
+
+  // The value of an attribute among the attributes in text[from, to),
+  // entities decoded, or null. It is the first place the name stands at the
+  // start or after white space, followed by "=" (white space around it
+  // allowed) and a value in double or single quotes. Read in place, in one
+  // pass: once a quote is seen to have no closing one, no later value in
+  // that quote is looked for.
+  function attrIn(text, from, to, name) {
+    let doubleUnclosed = false;
+    let singleUnclosed = false;
+    for (let at = findIn(text, name, from, to); at >= 0; at = findIn(text, name, at + 1, to)) {
+      if (at > from && !isWhiteSpace(text.charCodeAt(at - 1))) continue;
+      let k = at + name.length;
+      while (k < to && isWhiteSpace(text.charCodeAt(k))) k++;
+      if (k >= to || text.charCodeAt(k) !== 61) continue;
+      k++;
+      while (k < to && isWhiteSpace(text.charCodeAt(k))) k++;
+      const quote = k < to ? text.charCodeAt(k) : 0;
+      if (quote === 34 ? doubleUnclosed : quote === 39 ? singleUnclosed : true) continue;
+      let end = k + 1;
+      while (end < to && text.charCodeAt(end) !== quote) end++;
+      if (end < to) return decodeDocxEntities(text.substring(k + 1, end));
+      if (quote === 34) doubleUnclosed = true;
+      else singleUnclosed = true;
+    }
+    return null;
+  }
 
   function docxAttr(attrs, name) {
-    if (attrs == null) return null;
-    let pattern = attributePatterns.get(name);
-    if (!pattern) {
-      const escaped = name.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-      pattern = new RegExp(`(?:^|\\s)${escaped}\\s*=\\s*(?:"([^"]*)"|'([^']*)')`);
-      attributePatterns.set(name, pattern);
-    }
-    const match = pattern.exec(attrs);
-    return match ? decodeDocxEntities(match[1] !== undefined ? match[1] : match[2]) : null;
+    return attrs == null ? null : attrIn(attrs, 0, attrs.length, name);
   }
 
   function docxVal(attrs) {
     return docxAttr(attrs, 'w:val');
   }
 
-  function docxOn(attrs) {
-    const value = docxVal(attrs);
+  // A switch's value: on unless it says otherwise.
+  function isOn(value) {
     return value === null || !OFF.test(value);
+  }
+
+  function docxOn(attrs) {
+    return isOn(docxVal(attrs));
   }
 
   // Word's outline levels 0 to 8 are heading levels 1 to 9; 9 is body text.
@@ -84,11 +180,14 @@
   }
 
   // Sizes are kept in half-points; null when the value is not a number.
-  function halfPoints(attrs) {
-    const value = docxVal(attrs);
+  function halfPointsOf(value) {
     if (value === null || value.trim() === '') return null;
     const number = Number(value);
     return Number.isFinite(number) ? number / 2 : null;
+  }
+
+  function halfPoints(attrs) {
+    return halfPointsOf(docxVal(attrs));
   }
 
   function isSpaceCode(code) {
@@ -139,10 +238,11 @@
   }
 
   // Tokenises XML, calling onText(start, end) for each run of text and
-  // onTag(name, closing, selfClosing, attrsStart, attrsEnd, tagStart, tagEnd)
-  // for each tag; onTag may answer a position to go on from. Comments and
-  // processing instructions are passed over; one that never ends ends the
-  // reading. A tag never runs past a "<"; a "<" that starts no tag is skipped.
+  // onTag(tag, closing, selfClosing, attrsStart, attrsEnd, tagStart, tagEnd)
+  // for each tag of a known element (tag is its entry in the table above);
+  // onTag may answer a position to go on from. Comments and processing
+  // instructions are passed over; one that never ends ends the reading. A tag
+  // never runs past a "<"; a "<" that starts no tag is skipped.
   function docxScan(xml, onText, onTag) {
     const length = xml.length;
     let i = 0;
@@ -151,25 +251,28 @@
       const textEnd = lt < 0 ? length : lt;
       if (textEnd > i) onText(i, textEnd);
       if (lt < 0) return;
-      if (xml.startsWith('<!--', lt)) {
+      let j = lt + 1;
+      const first = xml.charCodeAt(j);
+      if (first === 33 && xml.startsWith('!--', j)) {
         const end = xml.indexOf('-->', lt + 4);
         if (end < 0) return;
         i = end + 3;
         continue;
       }
-      if (xml.startsWith('<?', lt)) {
+      if (first === 63) {
         const end = xml.indexOf('?>', lt + 2);
         if (end < 0) return;
         i = end + 2;
         continue;
       }
-      let j = lt + 1;
-      const closing = xml.charCodeAt(j) === 47;
+      const closing = first === 47;
       if (closing) j++;
       const nameStart = j;
+      let slot = 0;
       for (; j < length; j++) {
         const code = xml.charCodeAt(j);
         if (code <= 32 || code === 47 || code === 60 || code === 62) break;
+        slot = nameSlot(code, slot);
       }
       const nameEnd = j;
       for (; j < length; j++) {
@@ -180,9 +283,12 @@
         i = lt + 1;
         continue;
       }
+      i = j + 1;
+      const tag = tagAt(xml, nameStart, nameEnd, slot);
+      if (tag === null) continue;
       const selfClosing = j > nameEnd && xml.charCodeAt(j - 1) === 47;
-      const next = onTag(xml.slice(nameStart, nameEnd), closing, selfClosing, nameEnd, selfClosing ? j - 1 : j, lt, j + 1);
-      i = typeof next === 'number' ? next : j + 1;
+      const next = onTag(tag, closing, selfClosing, nameEnd, selfClosing ? j - 1 : j, lt, j + 1);
+      if (typeof next === 'number') i = next;
     }
   }
 
@@ -250,14 +356,34 @@
     return styles;
   }
 
-  // The value all visible runs set themselves, else null; for a paragraph
-  // without visible text, the paragraph mark's own value.
-  function sameOwn(textSpans, field, markValue) {
-    if (textSpans.length === 0) return markValue;
-    const first = textSpans[0][field];
-    return first !== null && textSpans.every((span) => span[field] === first) ? first : null;
+  // Whether text shows anything (holds more than white space as /\S/ tells
+  // it); the first character alone answers for most text.
+  function isVisible(text) {
+    const code = text.charCodeAt(0);
+    return (code > 32 && code < 127) || NOT_SPACE.test(text);
   }
 
+  // A run's settings when text stands outside any run.
+  const NO_RUN = Object.freeze({ bold: null, italic: null, size: null, font: null, hidden: false, characterStyle: null });
+
+  // A paragraph's runs as its record gives them: bold and italic from the
+  // paragraph's style where a run sets neither itself.
+  function runsOf(spans, style) {
+    return spans.map((span) => {
+      const one = {
+        text: span.text,
+        bold: span.bold !== null ? span.bold : style.bold,
+        italic: span.italic !== null ? span.italic : style.italic,
+      };
+      if (span.href) one.href = span.href;
+      return one;
+    });
+  }
+
+  // Reads the paragraphs in one pass over the XML. Each paragraph keeps, as
+  // its text comes, what its record needs of the visible runs (whether all
+  // are bold, the font and size they share, the characters at each size), so
+  // no run is kept unless the caller asks for the runs.
   function docxParagraphs(xml, stylesXml, options) {
     const word = Boolean(options && options.word);
     const withRuns = Boolean(options && options.runs);
@@ -265,8 +391,14 @@
     const lists = (options && options.lists) || null;
     const styles = docxStyles(stylesXml);
     const out = [];
+    // The open paragraphs, innermost last, and the runs their openers and
+    // open runs interrupted. Both hold state objects used again once a
+    // paragraph or run has closed, so reading makes no garbage of them.
     const open = [];
+    let depth = 0;
     const runs = [];
+    const runPool = [];
+    let paragraph = null;
     let run = null;
     let skip = 0;
     let inText = false;
@@ -277,168 +409,218 @@
     let controls = 0;
     let number = 0;
     let href = null;
+    let attrsFrom = 0;
+    let attrsTo = 0;
 
-    const current = () => (open.length > 0 ? open[open.length - 1] : null);
+    // An attribute of the tag being read, read in place.
+    const attr = (name) => attrIn(xml, attrsFrom, attrsTo, name);
 
+    // Most paragraphs name the style the one before named.
+    let lastId = null;
+    let lastStyle = styles.default;
     function styleOf(id) {
-      return id !== null && Object.prototype.hasOwnProperty.call(styles, id) ? styles[id] : styles.default;
+      if (id !== lastId) {
+        lastId = id;
+        lastStyle = id !== null && Object.prototype.hasOwnProperty.call(styles, id) ? styles[id] : styles.default;
+      }
+      return lastStyle;
     }
 
     function giveReason(why) {
-      const paragraph = current();
       if (word && paragraph && paragraph.why === null) paragraph.why = why;
     }
 
-    function newParagraph() {
-      const paragraph = {
-        text: '', spans: [], style: null, level: undefined, align: null, line: null,
+    function clearText(p) {
+      p.text = '';
+      p.visible = 0;
+      p.boldOff = false;
+      p.boldFromStyle = false;
+      p.font = null;
+      p.fontsAgree = true;
+      p.sizeKey = null;
+      p.sizeAmount = 0;
+      p.moreSizes = null;
+      p.spans = withRuns ? [] : null;
+    }
+
+    // A paragraph state at this depth, made ready for a new paragraph.
+    function newParagraph(at) {
+      const p = open[at] || (open[at] = {
+        text: '', visible: 0, boldOff: false, boldFromStyle: false, font: null, fontsAgree: true,
+        sizeKey: null, sizeAmount: 0, moreSizes: null, spans: null,
+        style: null, level: undefined, align: null, line: null,
         numId: null, ilvl: null, markSize: null, markFont: null, n: null, why: null,
-      };
+      });
+      clearText(p);
+      p.style = null;
+      p.level = undefined;
+      p.align = null;
+      p.line = null;
+      p.numId = null;
+      p.ilvl = null;
+      p.markSize = null;
+      p.markFont = null;
+      p.n = null;
+      p.why = null;
       if (word) {
-        if (tables === 0 && boxes === 0) paragraph.n = ++number;
-        if (tables > 0) paragraph.why = 'a table';
-        else if (boxes > 0) paragraph.why = 'a text box';
-        else if (controls > 0) paragraph.why = 'a content control';
+        if (tables === 0 && boxes === 0) p.n = ++number;
+        if (tables > 0) p.why = 'a table';
+        else if (boxes > 0) p.why = 'a text box';
+        else if (controls > 0) p.why = 'a content control';
       }
-      return paragraph;
+      return p;
     }
 
+    // A run state for a run opening now, with nothing set.
     function newRun() {
-      return { bold: null, italic: null, size: null, font: null, hidden: false, characterStyle: null };
+      const at = runs.length;
+      const r = runPool[at] || (runPool[at] = { bold: null, italic: null, size: null, font: null, hidden: false, characterStyle: null });
+      r.bold = null;
+      r.italic = null;
+      r.size = null;
+      r.font = null;
+      r.hidden = false;
+      r.characterStyle = null;
+      return r;
     }
 
-    function finish(paragraph) {
-      const style = styleOf(paragraph.style);
-      const textSpans = paragraph.spans.filter((span) => NOT_SPACE.test(span.text));
-      const tally = new Map();
-      for (const span of textSpans) {
-        const size = span.size !== null ? span.size : style.size;
-        tally.set(size, (tally.get(size) || 0) + span.text.length);
+    // The size that holds the most visible characters, a run without a size
+    // of its own counting at the style's; null without visible text.
+    function mostSize(p, styleSize) {
+      if (p.visible === 0) return null;
+      const first = p.sizeKey !== null ? p.sizeKey : styleSize;
+      // As a key of a Map, -0 reads as 0.
+      if (p.moreSizes === null) return first + 0;
+      const tally = new Map([[first, p.sizeAmount]]);
+      for (const [key, amount] of p.moreSizes) {
+        const size = key !== null ? key : styleSize;
+        tally.set(size, (tally.get(size) || 0) + amount);
       }
-      const most = outlineMostSize(tally);
+      return outlineMostSize(tally);
+    }
+
+    function finish(p) {
+      const style = styleOf(p.style);
+      const most = mostSize(p, style.size);
       const record = {
-        text: paragraph.text,
-        style: paragraph.style,
-        level: paragraph.level !== undefined ? paragraph.level : style.level,
-        bold: textSpans.length > 0 && textSpans.every((span) => (span.bold !== null ? span.bold : style.bold)),
-        center: paragraph.align !== null ? paragraph.align === 'center' : style.center,
+        text: p.text,
+        style: p.style,
+        level: p.level !== undefined ? p.level : style.level,
+        bold: p.visible > 0 && !p.boldOff && (!p.boldFromStyle || style.bold),
+        center: p.align !== null ? p.align === 'center' : style.center,
         size: most !== null ? most : style.size || 0,
       };
-      if (paragraph.align !== null) record.align = paragraph.align;
-      if (paragraph.line !== null) record.line = paragraph.line;
-      const font = sameOwn(textSpans, 'font', paragraph.markFont);
+      if (p.align !== null) record.align = p.align;
+      if (p.line !== null) record.line = p.line;
+      // The font and size every visible run sets itself, else null; for a
+      // paragraph without visible text, the paragraph mark's own.
+      const font = p.visible === 0 ? p.markFont : p.fontsAgree ? p.font : null;
       if (font !== null) record.font = font;
-      const ownSize = sameOwn(textSpans, 'size', paragraph.markSize);
+      const ownSize = p.visible === 0 ? p.markSize : p.moreSizes === null ? p.sizeKey : null;
       if (ownSize !== null) record.ownSize = ownSize;
       if (word) {
-        record.n = paragraph.n;
-        record.why = paragraph.why;
+        record.n = p.n;
+        record.why = p.why;
       }
-      if (withRuns) {
-        record.runs = paragraph.spans.map((span) => {
-          const one = {
-            text: span.text,
-            bold: span.bold !== null ? span.bold : style.bold,
-            italic: span.italic !== null ? span.italic : style.italic,
-          };
-          if (span.href) one.href = span.href;
-          return one;
-        });
-      }
-      if (lists && paragraph.numId !== null && paragraph.numId !== '0'
-        && Object.prototype.hasOwnProperty.call(lists, paragraph.numId)) {
-        record.listKind = lists[paragraph.numId];
-        record.listLevel = Number(paragraph.ilvl) || 0;
+      if (withRuns) record.runs = runsOf(p.spans, style);
+      if (lists && p.numId !== null && p.numId !== '0'
+        && Object.prototype.hasOwnProperty.call(lists, p.numId)) {
+        record.listKind = lists[p.numId];
+        record.listLevel = Number(p.ilvl) || 0;
       }
       out.push(record);
     }
 
     function addText(text) {
-      const paragraph = current();
       if (!paragraph) return;
-      const from = run || newRun();
+      const from = run || NO_RUN;
       if (from.hidden) {
         giveReason('hidden text');
         return;
       }
       const characterStyle = from.characterStyle;
+      const bold = from.bold !== null ? from.bold : characterStyle && characterStyle.bold ? true : null;
       paragraph.text += text;
-      paragraph.spans.push({
-        text,
-        bold: from.bold !== null ? from.bold : characterStyle && characterStyle.bold ? true : null,
-        italic: from.italic !== null ? from.italic : characterStyle && characterStyle.italic ? true : null,
-        size: from.size,
-        font: from.font,
-        href,
-      });
+      if (withRuns) {
+        const italic = from.italic !== null ? from.italic : characterStyle && characterStyle.italic ? true : null;
+        paragraph.spans.push({ text, bold, italic, href });
+      }
+      if (!isVisible(text)) return;
+      const p = paragraph;
+      if (bold === false) p.boldOff = true;
+      else if (bold === null) p.boldFromStyle = true;
+      if (p.visible === 0) {
+        p.font = from.font;
+        p.sizeKey = from.size;
+        p.sizeAmount = text.length;
+      } else {
+        if (from.font !== p.font) p.fontsAgree = false;
+        if (from.size === p.sizeKey) p.sizeAmount += text.length;
+        else {
+          if (p.moreSizes === null) p.moreSizes = new Map();
+          p.moreSizes.set(from.size, (p.moreSizes.get(from.size) || 0) + text.length);
+        }
+      }
+      p.visible++;
     }
 
     function openParagraph(selfClosing) {
-      const outer = current();
       // A paragraph opening inside another one sits in a text box: the outer
       // text read so far comes first, so everything stays in reading order.
-      if (outer && outer.text !== '') {
-        finish(outer);
-        outer.text = '';
-        outer.spans = [];
-      }
-      const paragraph = newParagraph();
-      if (selfClosing) {
+      if (paragraph && paragraph.text !== '') {
         finish(paragraph);
+        clearText(paragraph);
+      }
+      const p = newParagraph(depth);
+      if (selfClosing) {
+        finish(p);
         return;
       }
-      open.push(paragraph);
+      depth++;
+      paragraph = p;
       runs.push(run);
       run = null;
     }
 
     function closeParagraph() {
-      const paragraph = open.pop();
-      if (!paragraph) return;
-      finish(paragraph);
+      if (depth === 0) return;
+      depth--;
+      paragraph = depth > 0 ? open[depth - 1] : null;
+      finish(open[depth]);
       run = runs.length > 0 ? runs.pop() : null;
     }
 
-    function countDepths(name, closing, selfClosing) {
-      if (selfClosing) return;
-      const step = closing ? -1 : 1;
-      if (name === 'w:tbl') tables = Math.max(0, tables + step);
-      else if (name === 'w:txbxContent') boxes = Math.max(0, boxes + step);
-      else if (name === 'w:sdt') controls = Math.max(0, controls + step);
-    }
-
-    function paragraphProperty(name, attrs, paragraph) {
-      switch (name) {
-        case 'w:pStyle': paragraph.style = docxVal(attrs()); break;
-        case 'w:outlineLvl': paragraph.level = docxOutline(docxVal(attrs())); break;
-        case 'w:jc': paragraph.align = docxVal(attrs()); break;
-        case 'w:spacing': {
-          const a = attrs();
-          const line = Number(docxAttr(a, 'w:line'));
-          const rule = docxAttr(a, 'w:lineRule');
+    function paragraphProperty(kind) {
+      switch (kind) {
+        case KIND.P_STYLE: paragraph.style = attr('w:val'); break;
+        case KIND.OUTLINE_LEVEL: paragraph.level = docxOutline(attr('w:val')); break;
+        case KIND.JC: paragraph.align = attr('w:val'); break;
+        case KIND.SPACING: {
+          const line = Number(attr('w:line'));
+          const rule = attr('w:lineRule');
           if (line > 0 && (rule === null || rule === 'auto')) paragraph.line = line;
           break;
         }
-        case 'w:numId': paragraph.numId = docxVal(attrs()); break;
-        case 'w:ilvl': paragraph.ilvl = docxVal(attrs()); break;
+        case KIND.NUM_ID: paragraph.numId = attr('w:val'); break;
+        case KIND.ILVL: paragraph.ilvl = attr('w:val'); break;
         default: break;
       }
     }
 
-    function markProperty(name, attrs, paragraph) {
-      if (name === 'w:sz') paragraph.markSize = halfPoints(attrs());
-      else if (name === 'w:rFonts') paragraph.markFont = fontOf(attrs());
+    function markProperty(kind) {
+      if (kind === KIND.SIZE) paragraph.markSize = halfPointsOf(attr('w:val'));
+      else if (kind === KIND.FONTS) paragraph.markFont = fontOf(attr);
     }
 
-    function runProperty(name, attrs) {
-      switch (name) {
-        case 'w:b': run.bold = docxOn(attrs()); break;
-        case 'w:i': run.italic = docxOn(attrs()); break;
-        case 'w:sz': run.size = halfPoints(attrs()); break;
-        case 'w:rFonts': run.font = fontOf(attrs()); break;
-        case 'w:vanish': run.hidden = docxOn(attrs()); break;
-        case 'w:rStyle': {
-          const id = docxVal(attrs());
+    function runProperty(kind) {
+      switch (kind) {
+        case KIND.BOLD: run.bold = isOn(attr('w:val')); break;
+        case KIND.ITALIC: run.italic = isOn(attr('w:val')); break;
+        case KIND.SIZE: run.size = halfPointsOf(attr('w:val')); break;
+        case KIND.FONTS: run.font = fontOf(attr); break;
+        case KIND.VANISH: run.hidden = isOn(attr('w:val')); break;
+        case KIND.R_STYLE: {
+          const id = attr('w:val');
           run.characterStyle = id !== null && Object.prototype.hasOwnProperty.call(styles, id) ? styles[id] : null;
           break;
         }
@@ -446,92 +628,97 @@
       }
     }
 
-    function runContent(name, attrs) {
-      switch (name) {
-        case 'w:tab':
-        case 'w:ptab':
+    function runContent(kind) {
+      switch (kind) {
+        case KIND.TAB:
+        case KIND.PTAB:
           addText('\t');
           break;
-        case 'w:br':
-        case 'w:cr':
-          if (docxAttr(attrs(), 'w:type') !== 'page') addText('\n');
+        case KIND.BREAK:
+          if (attr('w:type') !== 'page') addText('\n');
           break;
-        case 'w:noBreakHyphen':
+        case KIND.NO_BREAK_HYPHEN:
           addText('\u2011');
           break;
-        case 'w:sym':
-          addText(symbolOf(docxAttr(attrs(), 'w:char')));
+        case KIND.SYMBOL:
+          addText(symbolOf(attr('w:char')));
           break;
         default: break;
       }
     }
 
-    function onTag(name, closing, selfClosing, attrsStart, attrsEnd) {
-      const attrs = () => xml.slice(attrsStart, attrsEnd);
-      if (!closing) {
-        const why = WORD_REASONS.get(name);
-        if (why) giveReason(why);
+    function onTag(tag, closing, selfClosing, attrsStart, attrsEnd) {
+      if (!closing && tag.reason !== null) giveReason(tag.reason);
+      const kind = tag.kind;
+      if (!selfClosing) {
+        const step = closing ? -1 : 1;
+        if (kind === KIND.TABLE) tables = Math.max(0, tables + step);
+        else if (kind === KIND.TEXT_BOX) boxes = Math.max(0, boxes + step);
+        else if (kind === KIND.CONTROL) controls = Math.max(0, controls + step);
       }
-      countDepths(name, closing, selfClosing);
-      if (SKIPPED.has(name)) {
+      if (tag.skipped) {
         if (closing) skip = Math.max(0, skip - 1);
         else if (!selfClosing) skip++;
         return;
       }
       if (skip > 0) return;
-      switch (name) {
-        case 'w:p':
+      switch (kind) {
+        case KIND.P:
           if (closing) closeParagraph();
           else openParagraph(selfClosing);
           return;
-        case 'w:pPr':
+        case KIND.P_PR:
           inParagraphProperties = !closing && !selfClosing;
           inRunProperties = false;
           return;
-        case 'w:rPr':
+        case KIND.R_PR:
           inRunProperties = !closing && !selfClosing;
           return;
-        case 'w:r':
+        case KIND.R:
           if (closing) run = runs.length > 0 ? runs.pop() : null;
           else if (!selfClosing) {
             runs.push(run);
             run = newRun();
           }
           return;
-        case 'w:t':
+        case KIND.T:
           inText = !closing && !selfClosing;
           return;
-        case 'w:hyperlink':
+        case KIND.HYPERLINK:
+          attrsFrom = attrsStart;
+          attrsTo = attrsEnd;
           if (closing) href = null;
-          else if (!selfClosing) href = linkOf(links, docxAttr(attrs(), 'r:id'));
+          else if (!selfClosing) href = linkOf(links, attr('r:id'));
           return;
         default: break;
       }
       if (closing) return;
-      const paragraph = current();
+      attrsFrom = attrsStart;
+      attrsTo = attrsEnd;
       if (inRunProperties) {
-        if (run !== null) runProperty(name, attrs);
-        else if (paragraph) markProperty(name, attrs, paragraph);
+        if (run !== null) runProperty(kind);
+        else if (paragraph) markProperty(kind);
       } else if (inParagraphProperties) {
-        if (paragraph) paragraphProperty(name, attrs, paragraph);
+        if (paragraph) paragraphProperty(kind);
       } else if (run !== null) {
-        runContent(name, attrs);
+        runContent(kind);
       }
     }
 
     if (typeof xml === 'string') {
       docxScan(xml, (start, end) => {
-        if (inText && skip === 0) addText(decodeDocxEntities(xml.slice(start, end)));
+        if (inText && skip === 0) addText(decodeDocxEntities(xml.substring(start, end)));
       }, onTag);
     }
     // A document cut short still gives the text it had.
-    while (open.length > 0) closeParagraph();
+    while (depth > 0) closeParagraph();
     return out;
   }
 
-  function fontOf(attrs) {
-    const ascii = docxAttr(attrs, 'w:ascii');
-    return ascii !== null ? ascii : docxAttr(attrs, 'w:hAnsi');
+  // A run's font, given how to read an attribute of its w:rFonts.
+  function fontOf(attr) {
+    const ascii = attr('w:ascii');
+    return ascii !== null ? ascii : attr('w:hAnsi');
   }
 
   function linkOf(links, id) {
@@ -573,15 +760,16 @@
     let inText = false;
     docxScan(xml, (start, end) => {
       if (inText) out += decodeDocxEntities(xml.slice(start, end));
-    }, (name, closing, selfClosing, attrsStart, attrsEnd, tagStart, tagEnd) => {
-      if (!closing && PLAIN_SKIPPED.has(name)) {
+    }, (tag, closing, selfClosing, attrsStart, attrsEnd, tagStart, tagEnd) => {
+      if (!closing && tag.plainSkipped) {
         if (selfClosing) return undefined;
-        const after = closingAfter(name, tagEnd);
+        const after = closingAfter(tag.name, tagEnd);
         return after < 0 ? undefined : after;
       }
-      if (name === 'w:t') inText = !closing && !selfClosing;
-      else if (selfClosing && (name === 'w:tab' || name === 'w:br' || name === 'w:cr')) out += ' ';
-      else if (closing && name === 'w:p') out += ' ';
+      const kind = tag.kind;
+      if (kind === KIND.T) inText = !closing && !selfClosing;
+      else if (selfClosing && (kind === KIND.TAB || kind === KIND.BREAK)) out += ' ';
+      else if (closing && kind === KIND.P) out += ' ';
       return undefined;
     });
     return out.replace(/\s+/g, ' ').trim();
@@ -609,14 +797,12 @@
     const starts = new Map();
     const ends = new Map();
     const references = new Map();
-    const byName = {
-      'w:commentRangeStart': starts, 'w:commentRangeEnd': ends, 'w:commentReference': references,
-    };
-    docxScan(xml, ignoreText, (name, closing, selfClosing, attrsStart, attrsEnd, tagStart, tagEnd) => {
-      if (closing || !selfClosing || !Object.prototype.hasOwnProperty.call(byName, name)) return;
+    const byKind = new Map([[KIND.COMMENT_START, starts], [KIND.COMMENT_END, ends], [KIND.COMMENT_REFERENCE, references]]);
+    docxScan(xml, ignoreText, (tag, closing, selfClosing, attrsStart, attrsEnd, tagStart, tagEnd) => {
+      const map = byKind.get(tag.kind);
+      if (closing || !selfClosing || map === undefined) return;
       const id = docxAttr(xml.slice(attrsStart, attrsEnd), 'w:id');
       if (id === null) return;
-      const map = byName[name];
       const place = { start: tagStart, end: tagEnd };
       if (map === ends) {
         if (!ends.has(id)) ends.set(id, []);
@@ -631,8 +817,8 @@
   function doneParagraphs(extendedXml) {
     const done = new Set();
     if (typeof extendedXml !== 'string') return done;
-    docxScan(extendedXml, ignoreText, (name, closing, selfClosing, attrsStart, attrsEnd) => {
-      if (closing || name !== 'w15:commentEx') return;
+    docxScan(extendedXml, ignoreText, (tag, closing, selfClosing, attrsStart, attrsEnd) => {
+      if (closing || tag.kind !== KIND.COMMENT_EX) return;
       const attrs = extendedXml.slice(attrsStart, attrsEnd);
       const flag = docxAttr(attrs, 'w15:done');
       const id = docxAttr(attrs, 'w15:paraId');
@@ -703,8 +889,8 @@
   function docxLinks(xml) {
     const links = Object.create(null);
     if (typeof xml !== 'string') return links;
-    docxScan(xml, ignoreText, (name, closing, selfClosing, attrsStart, attrsEnd) => {
-      if (closing || name !== 'Relationship') return;
+    docxScan(xml, ignoreText, (tag, closing, selfClosing, attrsStart, attrsEnd) => {
+      if (closing || tag.kind !== KIND.RELATIONSHIP) return;
       const attrs = xml.slice(attrsStart, attrsEnd);
       const type = docxAttr(attrs, 'Type') || '';
       const id = docxAttr(attrs, 'Id');
