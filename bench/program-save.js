@@ -14,25 +14,13 @@ const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const { realProse } = require('./prose-source.js');
 const { writeDocx, median, onPath } = require('./word-reader.js');
+const { novelDocument } = require('./novel-docx.js');
 const { loadReaders } = require('../tests/panel/fixtures/readers.js');
 
 const WORDS = 200_000;
 const RUNS = 9;
 const QUIET_MS = 1500; // a change is read once its document has been quiet this long
 const MORE = 'The letter lay unopened on the table while the rain went on and on against the glass. ';
-
-const escapeXml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
-
-// The novel as Word writes it: one paragraph per paragraph of the text, the
-// chapter lines as headings.
-function novelDocument(paragraphs) {
-  const body = paragraphs.map((p) => (/^chapter\b/i.test(p)
-    ? `<w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:t>${escapeXml(p)}</w:t></w:r></w:p>`
-    : `<w:p><w:pPr><w:pStyle w:val="Normal"/></w:pPr><w:r><w:t xml:space="preserve">${escapeXml(p)}</w:t></w:r></w:p>`));
-  return '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
-    + '<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>'
-    + body.join('') + '<w:sectPr/></w:body></w:document>';
-}
 
 // The count the panel gives the document: its reader and word rule, run here.
 function panelCount(document, styles) {

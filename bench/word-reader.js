@@ -1,10 +1,14 @@
 'use strict';
-// Benchmark of reading a Word document end to end: a generated 200,000-word
-// .docx read natively into its Files record (the program's own reader, built
-// as build/bench/qb_read_document), turned into paragraphs by the panel's
-// reader and counted by the word rule; the panel half is also timed alone.
-// When pandoc is installed (apt-get install pandoc), `pandoc -t plain` on the
-// same .docx is timed for comparison.
+// Benchmark of reading a Word document. First the panel's reader on a novel
+// of real prose (200,000 words of Jane Austen, bench/prose-source.js, as Word
+// writes it): its paragraph pass, the counted text and the word rule, timed
+// warm in Node and in the web view's own engine (Debian's jsc), each run
+// beside the reader as it stood before its one-pass form (the anchor, read
+// from the git history when there is one). Then end to end: a generated
+// 200,000-word .docx read natively into its Files record (the program's own
+// reader, built as build/bench/qb_read_document), turned into paragraphs and
+// counted; when pandoc is installed (apt-get install pandoc), `pandoc -t
+// plain` on the same .docx is timed for comparison.
 // Run: node bench/word-reader.js [build folder, default build]
 
 const fs = require('node:fs');
@@ -12,6 +16,9 @@ const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const { loadReaders } = require('../tests/panel/fixtures/readers.js');
+const { JSC, jscInstalled, runInNode, runInJsc } = require('./page-engines.js');
+const { realProse } = require('./prose-source.js');
+const { novelDocument } = require('./novel-docx.js');
 
 const TARGET_WORDS = 200000;
 const RUNS = 5;
@@ -140,11 +147,111 @@ function timeEndToEnd(docx, reader) {
 
 const perSecond = (words, ms) => Math.round(words / (ms / 1000)).toLocaleString('en');
 
+// The panel's reader on real prose, in each engine.
+const PROSE_WORDS = 200000;
+const PROSE_RUNS = 31; // warm runs in each round, after the first ones below
+const PROSE_FIRST = 10; // the first runs, as the program meets the reader on its first saves
+const PROSE_ROUNDS = 3; // fresh engine processes per engine
+const PROSE_SCRIPTS = ['outline.js', 'ext/docx.js', 'ext/stats.js'];
+// The last commit with the Word reader before its one-pass form.
+const ANCHOR_COMMIT = '3b93fd5c082273b047d8971145c3240949440954';
+
+function anchorReader() {
+  try {
+    return execFileSync('git', ['show', `${ANCHOR_COMMIT}:web/ext/docx.js`],
+      { cwd: path.join(__dirname, '..'), encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+  } catch {
+    return null;
+  }
+}
+
+// Runs in either engine with the page's functions as globals. Each run reads
+// the novel with the page's reader and then, when given, with the anchor's
+// (its script run once, its docxParagraphs swapped in and out), timing the
+// paragraphs, the counted text and the count apart.
+function timeProse(document, styles, anchorSource, runs, first, now) {
+  const current = docxParagraphs;
+  let anchor = null;
+  if (anchorSource !== null) {
+    (0, eval)(anchorSource);
+    anchor = docxParagraphs;
+    window.docxParagraphs = current;
+  }
+  const files = { kind: 'docx', document, styles };
+  const readers = anchor ? { current, anchor } : { current };
+  const times = {};
+  const words = {};
+  const records = {};
+  for (const name of Object.keys(readers)) times[name] = { paragraphs: [], text: [], count: [], whole: [], first: [] };
+  for (let i = 0; i < first + runs; i++) {
+    for (const [name, read] of Object.entries(readers)) {
+      window.docxParagraphs = read;
+      const t0 = now();
+      const paragraphs = outlineParagraphs(files);
+      const t1 = now();
+      const text = outlineText(paragraphs);
+      const t2 = now();
+      words[name] = countManuscriptWords(text);
+      const t3 = now();
+      const into = times[name];
+      if (i < first) into.first.push(t3 - t0);
+      else {
+        into.paragraphs.push(t1 - t0);
+        into.text.push(t2 - t1);
+        into.count.push(t3 - t2);
+        into.whole.push(t3 - t0);
+      }
+      if (i === 0) records[name] = JSON.stringify(paragraphs);
+    }
+  }
+  window.docxParagraphs = current;
+  return { times, words, sameRecords: !anchor || records.current === records.anchor, paragraphs: JSON.parse(records.current).length };
+}
+
+function timeReaderOnProse() {
+  const document = novelDocument(realProse(PROSE_WORDS).split(/\n\n+/));
+  const anchorSource = anchorReader();
+  const engines = { node: runInNode };
+  if (jscInstalled()) engines.jsc = runInJsc;
+  const results = {};
+  for (let round = 0; round < PROSE_ROUNDS; round++) {
+    for (const [engine, run] of Object.entries(engines)) {
+      const out = run(PROSE_SCRIPTS, timeProse, [document, STYLES, anchorSource, PROSE_RUNS, PROSE_FIRST]);
+      if (!out.sameRecords) throw new Error(`${engine}: the reader and its anchor gave different paragraphs`);
+      const into = results[engine] || (results[engine] = { times: {}, words: out.words, paragraphs: out.paragraphs, peakKiB: 0 });
+      into.peakKiB = Math.max(into.peakKiB, out.peakKiB || 0);
+      for (const [reader, parts] of Object.entries(out.times)) {
+        const all = into.times[reader] || (into.times[reader] = {});
+        for (const [part, list] of Object.entries(parts)) (all[part] || (all[part] = [])).push(...list);
+      }
+    }
+  }
+  console.log(`real prose: document.xml ${(document.length / 1e6).toFixed(2)} MB, ${results.node.paragraphs} paragraphs, `
+    + `${results.node.words.current.toLocaleString('en')} words counted`
+    + (anchorSource === null ? '; anchor not run (no git history)' : '; the same paragraph records as the anchor'));
+  const ms = (list) => `${median(list).toFixed(2)} ms`;
+  for (const [engine, result] of Object.entries(results)) {
+    const memory = result.peakKiB ? `, engine peak ${(result.peakKiB / 1024).toFixed(0)} MiB` : '';
+    for (const [reader, t] of Object.entries(result.times)) {
+      console.log(`${engine.padEnd(4)} ${reader.padEnd(7)} paragraphs ${ms(t.paragraphs)}, counted text ${ms(t.text)}, `
+        + `word rule ${ms(t.count)}, together ${ms(t.whole)} (median of ${t.whole.length}); `
+        + `first ${PROSE_FIRST} runs ${ms(t.first)}${reader === 'current' ? memory : ''}`);
+    }
+    const { current, anchor } = result.times;
+    if (anchor) {
+      console.log(`${engine.padEnd(4)} the paragraph pass is ${(median(anchor.paragraphs) / median(current.paragraphs)).toFixed(1)}x the anchor's `
+        + `speed warm, ${(median(anchor.first) / median(current.first)).toFixed(1)}x over the first runs (together)`);
+    }
+  }
+  if (!engines.jsc) console.log(`jsc: not installed (${JSC}), skipped`);
+}
+
 function main() {
   const build = path.resolve(process.argv[2] || path.join(__dirname, '..', 'build'));
   const reader = path.join(build, 'bench', 'qb_read_document');
+  timeReaderOnProse();
   const document = generateDocument(TARGET_WORDS);
-  console.log(`document.xml: ${(document.length / 1e6).toFixed(1)} MB, ${TARGET_WORDS} words written`);
+  console.log(`generated document.xml: ${(document.length / 1e6).toFixed(1)} MB, ${TARGET_WORDS} words written`);
   const panel = timeReader(document);
   console.log(`panel reader alone: ${panel.ms.toFixed(0)} ms (median of ${RUNS}) for ${panel.paragraphs} paragraphs, `
     + `${panel.words} words counted, ${perSecond(panel.words, panel.ms)} words/s`);
