@@ -40,6 +40,24 @@ app::Reply fail(app::App&, const app::Args&) {
   return std::unexpected(std::string("Couldn\u2019t do that: \"quoted\" \u00fc"));
 }
 
+// Answers the list the page sent, long texts and all.
+app::Reply echo_list(app::App&, const app::Args& args) {
+  auto value = args.list("value");
+  if (!value) return std::unexpected(value.error());
+  return nlohmann::ordered_json(*value);
+}
+
+// Long texts the page could never send: a byte that is not UTF-8 reaches the
+// page as U+FFFD.
+app::Reply long_odd_texts(app::App&, const app::Args&) {
+  const std::string run(20000, 'x');
+  return nlohmann::ordered_json{{"bad", run + "\xFF" + "y"}, {"good", run + "\""}};
+}
+
+app::Reply fail_long(app::App&, const app::Args&) {
+  return std::unexpected(std::string(20000, 'x') + " \"\\ \u00fc \U0001F58B");
+}
+
 app::Reply emit_three(app::App& app, const app::Args&) {
   app.emit("probe-event", 1);
   app.emit("probe-event", nlohmann::json{{"a", "\u00fc"}, {"list", {1, 2}}});
@@ -61,6 +79,9 @@ constexpr std::array kProbeCommands = {
     app::Command{"echo_async", app::Runs::async, echo},
     app::Command{"echo_later", app::Runs::async, echo_later},
     app::Command{"fail", app::Runs::async, fail},
+    app::Command{"echo_list", app::Runs::async, echo_list},
+    app::Command{"long_odd_texts", app::Runs::async, long_odd_texts},
+    app::Command{"fail_long", app::Runs::async, fail_long},
     app::Command{"emit_three", app::Runs::sync, emit_three},
     app::Command{"report", app::Runs::sync, report},
 };

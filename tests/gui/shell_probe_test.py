@@ -46,6 +46,10 @@ class ShellProbe(unittest.TestCase):
         self.assertTrue(self.report["many"])
         self.assertEqual(self.report["late"], {"value": "late \u00fc"})
 
+    def test_long_texts_reach_the_page_exactly(self):
+        # Each entry is where the page's value first differs from the expected one.
+        self.assertEqual(self.report["longTexts"], {"echo": None, "odd": None, "fail": None})
+
     def test_failures_reject_with_exactly_their_text(self):
         self.assertEqual(self.report["fail"], {"error": "Couldn\u2019t do that: \"quoted\" \u00fc", "type": "string"})
         self.assertEqual(self.report["unknown"], {"error": "Command no_such_command not found", "type": "string"})

@@ -3,6 +3,7 @@
 #include "platform/linux/gtk_page.h"
 
 #include "platform/linux/main_thread.h"
+#include "platform/linux/reply_envelope.h"
 #include "platform/linux/shell_script.h"
 
 #include <libsoup/soup.h>
@@ -76,7 +77,8 @@ void serve_page_file(WebKitURISchemeRequest* request, gpointer data) {
 // the engine's heap; the engine's collector then stopped and scanned our
 // pool threads (seen in the debugger: SIGUSR1 to BlockingPool::work_loop),
 // and with hundreds of replies outstanding the program crashed in
-// JSLockHolder. The page's side reads the text back (shell_script.h).
+// JSLockHolder. The page's side reads the text back (shell_script.h); how
+// it is written is in reply_envelope.h.
 class PageReply {
  public:
   explicit PageReply(WebKitScriptMessageReply* reply) : reply_(webkit_script_message_reply_ref(reply)) {}
@@ -98,29 +100,23 @@ class PageReply {
   WebKitScriptMessageReply* reply_;
 };
 
-std::string envelope(const std::expected<nlohmann::ordered_json, std::string>& answer) {
-  nlohmann::ordered_json out =
-      answer ? nlohmann::ordered_json{{"ok", *answer}} : nlohmann::ordered_json{{"err", answer.error()}};
-  return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-
 gboolean on_page_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
   auto* page = static_cast<PageState*>(data);
   auto answer = std::make_shared<PageReply>(reply);
   if (!is_own_page(*page, webkit_web_view_get_uri(page->view))) {
-    answer->send(envelope(std::unexpected(std::string("Refused: not the program's own page"))));
+    answer->send(reply_envelope(std::unexpected(std::string("Refused: not the program's own page"))));
     return TRUE;
   }
   gchar* text = jsc_value_to_string(value);
   auto message = nlohmann::json::parse(text != nullptr ? text : "", nullptr, false);
   g_free(text);
   if (!message.is_object() || !message.contains("name") || !message["name"].is_string()) {
-    answer->send(envelope(std::unexpected(std::string("Malformed request"))));
+    answer->send(reply_envelope(std::unexpected(std::string("Malformed request"))));
     return TRUE;
   }
   auto respond = [answer, once = std::make_shared<std::once_flag>()](std::expected<nlohmann::ordered_json, std::string> result) {
     std::call_once(*once, [&] {
-      run_on_main([answer, text = envelope(result)] { answer->send(text); });
+      run_on_main([answer, text = reply_envelope(std::move(result))] { answer->send(text); });
     });
   };
   page->callbacks.request(message["name"].get<std::string>(), message.value("args", nlohmann::json::object()),

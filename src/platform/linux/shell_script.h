@@ -15,6 +15,28 @@ inline constexpr const char* kShellScript = R"js(
   if (!channel || window.__QB_SHELL__) return;
   const listeners = new Map();
 
+  // An envelope whose long texts (a document's parts) come after it as they
+  // are, not escaped into its JSON: '~', then the JSON of [envelope with null
+  // in each long text's place, [[path, length in UTF-16 units], ...]], a line
+  // break, and the texts one after another (reply_envelope.h). Slicing them
+  // out copies nothing.
+  function readEnvelope(text) {
+    if (text[0] !== '~') return JSON.parse(text);
+    const headEnd = text.indexOf('\n');
+    if (headEnd < 0) throw new Error('no head');
+    const [envelope, places] = JSON.parse(text.slice(1, headEnd));
+    let at = headEnd + 1;
+    for (const [path, units] of places) {
+      let node = envelope;
+      for (let i = 0; i < path.length - 1; i++) node = node[path[i]];
+      if (node === null || typeof node !== 'object' || node[path[path.length - 1]] !== null) throw new Error('bad path');
+      node[path[path.length - 1]] = text.slice(at, at + units);
+      at += units;
+    }
+    if (at !== text.length) throw new Error('bad length');
+    return envelope;
+  }
+
   function invoke(name, args) {
     let message;
     try {
@@ -28,7 +50,7 @@ inline constexpr const char* kShellScript = R"js(
     // view's own failure.
     const settle = (text) => {
       let envelope;
-      try { envelope = JSON.parse(text); } catch (e) { throw String(text); }
+      try { envelope = readEnvelope(text); } catch (e) { throw String(text); }
       if (envelope === null || typeof envelope !== 'object') throw String(text);
       if (Object.prototype.hasOwnProperty.call(envelope, 'err')) throw envelope.err;
       if (Object.prototype.hasOwnProperty.call(envelope, 'ok')) return envelope.ok;

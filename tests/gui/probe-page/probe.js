@@ -23,6 +23,47 @@
     });
   }
 
+  // Where two JSON values first differ (key order aside), or null.
+  function difference(a, b, at = '') {
+    if (typeof a !== typeof b || (a === null) !== (b === null) || Array.isArray(a) !== Array.isArray(b)) {
+      return `${at}: ${typeof a} against ${typeof b}`;
+    }
+    if (typeof a === 'string') {
+      if (a === b) return null;
+      let i = 0;
+      while (a[i] === b[i]) i++;
+      return `${at}: lengths ${a.length} and ${b.length}, first differing unit at ${i}`;
+    }
+    if (a === null || typeof a !== 'object') return a === b ? null : `${at}: ${a} against ${b}`;
+    const keys = new Set([...Object.keys(a), ...Object.keys(b)]);
+    for (const key of keys) {
+      const found = difference(a[key], b[key], `${at}/${key}`);
+      if (found !== null) return found;
+    }
+    return null;
+  }
+
+  // Long texts full of what JSON escapes come back exactly as they were.
+  async function longTexts() {
+    const hard = 'say "hi" C:\\dir\\ \t\r\n\u0001\u001f \u2028\u2029 \u{1F58B}\u{1D11E} \u00fc <w:t a="1"/> ';
+    const long = (piece, size) => piece.repeat(Math.ceil(size / piece.length));
+    const sent = [
+      { kind: 'docx', document: long(hard, 300000), styles: long('<w:s a="1"/>', 20000), comments: null,
+        list: [long('\u{1F58B}', 9000), 'short', long('a\u0000b', 20000)] },
+      long(hard, 40000),
+    ];
+    const echo = await settle(shell.invoke('echo_list', { value: sent }));
+    const odd = await settle(shell.invoke('long_odd_texts', {}));
+    const fail = await settle(shell.invoke('fail_long', {}));
+    const run = 'x'.repeat(20000);
+    const failed = (outcome) => `failed: ${String(outcome.error).slice(0, 200)}`;
+    return {
+      echo: 'value' in echo ? difference(echo.value, sent) : failed(echo),
+      odd: 'value' in odd ? difference(odd.value, { bad: `${run}\ufffdy`, good: `${run}"` }) : failed(odd),
+      fail: difference(fail, { error: `${run} "\\ \u00fc \u{1F58B}`, type: 'string' }),
+    };
+  }
+
   async function run() {
     const result = { hasShell: Boolean(shell), inlineScriptRan: Boolean(window.inlineScriptRan), settings: shell.settings };
     result.sync = await settle(shell.invoke('echo', { text: 'sync \u00fc' }));
@@ -36,6 +77,7 @@
     result.many = many.every((r, i) => r.value === `many ${i}`);
     // A reply that comes after the page has been quiet for a while.
     result.late = await settle(shell.invoke('echo_later', { text: 'late \u00fc', ms: 12000 }));
+    result.longTexts = await longTexts();
     result.dialogSave = await settle(shell.invoke('plugin:dialog|save', {}));
     result.dialogOpen = await settle(shell.invoke('plugin:dialog|open', {}));
 

@@ -1,0 +1,91 @@
+// Writes the text of one answer to a page request, long texts carried apart.
+#include "platform/linux/reply_envelope.h"
+
+#include <glib.h>
+
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace qb::platform::gtk {
+namespace {
+
+using nlohmann::ordered_json;
+
+std::string dump(const ordered_json& value) {
+  return value.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+// The text's length in UTF-16 code units, when it is well-formed UTF-8 with
+// no NUL; nothing otherwise.
+std::optional<std::size_t> utf16_units(std::string_view text) {
+  if (!g_utf8_validate_len(text.data(), text.size(), nullptr)) return std::nullopt;
+  // One unit for each character, two for those past U+FFFF: every byte but
+  // continuations counts, and a four-byte lead counts once more.
+  std::size_t units = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    units += static_cast<std::size_t>((byte & 0xC0) != 0x80) + static_cast<std::size_t>(byte >= 0xF0);
+  }
+  return units;
+}
+
+struct Apart {
+  std::vector<std::string> texts;               // in the order they are sent
+  ordered_json places = ordered_json::array();  // [path, units] for each
+};
+
+// Moves every long text under `value` into `apart`, leaving null in its place.
+void take_apart(ordered_json& value, ordered_json& path, Apart& apart) {
+  if (value.is_string()) {
+    auto& text = value.get_ref<std::string&>();
+    if (text.size() < kApartTextBytes) return;
+    const auto units = utf16_units(text);
+    if (!units) return;
+    apart.places.push_back(ordered_json::array({path, *units}));
+    apart.texts.push_back(std::move(text));
+    value = nullptr;
+    return;
+  }
+  if (value.is_object()) {
+    for (auto item = value.begin(); item != value.end(); ++item) {
+      path.push_back(item.key());
+      take_apart(item.value(), path, apart);
+      path.erase(path.size() - 1);
+    }
+  } else if (value.is_array()) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      path.push_back(i);
+      take_apart(value[i], path, apart);
+      path.erase(path.size() - 1);
+    }
+  }
+}
+
+}  // namespace
+
+std::string reply_envelope(std::expected<ordered_json, std::string> answer) {
+  ordered_json envelope = ordered_json::object();
+  if (answer)
+    envelope["ok"] = std::move(*answer);
+  else
+    envelope["err"] = std::move(answer.error());
+  Apart apart;
+  ordered_json path = ordered_json::array();
+  take_apart(envelope, path, apart);
+  if (apart.texts.empty()) return dump(envelope);
+
+  const std::string head = dump(ordered_json::array({std::move(envelope), std::move(apart.places)}));
+  std::size_t size = 1 + head.size() + 1;
+  for (const auto& text : apart.texts) size += text.size();
+  std::string out;
+  out.reserve(size);
+  out += kApartMark;
+  out += head;
+  out += '\n';
+  for (const auto& text : apart.texts) out += text;
+  return out;
+}
+
+}  // namespace qb::platform::gtk
