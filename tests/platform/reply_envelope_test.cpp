@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace qb::platform::gtk {
 namespace {
 
@@ -74,6 +77,10 @@ TEST(ReplyEnvelope, ThePageReadsBackWhatThePlainEnvelopeHolds) {
       {"control characters", ordered_json{{"document", long_text("a\tb\r\n\x01\x1f\x7f ")}}, 1},
       {"line and paragraph separators", ordered_json{{"document", long_text("\xE2\x80\xA8 and \xE2\x80\xA9 ")}}, 1},
       {"astral characters before another long text", ordered_json{{"document", astral}, {"styles", quotes}}, 2},
+      {"two-byte characters only, then another long text",
+       ordered_json{{"document", long_text("\xC3\xBC")}, {"styles", quotes}}, 2},
+      {"astral characters only, then another long text",
+       ordered_json{{"document", long_text("\xF0\x9F\x96\x8B")}, {"styles", quotes}}, 2},
       {"invalid UTF-8 stays in the JSON", ordered_json{{"document", long_text("ab") + "\xFF" + "cd"}}, 0},
       {"an encoded surrogate stays in the JSON", ordered_json{{"document", long_text("ab") + "\xED\xA0\x80"}}, 0},
       {"an overlong form stays in the JSON", ordered_json{{"document", long_text("ab") + "\xC0\xAF"}}, 0},
@@ -94,6 +101,12 @@ TEST(ReplyEnvelope, ThePageReadsBackWhatThePlainEnvelopeHolds) {
     const auto back = read_back(text);
     EXPECT_EQ(back.apart, row.apart);
     EXPECT_EQ(back.envelope, plain_envelope(row.answer));
+    // A head in ASCII keeps a reply whose long texts are ASCII one byte a
+    // character in the page.
+    if (row.apart > 0) {
+      const std::string_view head(text.data(), text.find('\n'));
+      EXPECT_TRUE(std::ranges::all_of(head, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) << head;
+    }
   }
 }
 

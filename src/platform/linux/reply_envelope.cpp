@@ -3,6 +3,8 @@
 
 #include <glib.h>
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -13,8 +15,8 @@ namespace {
 
 using nlohmann::ordered_json;
 
-std::string dump(const ordered_json& value) {
-  return value.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+std::string dump(const ordered_json& value, bool ascii_only = false) {
+  return value.dump(-1, ' ', ascii_only, ordered_json::error_handler_t::replace);
 }
 
 // The text's length in UTF-16 code units, when it is well-formed UTF-8 with
@@ -22,11 +24,29 @@ std::string dump(const ordered_json& value) {
 std::optional<std::size_t> utf16_units(std::string_view text) {
   if (!g_utf8_validate_len(text.data(), text.size(), nullptr)) return std::nullopt;
   // One unit for each character, two for those past U+FFFF: every byte but
-  // continuations counts, and a four-byte lead counts once more.
-  std::size_t units = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    units += static_cast<std::size_t>((byte & 0xC0) != 0x80) + static_cast<std::size_t>(byte >= 0xF0);
+  // continuations (10xxxxxx) counts, and a four-byte lead (11110xxx) once
+  // more. Eight bytes at a time, the flags tallied per byte lane; 31 words
+  // make at most 248 flags, so the lanes' sum never leaves the top byte.
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  std::size_t units = text.size();
+  std::size_t at = 0;
+  while (text.size() - at >= 8) {
+    std::uint64_t continuations = 0;
+    std::uint64_t four_byte_leads = 0;
+    for (int words = 0; words < 31 && text.size() - at >= 8; ++words, at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + at, sizeof word);
+      continuations += (word & ~(word << 1) & kHighs) >> 7;
+      four_byte_leads += (word & (word << 1) & (word << 2) & (word << 3) & kHighs) >> 7;
+    }
+    units -= (continuations * kOnes) >> 56;
+    units += (four_byte_leads * kOnes) >> 56;
+  }
+  for (; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    units -= static_cast<std::size_t>((byte & 0xC0) == 0x80);
+    units += static_cast<std::size_t>(byte >= 0xF0);
   }
   return units;
 }
@@ -76,7 +96,11 @@ std::string reply_envelope(std::expected<ordered_json, std::string> answer) {
   take_apart(envelope, path, apart);
   if (apart.texts.empty()) return dump(envelope);
 
-  const std::string head = dump(ordered_json::array({std::move(envelope), std::move(apart.places)}));
+  // The head in ASCII only: WebKit makes a reply that is all ASCII a string
+  // of one byte a character, and the texts sliced from it stay so, where an
+  // accent in a document's name would otherwise double the size of its
+  // plain-ASCII parts in the page and slow every reading of them.
+  const std::string head = dump(ordered_json::array({std::move(envelope), std::move(apart.places)}), true);
   std::size_t size = 1 + head.size() + 1;
   for (const auto& text : apart.texts) size += text.size();
   std::string out;
