@@ -135,8 +135,9 @@
   // start or after white space, followed by "=" (white space around it
   // allowed) and a value in double or single quotes. Read in place, in one
   // pass: once a quote is seen to have no closing one, no later value in
-  // that quote is looked for.
-  function attrIn(text, from, to, name) {
+  // that quote is looked for. A value with the characters of `known` (a
+  // string without entities) is answered with known itself, made no anew.
+  function attrIn(text, from, to, name, known = null) {
     let doubleUnclosed = false;
     let singleUnclosed = false;
     for (let at = findIn(text, name, from, to); at >= 0; at = findIn(text, name, at + 1, to)) {
@@ -150,7 +151,10 @@
       if (quote === 34 ? doubleUnclosed : quote === 39 ? singleUnclosed : true) continue;
       let end = k + 1;
       while (end < to && text.charCodeAt(end) !== quote) end++;
-      if (end < to) return decodeDocxEntities(text.substring(k + 1, end));
+      if (end < to) {
+        if (known !== null && known.length === end - k - 1 && sameName(text, k + 1, known)) return known;
+        return decodeDocxEntities(text.substring(k + 1, end));
+      }
       if (quote === 34) doubleUnclosed = true;
       else singleUnclosed = true;
     }
@@ -414,8 +418,10 @@
 
     // An attribute of the tag being read, read in place.
     const attr = (name) => attrIn(xml, attrsFrom, attrsTo, name);
+    // Paragraphs mostly name the style the one before named: its name is
+    // kept and given again rather than made anew.
+    let styleName = null;
 
-    // Most paragraphs name the style the one before named.
     let lastId = null;
     let lastStyle = styles.default;
     function styleOf(id) {
@@ -592,7 +598,12 @@
 
     function paragraphProperty(kind) {
       switch (kind) {
-        case KIND.P_STYLE: paragraph.style = attr('w:val'); break;
+        case KIND.P_STYLE: {
+          const id = attrIn(xml, attrsFrom, attrsTo, 'w:val', styleName);
+          if (id !== null && id.indexOf('&') < 0) styleName = id;
+          paragraph.style = id;
+          break;
+        }
         case KIND.OUTLINE_LEVEL: paragraph.level = docxOutline(attr('w:val')); break;
         case KIND.JC: paragraph.align = attr('w:val'); break;
         case KIND.SPACING: {
