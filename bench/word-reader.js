@@ -182,7 +182,7 @@ function timeProse(document, styles, anchorSource, runs, first, now) {
   const times = {};
   const words = {};
   const records = {};
-  for (const name of Object.keys(readers)) times[name] = { paragraphs: [], text: [], count: [], whole: [], first: [] };
+  for (const name of Object.keys(readers)) times[name] = { paragraphs: [], text: [], count: [], whole: [], firstParagraphs: [], firstWhole: [] };
   for (let i = 0; i < first + runs; i++) {
     for (const [name, read] of Object.entries(readers)) {
       window.docxParagraphs = read;
@@ -194,8 +194,10 @@ function timeProse(document, styles, anchorSource, runs, first, now) {
       words[name] = countManuscriptWords(text);
       const t3 = now();
       const into = times[name];
-      if (i < first) into.first.push(t3 - t0);
-      else {
+      if (i < first) {
+        into.firstParagraphs.push(t1 - t0);
+        into.firstWhole.push(t3 - t0);
+      } else {
         into.paragraphs.push(t1 - t0);
         into.text.push(t2 - t1);
         into.count.push(t3 - t2);
@@ -235,12 +237,14 @@ function timeReaderOnProse() {
     for (const [reader, t] of Object.entries(result.times)) {
       console.log(`${engine.padEnd(4)} ${reader.padEnd(7)} paragraphs ${ms(t.paragraphs)}, counted text ${ms(t.text)}, `
         + `word rule ${ms(t.count)}, together ${ms(t.whole)} (median of ${t.whole.length}); `
-        + `first ${PROSE_FIRST} runs ${ms(t.first)}${reader === 'current' ? memory : ''}`);
+        + `over the first ${PROSE_FIRST} runs paragraphs ${ms(t.firstParagraphs)}, together ${ms(t.firstWhole)}`
+        + `${reader === 'current' ? memory : ''}`);
     }
     const { current, anchor } = result.times;
     if (anchor) {
-      console.log(`${engine.padEnd(4)} the paragraph pass is ${(median(anchor.paragraphs) / median(current.paragraphs)).toFixed(1)}x the anchor's `
-        + `speed warm, ${(median(anchor.first) / median(current.first)).toFixed(1)}x over the first runs (together)`);
+      const ratio = (part) => (median(anchor[part]) / median(current[part])).toFixed(1);
+      console.log(`${engine.padEnd(4)} the paragraph pass is ${ratio('paragraphs')}x the anchor's speed warm, `
+        + `${ratio('firstParagraphs')}x over the first runs (together ${ratio('whole')}x warm, ${ratio('firstWhole')}x first)`);
     }
   }
   if (!engines.jsc) console.log(`jsc: not installed (${JSC}), skipped`);
