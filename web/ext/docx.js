@@ -77,15 +77,16 @@
   for (const name of DOCX_SKIP) knownTag(name).skipped = true;
   for (const name of PLAIN_SKIP) knownTag(name).plainSkipped = true;
 
-  function sameName(xml, start, name) {
-    for (let k = 0; k < name.length; k++) if (xml.charCodeAt(start + k) !== name.charCodeAt(k)) return false;
+  // Whether part stands in text at start.
+  function standsAt(text, start, part) {
+    for (let k = 0; k < part.length; k++) if (text.charCodeAt(start + k) !== part.charCodeAt(k)) return false;
     return true;
   }
 
   // The known element named by xml[start, end), whose name hashes to slot, or null.
   function tagAt(xml, start, end, slot) {
     for (let tag = tagSlots[slot]; tag !== null; tag = tag.next) {
-      if (tag.name.length === end - start && sameName(xml, start, tag.name)) return tag;
+      if (tag.name.length === end - start && standsAt(xml, start, tag.name)) return tag;
     }
     return null;
   }
@@ -125,7 +126,7 @@
   function findIn(text, name, from, to) {
     const first = name.charCodeAt(0);
     for (let i = from, last = to - name.length; i <= last; i++) {
-      if (text.charCodeAt(i) === first && sameName(text, i, name)) return i;
+      if (text.charCodeAt(i) === first && standsAt(text, i, name)) return i;
     }
     return -1;
   }
@@ -152,7 +153,7 @@
       let end = k + 1;
       while (end < to && text.charCodeAt(end) !== quote) end++;
       if (end < to) {
-        if (known !== null && known.length === end - k - 1 && sameName(text, k + 1, known)) return known;
+        if (known !== null && known.length === end - k - 1 && standsAt(text, k + 1, known)) return known;
         return decodeDocxEntities(text.substring(k + 1, end));
       }
       if (quote === 34) doubleUnclosed = true;
@@ -436,6 +437,10 @@
       if (word && paragraph && paragraph.why === null) paragraph.why = why;
     }
 
+    // What a paragraph's record needs of its visible runs: how many there
+    // are, whether one is not bold or takes bold from the style, the first
+    // one's font (and whether all agree), its size (null: the style's) and
+    // the characters at that size, then those at any other size in order.
     function clearText(p) {
       p.text = '';
       p.visible = 0;
@@ -443,9 +448,9 @@
       p.boldFromStyle = false;
       p.font = null;
       p.fontsAgree = true;
-      p.sizeKey = null;
-      p.sizeAmount = 0;
-      p.moreSizes = null;
+      p.size = null;
+      p.sizeChars = 0;
+      p.otherSizes = null;
       p.spans = withRuns ? [] : null;
     }
 
@@ -453,7 +458,7 @@
     function newParagraph(at) {
       const p = open[at] || (open[at] = {
         text: '', visible: 0, boldOff: false, boldFromStyle: false, font: null, fontsAgree: true,
-        sizeKey: null, sizeAmount: 0, moreSizes: null, spans: null,
+        size: null, sizeChars: 0, otherSizes: null, spans: null,
         style: null, level: undefined, align: null, line: null,
         numId: null, ilvl: null, markSize: null, markFont: null, n: null, why: null,
       });
@@ -494,11 +499,11 @@
     // of its own counting at the style's; null without visible text.
     function mostSize(p, styleSize) {
       if (p.visible === 0) return null;
-      const first = p.sizeKey !== null ? p.sizeKey : styleSize;
+      const first = p.size !== null ? p.size : styleSize;
       // As a key of a Map, -0 reads as 0.
-      if (p.moreSizes === null) return first + 0;
-      const tally = new Map([[first, p.sizeAmount]]);
-      for (const [key, amount] of p.moreSizes) {
+      if (p.otherSizes === null) return first + 0;
+      const tally = new Map([[first, p.sizeChars]]);
+      for (const [key, amount] of p.otherSizes) {
         const size = key !== null ? key : styleSize;
         tally.set(size, (tally.get(size) || 0) + amount);
       }
@@ -522,7 +527,7 @@
       // paragraph without visible text, the paragraph mark's own.
       const font = p.visible === 0 ? p.markFont : p.fontsAgree ? p.font : null;
       if (font !== null) record.font = font;
-      const ownSize = p.visible === 0 ? p.markSize : p.moreSizes === null ? p.sizeKey : null;
+      const ownSize = p.visible === 0 ? p.markSize : p.otherSizes === null ? p.size : null;
       if (ownSize !== null) record.ownSize = ownSize;
       if (word) {
         record.n = p.n;
@@ -557,14 +562,14 @@
       else if (bold === null) p.boldFromStyle = true;
       if (p.visible === 0) {
         p.font = from.font;
-        p.sizeKey = from.size;
-        p.sizeAmount = text.length;
+        p.size = from.size;
+        p.sizeChars = text.length;
       } else {
         if (from.font !== p.font) p.fontsAgree = false;
-        if (from.size === p.sizeKey) p.sizeAmount += text.length;
+        if (from.size === p.size) p.sizeChars += text.length;
         else {
-          if (p.moreSizes === null) p.moreSizes = new Map();
-          p.moreSizes.set(from.size, (p.moreSizes.get(from.size) || 0) + text.length);
+          if (p.otherSizes === null) p.otherSizes = new Map();
+          p.otherSizes.set(from.size, (p.otherSizes.get(from.size) || 0) + text.length);
         }
       }
       p.visible++;
