@@ -423,6 +423,7 @@
     // kept and given again rather than made anew.
     let styleName = null;
 
+    // The style last looked up, looked up again only when another is named.
     let lastId = null;
     let lastStyle = styles.default;
     function styleOf(id) {
