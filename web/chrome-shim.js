@@ -765,6 +765,7 @@ function notTrackedAsNotOpen(name, answer) {
   const docKeyOf = (d) => getDocKeyForTab(tabUrl(d));
   const recordKeyOf = (d) => trackingKey(docKeyOf(d));
   const countedText = (files, options) => outlineText(outlineParagraphs(files, options));
+  const countsOf = (paragraphs, marks) => notedCountsOfLines(outlineLines(paragraphs), marks);
 
   function currentTab() {
     if (!doc) return undefined;
@@ -799,7 +800,7 @@ function notTrackedAsNotOpen(name, answer) {
   // The panel's scans of its tab, answered from the shown document's paragraphs.
   const SCANS = {
     scrapeWordCountInPage(shown, marks) {
-      const counts = notedCounts(outlineText(shown.paragraphs), marks);
+      const counts = countsOf(shown.paragraphs, marks);
       // url: the tab the count belongs to, so the panel files it under no other.
       const result = {
         total: counts.total, title: shown.name, totalOldRule: null, selectedWords: null,
@@ -857,7 +858,7 @@ function notTrackedAsNotOpen(name, answer) {
       if (has(stored, key)) continue;
       let total;
       try {
-        total = notedCounts(countedText(await invoke('read_document', { path: d.path })), marks).total;
+        total = countsOf(outlineParagraphs(await invoke('read_document', { path: d.path })), marks).total;
       } catch {
         continue;
       }
@@ -917,7 +918,7 @@ function notTrackedAsNotOpen(name, answer) {
       const stored = (await areaGet(local, [key]))[key];
       const record = isObject(stored) ? stored : {};
       const marks = await readNotesSetting();
-      const counts = notedCounts(countedText(files), marks);
+      const counts = countsOf(outlineParagraphs(files), marks);
       const total = counts.total;
       const before = storedTotal(record.lastKnownTotal);
       const today = localDateStr();

@@ -59,10 +59,15 @@
     return paragraph.counted !== false;
   }
 
-  function outlineText(paragraphs) {
+  // The texts of the paragraphs that count, in order.
+  function outlineLines(paragraphs) {
     const texts = [];
     for (const paragraph of paragraphs) if (isCounted(paragraph)) texts.push(paragraph.text);
-    return texts.join('\n');
+    return texts;
+  }
+
+  function outlineText(paragraphs) {
+    return outlineLines(paragraphs).join('\n');
   }
 
   // The size that holds the most of a tally (a Map of size -> amount, in the
@@ -199,7 +204,7 @@
   }
 
   Object.assign(window, {
-    outlineParagraphs, outlineText, outlineBlocks, outlineHeadings, outlineComments,
+    outlineParagraphs, outlineLines, outlineText, outlineBlocks, outlineHeadings, outlineComments,
     scrivenerItemAt, vellumItemAt, outlineMostSize,
   });
 })();

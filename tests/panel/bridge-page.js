@@ -109,6 +109,7 @@ const outlineStandIns = {
     const text = keep ? files.annotated : files.text || '';
     return text.split('\n').map((t) => ({ text: t, level: null, bold: false, center: false, size: 0, counted: true }));
   },
+  outlineLines: (paragraphs) => paragraphs.filter((p) => p.counted).map((p) => p.text),
   outlineText: (paragraphs) => paragraphs.filter((p) => p.counted).map((p) => p.text).join('\n'),
   outlineBlocks: (paragraphs) => ({ blocksOf: paragraphs.map((p) => p.text) }),
   outlineHeadings: (paragraphs, mapping) => ({ headingsOf: paragraphs.length, mapping }),

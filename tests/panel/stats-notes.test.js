@@ -13,6 +13,7 @@ const noteRanges = page.get('noteRanges');
 const withoutNotes = page.get('withoutNotes');
 const notesSig = page.get('notesSig');
 const notedCounts = page.get('notedCounts');
+const notedCountsOfLines = page.get('notedCountsOfLines');
 const applyNoteMarks = page.get('applyNoteMarks');
 const noteMarkGuess = page.get('noteMarkGuess');
 const wordsTodayFromState = page.get('wordsTodayFromState');
@@ -85,6 +86,23 @@ test('notes come out of the count only when switched on', () => {
   }
   assert.deepEqual(plain(notedCounts('x [[y]] z', ON, (t) => t.length)), { raw: 9, noted: 5, total: 5 },
     'a given counting function is used for both counts');
+});
+
+test('lines count as the text they make joined by line breaks', () => {
+  const cases = [
+    ['words at both ends of lines', ['one two', 'three', '', 'four-five six'], ON],
+    ['Han beside the line break', ['\u4e2d\u6587', '\u65e5\u672c\u8a9e text', 'x\u4e00'], ON],
+    ['a surrogate half at a line end', ['ab\ud83d', '\ude00cd', '\ud83d\ude00 ok'], { on: false }],
+    ['a note over three lines', ['start [[a note', 'on and on', 'still]] end'], ON],
+    ['the same with notes counted', ['start [[a note', 'on and on', 'still]] end'], { on: false }],
+    ['a note never closed', ['[[ open', 'more words'], ON],
+    ['a close mark only', ['plain ]] text', 'more'], ON],
+    ['open marks made of a line break', ['a ((', '(( b', 'c )) d'], { on: true, open: '(\n(', close: '))' }],
+    ['no lines', [], ON],
+  ];
+  for (const [name, lines, marks] of cases) {
+    assert.deepEqual(plain(notedCountsOfLines(lines, marks)), plain(notedCounts(lines.join('\n'), marks)), name);
+  }
 });
 
 const TODAY = '2024-05-02';

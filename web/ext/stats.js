@@ -222,6 +222,17 @@ function notedCounts(text, marks, count) {
   return { raw, noted, total: m.on ? noted : raw };
 }
 
+// The counts of paragraphs' texts as one text of lines. A line break ends a
+// word, so the lines are counted one by one and never joined, unless a note
+// may be open in them (a note can run on over several lines).
+function notedCountsOfLines(lines, marks) {
+  const m = cleanNoteMarks(marks);
+  if (m.open.includes('\n') || lines.some((line) => line.includes(m.open))) return notedCounts(lines.join('\n'), m);
+  let raw = 0;
+  for (const line of lines) raw += countManuscriptWords(line);
+  return { raw, noted: raw, total: raw };
+}
+
 function applyNoteMarks(record, marks, counts, today) {
   const sig = notesSig(marks);
   const was = typeof record.notesSig === 'string' ? record.notesSig : '';
