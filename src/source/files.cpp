@@ -46,6 +46,9 @@ void add_parts(ordered_json& json, PagesParts& parts) { json["text"] = std::move
 
 ordered_json to_json(Files files) {
   ordered_json json = ordered_json::object();
+  // Room for every key up front: the object is a vector of pairs with const
+  // keys, which grows by copying, and would copy the document's megabytes.
+  json.get_ref<ordered_json::object_t&>().reserve(8);
   json["kind"] = std::string(kind_name(files.kind()));
   json["path"] = path_text(files.path);
   json["name"] = name_of(files.path);

@@ -6,6 +6,7 @@
 #include <wctype.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace qb::source {
@@ -98,7 +99,17 @@ bool is_letter(char32_t c) {
 }  // namespace
 
 bool is_utf8(std::string_view bytes) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
   for (std::size_t at = 0; at < bytes.size();) {
+    // Documents are mostly plain ASCII: eight such bytes are passed at once.
+    if (bytes.size() - at >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + at, sizeof word);
+      if ((word & kHighBits) == 0) {
+        at += 8;
+        continue;
+      }
+    }
     Sequence s = sequence_at(bytes, at);
     if (!s.valid) return false;
     at += s.length;

@@ -241,5 +241,19 @@ TEST(OpenError, OnLinuxARefusalIsToldInTheSystemsOwnWords) {
   EXPECT_EQ(open_error("/a/Caf\xE9.docx", EISDIR, "read"), "Couldn't read /a/Caf\uFFFD.docx: Is a directory");
 }
 
+// A novel's parts are megabytes: the record takes each text over, never a copy.
+TEST(FilesRecord, TakesTheTextsOverWithoutCopying) {
+  const std::string big(1 << 20, 'w');
+  Files files{"/a/Novel.docx", DocxParts{.document = big, .styles = big, .comments = big, .comments_extended = big}};
+  auto& parts = std::get<DocxParts>(files.parts);
+  const std::vector<const char*> buffers{parts.document.data(), parts.styles->data(), parts.comments->data(),
+                                         parts.comments_extended->data()};
+  const nlohmann::ordered_json json = to_json(std::move(files));
+  std::vector<const char*> taken;
+  for (const char* key : {"document", "styles", "comments", "commentsExtended"})
+    taken.push_back(json.at(key).get_ref<const std::string&>().data());
+  EXPECT_EQ(taken, buffers);
+}
+
 }  // namespace
 }  // namespace qb::source

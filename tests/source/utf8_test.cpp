@@ -30,7 +30,13 @@ TEST(Utf8, InvalidSequencesBecomeOneReplacementEachMaximalPart) {
   };
   for (const LossyCase& c : cases) {
     EXPECT_EQ(utf8_lossy(c.bytes), c.text) << c.bytes;
-    EXPECT_EQ(is_utf8(c.bytes), c.bytes == c.text) << c.bytes;
+    // Plain text around it, checked eight bytes at a time, never hides it.
+    for (std::size_t before = 0; before <= 17; ++before) {
+      for (std::size_t after : {0, 3, 8, 13}) {
+        const std::string bytes = std::string(before, 'a') + c.bytes + std::string(after, 'z');
+        EXPECT_EQ(is_utf8(bytes), c.bytes == c.text) << c.bytes << " after " << before << " plain bytes";
+      }
+    }
   }
 }
 
