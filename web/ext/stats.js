@@ -67,26 +67,46 @@ const STATS_SEPARATORS = '\\t\\n\\v\\f\\r \\u00A0\\u1680\\u2000-\\u200A\\u2028\\
 const STATS_WORDLIKE = /[\p{L}\p{N}]/u;
 
 // The rule in one pass: each character's part, found once from the classes
-// above and kept in a table (0: not yet known).
-const STATS_SEPARATOR = 1; // ends a piece
-const STATS_CJK_WORD = 2; // a word by itself
-const STATS_CJK_OTHER = 3; // a piece by itself, with no letter or number in it
-const STATS_LETTER = 4; // a letter or a number, inside a piece
-const STATS_OTHER = 5; // anything else, inside a piece
+// above and kept in a table of flags (0: not yet known).
+const STATS_ENDS = 1; // ends the open piece: a separator, or Han, Hiragana or Katakana
+const STATS_LETTER = 2; // a letter or a number: the open piece is a word
+const STATS_ALONE = 4; // a word by itself
+const STATS_KNOWN = 8; // the entry is filled
+const STATS_PAIR = 16; // (answered only) a surrogate pair, two code units
 const STATS_IS_SEPARATOR = new RegExp(`^[${STATS_SEPARATORS}]$`, 'u');
 const STATS_IS_CJK = new RegExp(`^[${STATS_CJK}]$`, 'u');
-const statsBmpClass = new Uint8Array(0x10000);
-let statsAstralClass = null; // made at the first character beyond U+FFFF
+const statsBmpFlags = new Uint8Array(0x10000);
+let statsAstralFlags = null; // made at the first character beyond U+FFFF
 
-function statsClassOf(char) {
+function statsFlagsOf(char) {
   const wordlike = STATS_WORDLIKE.test(char);
-  if (STATS_IS_CJK.test(char)) return wordlike ? STATS_CJK_WORD : STATS_CJK_OTHER;
-  if (STATS_IS_SEPARATOR.test(char)) return STATS_SEPARATOR;
-  return wordlike ? STATS_LETTER : STATS_OTHER;
+  if (STATS_IS_CJK.test(char)) return STATS_KNOWN | STATS_ENDS | (wordlike ? STATS_ALONE : 0);
+  if (STATS_IS_SEPARATOR.test(char)) return STATS_KNOWN | STATS_ENDS;
+  return STATS_KNOWN | (wordlike ? STATS_LETTER : 0);
 }
 
-// Counts the words of the rule; with `starts` given, pushes where each word
-// starts (UTF-16 offsets) onto it, and with `ends` too, where each ends.
+// The flags of the character at `i` whose table entry is not filled yet: a
+// surrogate pair is looked up as one character, and a high surrogate is never
+// put in the table, as it may begin a pair the next time.
+function statsFlagsAt(text, i, code) {
+  const high = code >= 0xd800 && code <= 0xdbff;
+  if (high && i + 1 < text.length) {
+    const low = text.charCodeAt(i + 1);
+    if (low >= 0xdc00 && low <= 0xdfff) {
+      const astral = ((code - 0xd800) << 10) + (low - 0xdc00); // the code point less 0x10000
+      if (statsAstralFlags === null) statsAstralFlags = new Uint8Array(0x100000);
+      let flags = statsAstralFlags[astral];
+      if (flags === 0) flags = statsAstralFlags[astral] = statsFlagsOf(String.fromCodePoint(astral + 0x10000));
+      return flags | STATS_PAIR;
+    }
+  }
+  const flags = statsFlagsOf(text[i]);
+  if (!high) statsBmpFlags[code] = flags;
+  return flags;
+}
+
+// Pushes where each word starts (UTF-16 offsets) onto `starts`, and with
+// `ends` given, where each ends onto it; answers how many there are.
 function statsScanWords(text, starts, ends) {
   let words = 0;
   let pieceStart = -1; // where the open piece started; -1 when none is open
@@ -94,54 +114,55 @@ function statsScanWords(text, starts, ends) {
   const length = text.length;
   for (let i = 0; i < length; i++) {
     const code = text.charCodeAt(i);
-    let kind = statsBmpClass[code];
-    let width = 1;
-    if (code >= 0xd800 && code <= 0xdbff && i + 1 < length) {
-      const low = text.charCodeAt(i + 1);
-      if (low >= 0xdc00 && low <= 0xdfff) {
-        const astral = ((code - 0xd800) << 10) + (low - 0xdc00); // the code point less 0x10000
-        if (statsAstralClass === null) statsAstralClass = new Uint8Array(0x100000);
-        kind = statsAstralClass[astral];
-        if (kind === 0) kind = statsAstralClass[astral] = statsClassOf(String.fromCodePoint(astral + 0x10000));
-        width = 2;
-      }
-    }
-    if (kind === 0) kind = statsBmpClass[code] = statsClassOf(text[i]);
-    if (kind >= STATS_LETTER) {
+    let flags = statsBmpFlags[code];
+    if ((flags & STATS_KNOWN) === 0) flags = statsFlagsAt(text, i, code);
+    const width = flags & STATS_PAIR ? 2 : 1;
+    if ((flags & STATS_ENDS) === 0) {
       if (pieceStart < 0) pieceStart = i;
-      if (kind === STATS_LETTER) pieceIsWord = true;
+      if (flags & STATS_LETTER) pieceIsWord = true;
     } else {
       if (pieceIsWord) {
         words++;
-        if (starts) {
-          starts.push(pieceStart);
-          if (ends) ends.push(i);
-        }
+        starts.push(pieceStart);
+        if (ends) ends.push(i);
       }
       pieceStart = -1;
       pieceIsWord = false;
-      if (kind === STATS_CJK_WORD) {
+      if (flags & STATS_ALONE) {
         words++;
-        if (starts) {
-          starts.push(i);
-          if (ends) ends.push(i + width);
-        }
+        starts.push(i);
+        if (ends) ends.push(i + width);
       }
     }
     i += width - 1;
   }
   if (pieceIsWord) {
     words++;
-    if (starts) {
-      starts.push(pieceStart);
-      if (ends) ends.push(length);
-    }
+    starts.push(pieceStart);
+    if (ends) ends.push(length);
   }
   return words;
 }
 
+// The count alone, the hot path of every save: no branch on what each
+// character is, only on whether the table knows it yet.
 function countManuscriptWords(text) {
-  return typeof text === 'string' ? statsScanWords(text, null, null) : 0;
+  if (typeof text !== 'string') return 0;
+  const length = text.length;
+  let words = 0;
+  let inWord = 0; // 1 while the open piece holds a letter or a number
+  for (let i = 0; i < length; i++) {
+    const code = text.charCodeAt(i);
+    let flags = statsBmpFlags[code];
+    if ((flags & STATS_KNOWN) === 0) {
+      flags = statsFlagsAt(text, i, code);
+      if (flags & STATS_PAIR) i++;
+    }
+    words += inWord & flags; // STATS_ENDS is the lowest bit
+    inWord = (inWord & ~flags & STATS_ENDS) | ((flags & STATS_LETTER) >> 1);
+    words += (flags & STATS_ALONE) >> 2;
+  }
+  return words + inWord;
 }
 
 // Where each word of the rule starts (UTF-16 offsets), for the checks; with
