@@ -104,7 +104,7 @@ class WindowAndTray(unittest.TestCase):
             time.sleep(4)
         finally:
             os.kill(self.session.window_manager.pid, signal.SIGCONT)
-        wait_for(program.window, what="the window")
+        wait_for(program.window, timeout=60, what="the window")
         wait_for(lambda: total() == 500, timeout=60, what="the first count recorded")
         save_by_rename(document, flat_document(620))
         wait_for(lambda: total() == 620, timeout=60, what="the save recorded")
