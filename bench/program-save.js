@@ -1,7 +1,7 @@
 'use strict';
 // Benchmark of the real program counting a saved novel: a tracked .docx of
 // 200,000 words of real prose is saved by rename, again and again (in turn
-// with 60 more words and without), while the program runs in a private
+// with a paragraph more and without), while the program runs in a private
 // desktop under Xvfb (bench/tools/program_save.py). Reports the time from the
 // rename to the stored record with the new count, less the quiet period a
 // save waits out first, and how often the stored data was written per save;
