@@ -96,6 +96,8 @@ function jscTimes() {
   const driver = `
     const data = ${files(DATA)}, tables = ${files(TABLES)}, page = ${files(PAGE)};
     const out = { load: [], fill: [], page: [] };
+    // A page has a console; the page's scripts hold on to it as they load.
+    const quiet = { log() {}, info() {}, warn() {}, error() {}, debug() {} };
     for (let i = 0; i < ${RUNS}; i++) {
       const g = createGlobalObject();
       g.window = g;
@@ -108,11 +110,15 @@ function jscTimes() {
       out.fill.push((preciseTime() - t0) * 1000);
       const p = createGlobalObject();
       p.window = p;
+      p.console = quiet;
       t0 = preciseTime();
       for (const f of page) p.load(f);
       out.page.push((preciseTime() - t0) * 1000);
     }
-    print(JSON.stringify(out));`;
+    print(JSON.stringify(out));
+    // The page's scripts leave timers and promise work behind (start-up,
+    // saves, alarms) that would keep the engine running: the result is in.
+    quit();`;
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'qb-bench-')), 'driver.js');
   fs.writeFileSync(file, driver);
   try {
@@ -139,4 +145,5 @@ async function main() {
   else console.log('jsc not installed (package libjavascriptcoregtk-4.0-bin): skipped');
 }
 
-main();
+// The page's scripts leave their timers running (start-up, saves, alarms).
+main().then(() => process.exit(0));
