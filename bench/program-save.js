@@ -13,21 +13,13 @@ const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const { realProse } = require('./prose-source.js');
-const { writeDocx, median, onPath } = require('./word-reader.js');
+const { writeDocx, median, onPath, panelWords } = require('./word-reader.js');
 const { novelDocument } = require('./novel-docx.js');
-const { loadReaders } = require('../tests/panel/fixtures/readers.js');
 
 const WORDS = 200_000;
 const RUNS = 9;
 const QUIET_MS = 1500; // a change is read once its document has been quiet this long
 const MORE = 'The letter lay unopened on the table while the rain went on and on against the glass. ';
-
-// The count the panel gives the document: its reader and word rule, run here.
-function panelCount(document, styles) {
-  const page = loadReaders(['outline.js', 'ext/docx.js']);
-  const files = { kind: 'docx', path: '/bench/book.docx', name: 'book.docx', document, styles, comments: null, commentsExtended: null };
-  return page.get('countManuscriptWords')(page.get('outlineText')(page.get('outlineParagraphs')(files)));
-}
 
 function stylesOf(docx) {
   return execFileSync('unzip', ['-p', docx, 'word/styles.xml']).toString('utf8');
@@ -52,7 +44,7 @@ function main() {
       fs.mkdirSync(dir);
       const document = novelDocument(version);
       const docx = writeDocx(dir, document);
-      return { docx, words: panelCount(document, stylesOf(docx)), bytes: document.length };
+      return { docx, words: panelWords({ kind: 'docx', document, styles: stylesOf(docx), comments: null, commentsExtended: null }), bytes: document.length };
     });
     const [first] = versions;
     console.log(`book.docx: ${(fs.statSync(first.docx).size / 1e6).toFixed(2)} MB, document.xml ${(first.bytes / 1e6).toFixed(2)} MB, `

@@ -135,13 +135,18 @@ function timePandoc(docx) {
   return { ms, words: text.split(/\s+/).filter((piece) => piece !== '').length };
 }
 
+// The words the panel counts in a Files record: its reader and word rule.
+function panelWords(files) {
+  const page = loadReaders(['outline.js', 'ext/docx.js']);
+  return page.get('countManuscriptWords')(page.get('outlineText')(page.get('outlineParagraphs')(files)));
+}
+
 // The native read into the Files record, then the panel's paragraphs and count.
 function timeEndToEnd(docx, reader) {
   const started = process.hrtime.bigint();
   const files = JSON.parse(execFileSync(reader, [docx], { maxBuffer: 1 << 30 }).toString('utf8'));
   const read = Number(process.hrtime.bigint() - started) / 1e6;
-  const page = loadReaders(['outline.js', 'ext/docx.js']);
-  const words = page.get('countManuscriptWords')(page.get('outlineText')(page.get('outlineParagraphs')(files)));
+  const words = panelWords(files);
   return { readMs: read, ms: Number(process.hrtime.bigint() - started) / 1e6, words };
 }
 
@@ -284,4 +289,4 @@ function main() {
 
 if (require.main === module) main();
 
-module.exports = { writeDocx, median, onPath };
+module.exports = { writeDocx, median, onPath, panelWords };
