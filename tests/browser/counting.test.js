@@ -116,6 +116,19 @@ test('the same count again writes nothing; a new count writes and moves the sess
   await page.close();
 });
 
+test('a reload with the document unchanged writes its record not again', async () => {
+  const page = await openPanel(rig, oneDocument(5300, { history: { [dayKey(-1)]: 5000 } }, { nativeAreas: true }));
+  await countShown(page, '5,300');
+  const storedRecord = () => JSON.parse(page.nativeAreas.local)[recordKeyOf(ONE)];
+  const counted = storedRecord();
+  assert.equal(counted.history[dayKey(0)], 5300);
+  await page.reload();
+  await countShown(page, '5,300');
+  assert.deepEqual(storedRecord(), counted, 'the same count after a reload stores nothing new');
+  assert.equal(await text(page, 'txtWordsToday'), '300');
+  await page.close();
+});
+
 test('a switch of document while the first read is held writes nothing under the wrong key', async () => {
   const config = {
     documents: [ONE, TWO], active: ONE.path,

@@ -22,7 +22,7 @@ let noteMarks = null; // the notes setting (cleanNoteMarks) once it has been rea
 let onPlanTab = false; // the Plan tab is showing; words keep counting as on the tab before it
 let fetchSeq = 0; // raised by every count started; only the newest count's result is used
 let switchingDoc = 0; // counts running; a count for typing elsewhere waits while above 0
-let lastSavedTitle = null; // the title at the last save by handleNewTotal
+let lastSavedTitle = null; // the title at the last save by handleNewTotal, or as the record was loaded
 let selectionUnreadable = true; // no selection can be read on this host
 
 // What the cards do around a load; each card puts its own function here.
@@ -137,6 +137,9 @@ function popupTakeLoaded(docKey, stored) {
   useDocValues(values);
   docLoadHooks.noteEditingDays();
   for (const name of POPUP_LOAD_FIELDS) docValues[name] = values[name];
+  // The stored title is the last one saved: the same count with the same
+  // title after a reload or a restart writes nothing.
+  lastSavedTitle = docValues.docTitle;
   popupSigs.sync = popupSyncSig(docValues); // loading alone is no edit
   popupSyncedAt = stored ? stored.syncedAt : undefined;
   shownTotal = values.lastKnownTotal === '' ? 'Scanning\u2026' : String(values.lastKnownTotal);
