@@ -11,6 +11,7 @@ const path = require('node:path');
 const vm = require('node:vm');
 const { Worker } = require('node:worker_threads');
 const { execFileSync } = require('node:child_process');
+const { joinedSources, pageScriptText } = require('../tools/page-scripts.js');
 
 const WEB = path.join(__dirname, '..', 'web');
 const RUNS = 15;
@@ -25,7 +26,7 @@ const pageGlobals = () => ({
   console, setTimeout, clearTimeout, setInterval, clearInterval, queueMicrotask, structuredClone, TextEncoder,
   TextDecoder, URL, URLSearchParams, atob, btoa, crypto: globalThis.crypto, performance, Intl,
 });
-const read = (files) => files.map((f) => [path.join(WEB, f), fs.readFileSync(path.join(WEB, f), 'utf8')]);
+const read = (files) => files.map((f) => [path.join(WEB, f), pageScriptText(WEB, f)]);
 
 function median(times) {
   const sorted = times.slice().sort((a, b) => a - b);
@@ -92,7 +93,14 @@ function jscTimes() {
   } catch {
     return null;
   }
-  const files = (list) => JSON.stringify(list.map((f) => path.join(WEB, f)));
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qb-bench-'));
+  // jsc loads scripts by file name: a script kept as several files is written out joined.
+  const files = (list) => JSON.stringify(list.map((f, at) => {
+    if (joinedSources(WEB, f) === null) return path.join(WEB, f);
+    const joined = path.join(dir, `${at}-${path.basename(f)}`);
+    fs.writeFileSync(joined, pageScriptText(WEB, f));
+    return joined;
+  }));
   const driver = `
     const data = ${files(DATA)}, tables = ${files(TABLES)}, page = ${files(PAGE)};
     const out = { load: [], fill: [], page: [] };
@@ -119,12 +127,12 @@ function jscTimes() {
     // The page's scripts leave timers and promise work behind (start-up,
     // saves, alarms) that would keep the engine running: the result is in.
     quit();`;
-  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'qb-bench-')), 'driver.js');
+  const file = path.join(dir, 'driver.js');
   fs.writeFileSync(file, driver);
   try {
     return JSON.parse(execFileSync(jsc, [file], { encoding: 'utf8' }).trim().split('\n').pop());
   } finally {
-    fs.rmSync(path.dirname(file), { recursive: true, force: true });
+    fs.rmSync(dir, { recursive: true, force: true });
   }
 }
 
