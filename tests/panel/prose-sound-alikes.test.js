@@ -26,6 +26,19 @@ const RULES = rules(String.raw`[
   { ...saRule('\\bW\\b(?=\\s+the\\s+throne\\b)', { rain: 'reign' }), lowerOnly: true },
 ]`);
 
+// How many times the page's searches whose pattern holds `marker` ran during fn().
+function searchesRun(marker, fn) {
+  page.run(`globalThis.__runs = 0;
+    globalThis.__exec = RegExp.prototype.exec;
+    RegExp.prototype.exec = function (s) { if (this.source.includes(${JSON.stringify(marker)})) __runs++; return __exec.call(this, s); };`);
+  try {
+    fn();
+    return page.get('__runs');
+  } finally {
+    page.run('RegExp.prototype.exec = __exec;');
+  }
+}
+
 const found = (text, list = RULES) => plain(fn('soundAlikeFindingsWith')(list, text))
   .map((f) => [text.slice(f.start, f.end), f.keys[0], f.fix.with]);
 
@@ -100,18 +113,9 @@ test('required words: the first plain group of each top-level alternative', () =
 
 test('a rule whose required words are absent is never run', () => {
   const list = rules(String.raw`[saRule('\\bW\\b(?=\\s+stripes)', { zebra: 'zebu' }), saRule('\\bW\\b', { lion: 'loin' })]`);
-  page.run(`globalThis.__zebraRuns = 0;
-    globalThis.__exec = RegExp.prototype.exec;
-    RegExp.prototype.exec = function (s) { if (this.source.includes('zebra')) __zebraRuns++; return __exec.call(this, s); };`);
-  try {
-    const text = 'The lion slept.\n'.repeat(50);
-    assert.deepEqual(found(text, list).length, 50);
-    assert.equal(page.get('__zebraRuns'), 0);
-    found(`${text}A zebra stripes.`, list);
-    assert.ok(page.get('__zebraRuns') > 0, 'with its word in the text it runs');
-  } finally {
-    page.run('RegExp.prototype.exec = __exec;');
-  }
+  const text = 'The lion slept.\n'.repeat(50);
+  assert.equal(searchesRun('zebra', () => assert.equal(found(text, list).length, 50)), 0);
+  assert.ok(searchesRun('zebra', () => found(`${text}A zebra stripes.`, list)) > 0, 'with its word in the text it runs');
 });
 
 // A small seeded generator (mulberry32) so every run sees the same texts.
@@ -190,16 +194,9 @@ test('windows: around each paragraph with a word, widened to whole paragraphs, j
 
 test('one long paragraph runs each rule once over it, not once per place of its word', () => {
   const list = rules(String.raw`[saRule('\\bW\\b', { lion: 'loin' })]`);
-  page.run(`globalThis.__lionRuns = 0;
-    globalThis.__exec = RegExp.prototype.exec;
-    RegExp.prototype.exec = function (s) { if (this.source.includes('lion')) __lionRuns++; return __exec.call(this, s); };`);
-  try {
-    const text = 'The lion slept and the cat woke. '.repeat(2000);
-    assert.equal(found(text, list).length, 2000);
-    assert.equal(page.get('__lionRuns'), 2001); // one per match and the last search that finds none
-  } finally {
-    page.run('RegExp.prototype.exec = __exec;');
-  }
+  const text = 'The lion slept and the cat woke. '.repeat(2000);
+  // One search per match, and the last one, which finds none.
+  assert.equal(searchesRun('lion', () => assert.equal(found(text, list).length, 2000)), 2001);
 });
 
 test('the report entry: every finding fixed on its own', () => {

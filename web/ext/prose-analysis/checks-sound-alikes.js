@@ -96,36 +96,41 @@ function saRunsOn(prepared, i, text, whole) {
   return whole ? [{ start: 0, end: text.length }] : saRuleWindows(prepared, i, text.length);
 }
 
-// The findings of a list of hand-written rules in the text, with the starts
-// they took (a rule whose fix is the word itself takes its place silently).
-function saRuleFindings(rules, text, apostrophe, whole) {
+// Calls each(c, m, word, start, end) for every match of every rule, in the
+// rules' order, each rule on its windows (or skipped when its words are absent).
+function saEachRuleWord(rules, text, whole, each) {
   const prepared = saPrepared(rules);
   saTextPlaces(prepared, text);
-  const taken = new Set();
-  const found = [];
-  let ranges = null;
-  const dialogue = () => ranges || (ranges = dialogueQuotes(text).ranges);
   prepared.compiled.forEach((c, i) => {
     const windows = saRunsOn(prepared, i, text, whole);
     if (windows === null) return;
     saEachMatch(c, text, windows, (m) => {
       const at = saMatchWord(c, text, m);
-      if (!at || taken.has(at.start)) return;
-      const { word, start } = at;
-      const end = start + word.length;
-      if (saLeaves(c, text, m, start, end, word, dialogue)) return;
-      taken.add(start);
-      const caps = c.rule.caps === true;
-      const fix = saFixOf(c.rule, word);
-      const same = caps ? fix.replace(/\u2019/g, '\'') === word.replace(/\u2019/g, '\'') : saSmallStraight(fix) === saSmallStraight(word);
-      if (same) return;
-      const capital = saStartsWithCapital(word) && (!caps || atSentenceStart(text, start));
-      const shown = (capital ? saFirstCapital(fix) : fix).replace(/['\u2019]/g, apostrophe);
-      const key = caps
-        ? `${word.replace(/\u2019/g, '\'')} \u2192 ${fix.replace(/\u2019/g, '\'')}`
-        : `${saSmallStraight(word)} \u2192 ${saSmallStraight(fix)}`;
-      found.push(saFinding(start, end, key, shown));
+      if (at) each(c, m, at.word, at.start, at.start + at.word.length);
     });
+  });
+}
+
+// The findings of a list of hand-written rules in the text, with the starts
+// they took (a rule whose fix is the word itself takes its place silently).
+function saRuleFindings(rules, text, apostrophe, whole) {
+  const taken = new Set();
+  const found = [];
+  let ranges = null;
+  const dialogue = () => ranges || (ranges = dialogueQuotes(text).ranges);
+  saEachRuleWord(rules, text, whole, (c, m, word, start, end) => {
+    if (taken.has(start) || saLeaves(c, text, m, start, end, word, dialogue)) return;
+    taken.add(start);
+    const caps = c.rule.caps === true;
+    const fix = saFixOf(c.rule, word);
+    const same = caps ? fix.replace(/\u2019/g, '\'') === word.replace(/\u2019/g, '\'') : saSmallStraight(fix) === saSmallStraight(word);
+    if (same) return;
+    const capital = saStartsWithCapital(word) && (!caps || atSentenceStart(text, start));
+    const shown = (capital ? saFirstCapital(fix) : fix).replace(/['\u2019]/g, apostrophe);
+    const key = caps
+      ? `${word.replace(/\u2019/g, '\'')} \u2192 ${fix.replace(/\u2019/g, '\'')}`
+      : `${saSmallStraight(word)} \u2192 ${saSmallStraight(fix)}`;
+    found.push(saFinding(start, end, key, shown));
   });
   return { found, taken };
 }
@@ -151,31 +156,21 @@ function soundAlikeFindings(text) {
 // ---- one word or two ----
 
 function oneOrTwoFindingsWith(rules, text, how) {
-  const whole = Boolean(how && how.whole);
-  const prepared = saPrepared(rules);
-  saTextPlaces(prepared, text);
   const apostrophe = saBookApostrophe(text);
   const taken = new Set();
   const found = [];
-  prepared.compiled.forEach((c, i) => {
-    const windows = saRunsOn(prepared, i, text, whole);
-    if (windows === null) return;
-    saEachMatch(c, text, windows, (m) => {
-      const at = saMatchWord(c, text, m);
-      if (!at || taken.has(at.start)) return;
-      const { word, start } = at;
-      const end = start + word.length;
-      const capital = saStartsWithCapital(word);
-      const opens = capital && atSentenceStart(text, start);
-      if (c.rule.atStart ? !opens : capital && !opens) return;
-      if (saIsHyphen(text[start - 1]) || saIsHyphen(text[end])) return;
-      if (c.notAfter && c.notAfter.test(text.slice(Math.max(0, start - SA_NOT_AFTER_REACH), start))) return;
-      const fix = saFixOf(c.rule, word);
-      if (saSmallStraight(fix) === saSmallStraight(word)) return;
-      taken.add(start);
-      const shown = (capital ? saFirstCapital(fix) : fix).replace(/['\u2019]/g, apostrophe);
-      found.push(saFinding(start, end, `${saSmallStraight(word)} \u2192 ${saSmallStraight(fix)}`, shown));
-    });
+  saEachRuleWord(rules, text, Boolean(how && how.whole), (c, m, word, start, end) => {
+    if (taken.has(start)) return;
+    const capital = saStartsWithCapital(word);
+    const opens = capital && atSentenceStart(text, start);
+    if (c.rule.atStart ? !opens : capital && !opens) return;
+    if (saIsHyphen(text[start - 1]) || saIsHyphen(text[end])) return;
+    if (c.notAfter && c.notAfter.test(text.slice(Math.max(0, start - SA_NOT_AFTER_REACH), start))) return;
+    const fix = saFixOf(c.rule, word);
+    if (saSmallStraight(fix) === saSmallStraight(word)) return;
+    taken.add(start);
+    const shown = (capital ? saFirstCapital(fix) : fix).replace(/['\u2019]/g, apostrophe);
+    found.push(saFinding(start, end, `${saSmallStraight(word)} \u2192 ${saSmallStraight(fix)}`, shown));
   });
   return found.sort(saByStart);
 }
@@ -208,16 +203,15 @@ function oneOrTwoSummary(text, opts, ctx) {
 
 // ---- for the spell check ----
 
-let saWholeWordsKept = null;
-PROSE_MEMO_RESETS.push(() => {
-  saWholeWordsKept = null;
-});
-
 // The misspellings a sound-alike or one-or-two rule fixes wherever they
 // stand (its pattern is the word alone, as alot or irregardless), in small
 // letters with straight apostrophes, mapped to their fix; the first rule wins.
+// Made once per set of rules and shared: never change it.
 function soundAlikeWholeWords() {
-  if (saWholeWordsKept) return saWholeWordsKept;
+  return saWholeWordsKept();
+}
+
+const saWholeWordsKept = keptForRules(() => {
   const words = new Map();
   for (const rule of [...SOUND_ALIKE_RULES, ...ONE_OR_TWO_RULES]) {
     if (rule.notAfter || rule.lowerOnly || rule.caps || rule.atStart) continue;
@@ -230,6 +224,5 @@ function soundAlikeWholeWords() {
       if (saSmallStraight(fix) !== word) words.set(word, fix);
     }
   }
-  saWholeWordsKept = words;
   return words;
-}
+});

@@ -107,6 +107,16 @@ function latestAnswer(work) {
   };
 }
 
+// An answer made from the rules in use alone, made on first use and again
+// after the rules change (every memo reset).
+function keptForRules(work) {
+  let answer = null;
+  PROSE_MEMO_RESETS.push(() => {
+    answer = null;
+  });
+  return () => answer || (answer = work());
+}
+
 // Freezes a value and the objects directly inside it.
 function proseFrozen(value) {
   if (value === null || typeof value !== 'object') return value;

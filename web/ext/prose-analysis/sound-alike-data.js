@@ -14,15 +14,9 @@ const SA_DATA_SIDES = Object.freeze([
   ['A', [1, 2, 3]], ['B', [-1, 1, 2]], ['C', [-2, -1, 1]], ['D', [-3, -2, -1]],
 ]);
 
-let saDataMapsKept = null;
-PROSE_MEMO_RESETS.push(() => {
-  saDataMapsKept = null;
-});
-
 // Maps keyed "<wrong> <word>" (next, previous: every right word listed) and
 // "<wrong> <side> <words>" (three and four words: the first right word listed).
-function saDataMaps() {
-  if (saDataMapsKept) return saDataMapsKept;
+const saDataMaps = keptForRules(() => {
   const tables = proseTables();
   const pairs = (rules) => {
     const map = new Map();
@@ -47,9 +41,8 @@ function saDataMaps() {
       }
     }
   }
-  saDataMapsKept = { next: pairs(tables.saNext), prev: pairs(tables.saPrev), phrases, phraseWrong };
-  return saDataMapsKept;
-}
+  return { next: pairs(tables.saNext), prev: pairs(tables.saPrev), phrases, phraseWrong };
+});
 
 // The text's words for the generated rules: runs of letters of any script,
 // without the parts of contractions; each with whether a hyphen touches it
