@@ -90,6 +90,7 @@ test('one word or two: a capital mid-sentence is a name, a hyphen joins, atStart
     ['\u201cMay be we should,\u201d she said.', ['Maybe']],
     ['He said. May be we should go.', ['Maybe']],
     ['\u201cI\u2019m going.\u201d Some times we laugh; everyother day.', ['Sometimes', 'every other']],
+    ['I saw her sometime ago, and she will come sometime.', ['some time']],
   ];
   for (const [text, fixes] of rows) assert.deepEqual(found(text).map((f) => f.fix.with), fixes, text);
 });

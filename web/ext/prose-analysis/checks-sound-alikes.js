@@ -37,7 +37,9 @@ function saPrepared(rules) {
 function saTextPlaces(prepared, text) {
   if (prepared.text !== text) {
     prepared.text = ownString(text);
-    prepared.places = saWordPlaces(prepared.automaton, saSmallStraight(text));
+    prepared.places = prepared.automaton.words.length === 0
+      ? { places: [], starts: [0] }
+      : saWordPlaces(prepared.automaton, saSmallStraight(text));
     prepared.windows = new Map();
   }
   return prepared.places;
