@@ -34,8 +34,9 @@ test('a real worker answers a book job as the page does', async () => {
     assert.ok(whole.names.length === 3 && whole.names.includes('book'), whole.names.join());
     assert.equal(whole.failed, false);
     assert.equal(whole.late, 2);
-    assert.deepEqual({ ...whole.report, soundAlike: null, continuity: null, grammar: null, spellCheck: null },
-      await page.evaluate((text) => analyzeProseText(text, {}), TEXT));
+    // The parts that come late from workers of their own are left out on both sides.
+    const late = { soundAlike: null, continuity: null, grammar: null, spellCheck: null };
+    assert.deepEqual({ ...whole.report, ...late }, { ...await page.evaluate((text) => analyzeProseText(text, {}), TEXT), ...late });
     assert.deepEqual(page.problems, []);
   } finally {
     await closePanel(page);
