@@ -1,9 +1,9 @@
-# Entry points: `make run` and `make test` (see README.md).
+# Entry points: `make run` and `make test` (see README.md); `make lint` runs the linters.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-native test-panel test-browser bench bundle clean
+.PHONY: all deps configure build run lint test test-native test-panel test-browser bench bundle clean
 
 all: build
 
@@ -19,7 +19,10 @@ build: configure
 run: build
 	@$(BUILD_DIR)/quillbrook
 
-test: build
+lint: deps
+	@scripts/lint
+
+test: lint build
 	@$(MAKE) --no-print-directory test-native test-panel test-browser
 
 test-native:

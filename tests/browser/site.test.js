@@ -42,7 +42,6 @@ async function timed(code) {
   await ready();
   return page.evaluate(async (c) => {
     const t0 = performance.now();
-    // eslint-disable-next-line no-eval
     const value = await (0, eval)(c);
     return { value, ms: performance.now() - t0 };
   }, code);

@@ -291,7 +291,7 @@ function assertNoPrototypeReached(value, where) {
 function assertNothingPolluted(where) {
   for (const code of ['({}).polluted', '[].polluted', 'Object.polluted', 'Function.prototype.polluted']) {
     assert.equal(page.run(code), undefined, `${where}: page ${code}`);
-    assert.equal(eval(code), undefined, `${where}: ${code}`); // eslint-disable-line no-eval
+    assert.equal(eval(code), undefined, `${where}: ${code}`);
   }
 }
 

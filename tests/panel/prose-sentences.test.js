@@ -64,7 +64,7 @@ test('readability: the Flesch score from words, sentences and syllables, clamped
   const easy = plain(fn('computeReadability')('The cat sat down.', 4, 1));
   assert.equal(easy.fleschReadingEase, 100);
   assert.equal(easy.label, 'Very easy to read');
-  assert.ok(Math.abs(easy.fleschKincaidGrade - 0) < 1e-9); // 1.56 + 11.8 - 15.59 < 0
+  assert.ok(Math.abs(easy.fleschKincaidGrade) < 1e-9); // 1.56 + 11.8 - 15.59 < 0
   // "Extraordinary circumstances necessitated considerable improvisation." 5 words, 1 sentence,
   // syllables 5 + 4 + 5 + 5 + 5 = 24 (vowel groups; -ces keeps its e after c; -ble adds one).
   const hard = plain(fn('computeReadability')('Extraordinary circumstances necessitated considerable improvisation.', 5, 1));

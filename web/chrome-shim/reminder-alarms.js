@@ -17,6 +17,7 @@ let shimFocusOn = false; // Focus Mode, which comes with editor integration
 const shimFocusModeOn = () => shimFocusOn;
 
 // Alarm names come from stored data: one log line each, whatever they hold.
+// eslint-disable-next-line no-control-regex -- control characters are what it escapes
 const shimLogSafe = (text) => String(text).replace(/[\u0000-\u001f\u007f]/g,
   (c) => (c === '\n' ? '\\n' : `\\u{${c.charCodeAt(0).toString(16)}}`));
 

@@ -121,14 +121,14 @@ function progressCardsDrawn(numbers) {
     const own = numbers.own || numbers;
     recordsFromWrite(own.wordsToday);
     noteWritingStats(own.wordsToday, numbers.total, numbers.met ? Math.max(100, numbers.pct) : numbers.pct,
-      numbers.overallPct, write.streak.streak, goalCardsNetToday(numbers));
+      numbers.overallPct, write.streak.streak, goalCardsNetToday());
   }
   renderPersonalRecords();
   renderMoment();
 }
 
 // The document's words since today's start, less words held from a jump; may be below 0.
-function goalCardsNetToday(numbers) {
+function goalCardsNetToday() {
   const total = popupTotalNumber(shownTotal);
   if (!popupIsNum(total)) return 0;
   const start = writeStart && writeStart.date === todayStr ? writeStart.value : total;

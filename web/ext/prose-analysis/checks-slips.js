@@ -192,7 +192,7 @@ function smallLetterAfterStops(text, p, found) {
     if (m.index > 0 && UNFINISHED_TOKEN_CHAR.test(line[m.index - 1])) continue;
     UNFINISHED_SMALL_AFTER_STOP.lastIndex = m.index + m[0].length - m[2].length;
     if (!token) continue; // an ellipsis
-    const bare = token.replace(/^["'\u2018\u2019\u201C\u201D(\[]+/, '');
+    const bare = token.replace(/^["'\u2018\u2019\u201C\u201D([]+/, '');
     if (bare.length <= 1) continue; // an initial
     if (/[A-Za-z]\.[A-Za-z]$/.test(line.slice(Math.max(0, m.index - 4), m.index) + token)) continue; // a.m.
     const word = bare.replace(/["'\u2019\u201D)\]]+$/, '');

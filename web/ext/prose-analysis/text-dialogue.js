@@ -114,7 +114,7 @@ const proseLineDoubleMemo = paragraphMemo(proseLineDoubleRanges);
 
 function proseSingleOpensAt(line, i) {
   const before = line[i - 1];
-  const beforeOk = i === 0 || /[\s(\[\u2014\u2013"\u201C]/.test(before) || (i >= 2 && before === '-' && line[i - 2] === '-');
+  const beforeOk = i === 0 || /[\s([\u2014\u2013"\u201C]/.test(before) || (i >= 2 && before === '-' && line[i - 2] === '-');
   if (!beforeOk) return false;
   const after = line[i + 1];
   if (after === undefined) return false;
