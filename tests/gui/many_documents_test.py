@@ -87,14 +87,7 @@ class ManyDocuments(unittest.TestCase):
             self.session.screenshot(os.path.join(shots, "many-documents.png"))
 
     def test_2_a_killed_page_process_comes_back_and_counts_again(self):
-        def page_process():
-            for task in os.listdir(f"/proc/{self.program.process.pid}/task"):
-                with open(f"/proc/{self.program.process.pid}/task/{task}/children") as f:
-                    for child in f.read().split():
-                        with open(f"/proc/{child}/comm") as c:
-                            if c.read().startswith("WebKitWebProces"):
-                                return int(child)
-            return None
+        page_process = self.program.page_process
         victim = wait_for(page_process, timeout=30, what="the page's process")
         os.kill(victim, signal.SIGKILL)
         wait_for(lambda: "window: the page's process ended (it crashed); loading the page again"

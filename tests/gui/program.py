@@ -1,5 +1,6 @@
 """Starting and watching the real program inside a private desktop session."""
 
+import os
 import subprocess
 
 from session import wait_for
@@ -28,6 +29,19 @@ class Program:
         argv = ["xdotool", "search"] + (["--onlyvisible"] if visible_only else []) + ["--name", "^Quillbrook$"]
         ids = self.session.run(argv).stdout.split()
         return ids[-1] if ids else None
+
+    def page_process(self):
+        """The pid of the web view's page process, or None while there is none."""
+        try:
+            for task in os.listdir(f"/proc/{self.process.pid}/task"):
+                with open(f"/proc/{self.process.pid}/task/{task}/children") as f:
+                    for child in f.read().split():
+                        with open(f"/proc/{child}/comm") as c:
+                            if c.read().startswith("WebKitWebProces"):
+                                return int(child)
+        except FileNotFoundError:  # a process or thread that just ended
+            pass
+        return None
 
     def terminate(self, timeout=15):
         self.process.terminate()

@@ -56,12 +56,14 @@ class ShellProbe(unittest.TestCase):
         self.assertEqual(self.report["badArgs"]["type"], "string")
         self.assertIn("text", self.report["badArgs"]["error"])
 
-    def test_events_arrive_in_order_with_their_payloads(self):
-        self.assertEqual(self.report["events"], [
+    def test_events_wait_until_the_page_listens_then_arrive_in_order_with_their_payloads(self):
+        self.assertEqual(self.report["eventsBeforeListening"], 0)
+        three = [
             {"event": "probe-event", "payload": 1},
             {"event": "probe-event", "payload": {"a": "\u00fc", "list": [1, 2]}},
             {"event": "probe-event", "payload": "three"},
-        ])
+        ]
+        self.assertEqual(self.report["events"], three + three)
 
     def test_the_content_policy_blocks_inline_scripts_and_other_origins(self):
         self.assertFalse(self.report["inlineScriptRan"])

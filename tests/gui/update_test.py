@@ -5,6 +5,7 @@ into it."""
 
 import json
 import os
+import signal
 import sys
 import unittest
 
@@ -62,6 +63,32 @@ class Updates(unittest.TestCase):
         page.find(text="Quillbrook 6.6.0 is the newest version.")
         page.press("push button", "OK")
         page.wait_gone(text="Quillbrook 6.6.0 is the newest version.")
+        self.assertEqual(program.terminate(), 0)
+
+    def test_a_check_pressed_while_the_page_loads_shows_its_note_once_the_page_listens(self):
+        with open(os.path.join(self.served, "latest.json"), "w") as f:
+            json.dump({"version": "6.6.0", "notes": "", "platforms": {}}, f)
+        program = Program(self.session, os.path.join(self.bundle, "quillbrook"),
+                          QUILLBROOK_RELEASE_FEED_URL=self.server.url("/latest.json"))
+
+        def tray():
+            try:
+                return Tray(self.session, program.process.pid)
+            except AssertionError:
+                return None
+        # The page's process held still as soon as it is there: the page is
+        # still loading its scripts while the check is pressed and answered.
+        page_process = wait_for(program.page_process, step=0.01, what="the page's process")
+        os.kill(page_process, signal.SIGSTOP)
+        try:
+            wait_for(tray, what="the tray").click("Check for Updates\u2026")
+            wait_for(lambda: "update: none" in log_texts(self.session), what="the check")
+        finally:
+            os.kill(page_process, signal.SIGCONT)
+        page = Page(self.session)
+        page.find(text="Quillbrook 6.6.0 is the newest version.", timeout=30)
+        # It came as the event the program held until the page listened.
+        self.assertIn("window: the page listens; 1 held events sent", log_texts(self.session))
         self.assertEqual(program.terminate(), 0)
 
     def test_a_signed_update_is_installed_and_the_restart_runs_it(self):

@@ -252,12 +252,14 @@ test('the questions at start come in their order, the document list once the pag
   const names = () => bridge.shell.calls.map((c) => (c.name === 'ext_storage_load' ? `${c.name} ${c.args.area}` : c.name));
   const order = [
     'ext_storage_load local', 'ext_storage_load sync', 'system_locale', 'ask_new_documents',
-    'update_ready', 'move_offer', 'setup_pending', 'keep_on_top',
+    'update_ready', 'move_offer', 'setup_pending', 'keep_on_top', 'page_listening',
   ];
   const asked = names();
   // Nothing else, in this order; the bar's notices (an update, the move, set-up) ask theirs where they stand.
   assert.deepEqual(asked, order.filter((n) => asked.includes(n)));
-  for (const n of ['ext_storage_load local', 'system_locale', 'ask_new_documents', 'keep_on_top']) assert.ok(asked.includes(n), n);
+  for (const n of ['ext_storage_load local', 'system_locale', 'ask_new_documents', 'keep_on_top', 'page_listening']) {
+    assert.ok(asked.includes(n), n);
+  }
   bridge.dom.document.dispatchEvent(new bridge.dom.window.Event('DOMContentLoaded'));
   await bridge.clock.settle();
   const later = names().slice(asked.length).filter((n) => n !== 'log_line' && !n.startsWith('ext_storage_save'));

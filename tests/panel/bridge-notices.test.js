@@ -5,30 +5,48 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { openBridge } = require('./bridge-page.js');
+const { openBridge, fakeShell } = require('./bridge-page.js');
 
 const LINUX = { controlsEditors: false };
 
-async function openNotices({ answers = {}, settings, docs = [] } = {}) {
+// Like the program, holds the events it sends until the page says it listens.
+function holdingShell(answers) {
+  const shell = fakeShell(answers);
+  const send = shell.emit;
+  const held = [];
+  let listening = false;
+  shell.emit = (event, payload) => (listening ? send(event, payload) : held.push([event, payload]));
+  shell.script.page_listening = () => {
+    listening = true;
+    for (const [event, payload] of held.splice(0)) send(event, payload);
+    return null;
+  };
+  return shell;
+}
+
+// sentBefore: events the program sent before the page loaded its scripts.
+async function openNotices({ answers = {}, settings, docs = [], sentBefore = [] } = {}) {
   const counted = [];
+  const shell = holdingShell({
+    documents: { documents: docs, active: docs.length ? docs[0].path : null },
+    read_document: () => { throw 'not read here'; },
+    ask_new_documents: true,
+    keep_on_top: true,
+    update_ready: null,
+    move_offer: null,
+    setup_pending: false,
+    setup_done: null,
+    suggest_documents: [],
+    restart_to_update: null,
+    set_ask_move: null,
+    move_to_applications: null,
+    ...answers,
+  });
+  for (const [event, payload] of sentBefore) shell.emit(event, payload);
   const bridge = openBridge({
     settings,
     globals: { quillbrookTrack: (name, label) => counted.push([name, label]) },
-    answers: {
-      documents: { documents: docs, active: docs.length ? docs[0].path : null },
-      read_document: () => { throw 'not read here'; },
-      ask_new_documents: true,
-      keep_on_top: true,
-      update_ready: null,
-      move_offer: null,
-      setup_pending: false,
-      setup_done: null,
-      suggest_documents: [],
-      restart_to_update: null,
-      set_ask_move: null,
-      move_to_applications: null,
-      ...answers,
-    },
+    shell,
   });
   await bridge.clock.settle();
   const doc = bridge.dom.document;
@@ -83,6 +101,12 @@ test('what a check from the tray found stays until OK, and a ready update replac
   bar.shell.emit('update-ready', '6.7.0');
   await bar.clock.settle();
   assert.deepEqual(bar.read('update'), { texts: ['Quillbrook 6.7.0 is ready.'], buttons: ['Restart'] });
+});
+
+test('what a check found before the page listened shows once the bridge has its listeners', async () => {
+  const bar = await openNotices({ sentBefore: [['update-status', 'Quillbrook 6.6.0 is the newest version.']] });
+  assert.deepEqual(bar.read('update'), { texts: ['Quillbrook 6.6.0 is the newest version.'], buttons: ['OK'] });
+  assert.equal(bar.shell.argsOf('page_listening').length, 1);
 });
 
 test('a failed restart shows its error', async () => {

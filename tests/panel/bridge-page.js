@@ -60,6 +60,7 @@ const SHELL_DEFAULTS = {
   documents: { documents: [], active: null },
   log_line: null,
   set_alarms: null,
+  page_listening: null,
 };
 
 // A stand-in for the native shell. An answer is a value or a function of the
@@ -131,9 +132,9 @@ const START = new Date(2026, 4, 12, 10, 0, 0).getTime();
 const TODAY = '2026-05-12';
 const YESTERDAY = '2026-05-11';
 
-function openBridge({ answers = {}, readyState = 'complete', globals = {}, settings } = {}) {
+// shell: a fake shell made by the test (fakeShell), else one answering `answers`.
+function openBridge({ answers = {}, readyState = 'complete', globals = {}, settings, shell = fakeShell(answers) } = {}) {
   const clock = fakeClock(START);
-  const shell = fakeShell(answers);
   if (settings) shell.settings = settings; // the program's settings handed to the page
   const dom = parseHTML('<!doctype html><html><head></head><body><main id="panel"></main></body></html>');
   Object.defineProperty(dom.document, 'readyState', { value: readyState, configurable: true, writable: true });

@@ -88,6 +88,9 @@ function shimStart() {
   shimWatchVisibility();
   shimAskStartingState();
   shimListenToShell();
+  // Every listener is in place: what the program sent before (it holds its
+  // events until the page says so) comes now, in order.
+  shimInvoke('page_listening').catch(shimIgnore);
   // The page's content may have loaded already, and then its event never comes again.
   if (typeof document !== 'undefined' && document.readyState === 'loading') {
     document.addEventListener('DOMContentLoaded', () => shimStartDocuments(), { once: true });

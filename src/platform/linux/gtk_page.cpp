@@ -2,6 +2,7 @@
 // CORS-enabled, so the page gets crypto.subtle, workers and randomUUID.
 #include "platform/linux/gtk_page.h"
 
+#include "platform/linux/held_events.h"
 #include "platform/linux/main_thread.h"
 #include "platform/linux/reply_envelope.h"
 #include "platform/linux/shell_script.h"
@@ -26,7 +27,11 @@ struct PageState {
   WebKitWebView* view = nullptr;
   std::deque<gint64> reloads;  // monotonic times of the last reloads
   guint reload_later = 0;      // a reload waiting for the minute to pass
+  HeldEvents events;           // the program's events while no page listens
 };
+
+// The view's key for its PageState, so an event sent to the view finds it.
+constexpr const char* kPageStateKey = "quillbrook-page-state";
 
 bool is_own_page(const PageState& page, const char* uri) {
   return uri != nullptr && std::string_view(uri).starts_with(page.origin + "/");
@@ -100,6 +105,29 @@ class PageReply {
   WebKitScriptMessageReply* reply_;
 };
 
+void log_line(const PageState& page, const std::string& line) {
+  if (page.callbacks.log) page.callbacks.log(line);
+}
+
+// Event name and payload go in as arguments, never spliced into script text.
+void send_to_page(WebKitWebView* view, const PageEvent& event) {
+  GVariantBuilder args;
+  g_variant_builder_init(&args, G_VARIANT_TYPE("a{sv}"));
+  g_variant_builder_add(&args, "{sv}", "name", g_variant_new_string(event.name.c_str()));
+  const auto text = event.payload.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  g_variant_builder_add(&args, "{sv}", "payload", g_variant_new_string(text.c_str()));
+  webkit_web_view_call_async_javascript_function(
+      view, "if (window.__QB_SHELL__) window.__QB_SHELL__.deliver(name, payload);", -1,
+      g_variant_builder_end(&args), nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+// The page's listeners are in place: what was held for it goes now, in order.
+void page_listening(PageState& page) {
+  const auto held = page.events.page_listening();
+  if (!held.empty()) log_line(page, "window: the page listens; " + std::to_string(held.size()) + " held events sent");
+  for (const auto& event : held) send_to_page(page.view, event);
+}
+
 gboolean on_page_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
   auto* page = static_cast<PageState*>(data);
   auto answer = std::make_shared<PageReply>(reply);
@@ -114,6 +142,11 @@ gboolean on_page_message(WebKitUserContentManager*, JSCValue* value, WebKitScrip
     answer->send(reply_envelope(std::unexpected(std::string("Malformed request"))));
     return TRUE;
   }
+  if (message["name"] == kPageListeningRequest) {
+    page_listening(*page);
+    answer->send(reply_envelope(nlohmann::ordered_json(nullptr)));
+    return TRUE;
+  }
   auto respond = [answer, once = std::make_shared<std::once_flag>()](std::expected<nlohmann::ordered_json, std::string> result) {
     std::call_once(*once, [&] {
       run_on_main([answer, text = reply_envelope(std::move(result))] { answer->send(text); });
@@ -122,10 +155,6 @@ gboolean on_page_message(WebKitUserContentManager*, JSCValue* value, WebKitScrip
   page->callbacks.request(message["name"].get<std::string>(), message.value("args", nlohmann::json::object()),
                           std::move(respond));
   return TRUE;
-}
-
-void log_line(const PageState& page, const std::string& line) {
-  if (page.callbacks.log) page.callbacks.log(line);
 }
 
 void reload_page(PageState& page) {
@@ -139,6 +168,7 @@ void reload_page(PageState& page) {
 // cannot spin.
 void on_page_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
   auto& page = *static_cast<PageState*>(data);
+  page.events.page_replaced();
   const char* why = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "its memory ran out"
                     : reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API ? "the program ended it"
                                                                       : "it crashed";
@@ -159,6 +189,12 @@ void on_page_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason rea
     reload_page(later);
     return G_SOURCE_REMOVE;
   }, &page);
+}
+
+// A new document took the view's place (a reload): it has no listeners until
+// its scripts say so, and events wait for it.
+void on_load_changed(WebKitWebView*, WebKitLoadEvent load, gpointer data) {
+  if (load == WEBKIT_LOAD_COMMITTED) static_cast<PageState*>(data)->events.page_replaced();
 }
 
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
@@ -225,6 +261,7 @@ WebKitWebView* create_page_view(const PageSetup& setup, PageCallbacks callbacks)
   g_object_unref(content);
   g_object_unref(context);
   page.view = view;
+  g_object_set_data(G_OBJECT(view), kPageStateKey, &page);
 
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_developer_extras(settings, setup.developer_extras);
@@ -235,6 +272,7 @@ WebKitWebView* create_page_view(const PageSetup& setup, PageCallbacks callbacks)
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), &page);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_page_process_ended), &page);
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &page);
   if (!setup.developer_extras)
     g_signal_connect(view, "context-menu", G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu*, GdkEvent*,
                                                          WebKitHitTestResult*, gpointer) -> gboolean { return TRUE; }),
@@ -244,14 +282,15 @@ WebKitWebView* create_page_view(const PageSetup& setup, PageCallbacks callbacks)
 }
 
 void deliver_event(WebKitWebView* view, const std::string& event, const nlohmann::ordered_json& payload) {
-  GVariantBuilder args;
-  g_variant_builder_init(&args, G_VARIANT_TYPE("a{sv}"));
-  g_variant_builder_add(&args, "{sv}", "name", g_variant_new_string(event.c_str()));
-  const auto text = payload.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  g_variant_builder_add(&args, "{sv}", "payload", g_variant_new_string(text.c_str()));
-  webkit_web_view_call_async_javascript_function(
-      view, "if (window.__QB_SHELL__) window.__QB_SHELL__.deliver(name, payload);", -1,
-      g_variant_builder_end(&args), nullptr, nullptr, nullptr, nullptr, nullptr);
+  auto* page = static_cast<PageState*>(g_object_get_data(G_OBJECT(view), kPageStateKey));
+  if (page == nullptr || page->events.page_listens()) {
+    send_to_page(view, {event, payload});
+    return;
+  }
+  if (auto dropped = page->events.hold({event, payload})) {
+    log_line(*page, "window: the page does not listen yet and " + std::to_string(page->events.held()) +
+                        " events wait for it; the oldest, " + dropped->name + ", is dropped");
+  }
 }
 
 }  // namespace qb::platform::gtk

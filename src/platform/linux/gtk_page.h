@@ -18,7 +18,8 @@ struct PageCallbacks {
 // Creates the web view for the page and starts loading it. Main thread only.
 WebKitWebView* create_page_view(const PageSetup& setup, PageCallbacks callbacks);
 
-// Delivers an event to the page. Main thread only.
+// Delivers an event to the page, or holds it while the page does not listen
+// yet (until its scripts call page_listening; held_events.h). Main thread only.
 void deliver_event(WebKitWebView* view, const std::string& event, const nlohmann::ordered_json& payload);
 
 // Whether the default handler may open an address the page clicked.

@@ -81,10 +81,16 @@
     result.dialogSave = await settle(shell.invoke('plugin:dialog|save', {}));
     result.dialogOpen = await settle(shell.invoke('plugin:dialog|open', {}));
 
+    // Events sent before the page says it listens wait for it, then come in
+    // order ahead of those sent after.
     const events = [];
     await shell.listen('probe-event', (e) => events.push(e));
     await shell.invoke('emit_three', {});
-    for (let i = 0; i < 50 && events.length < 3; i++) await sleep(20);
+    await sleep(500);
+    result.eventsBeforeListening = events.length;
+    await shell.invoke('page_listening', {});
+    await shell.invoke('emit_three', {});
+    for (let i = 0; i < 100 && events.length < 6; i++) await sleep(20);
     result.events = events;
 
     result.fetchOutside = await settle(fetch('http://127.0.0.1:9/blocked').then((r) => r.status));
