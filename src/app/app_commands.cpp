@@ -59,6 +59,29 @@ Reply cmd_ext_storage_save(App& app, const Args& args) {
   return null_or(save_ext_storage(app.state(), area, json));
 }
 
+// {text, members: [[key, from, to], ...]} with each value's place in the
+// text in UTF-16 code units, or null for an area never saved.
+Reply cmd_ext_storage_read(App& app, const Args& args) {
+  QB_TRY_ARG(area, args.text("area"));
+  auto read = read_ext_storage(app.state(), area);
+  if (!read) {
+    if (auto path = ext_storage_path(app.state(), area))
+      app.log("ext_storage_read: couldn't read " + path->string() + ": " + read.error());
+    return std::unexpected(read.error());
+  }
+  if (!*read) return nullptr;
+  auto members = nlohmann::ordered_json::array();
+  for (auto& member : (*read)->members) members.push_back({std::move(member.key), member.from, member.to});
+  return nlohmann::ordered_json{{"text", std::move((*read)->text)}, {"members", std::move(members)}};
+}
+
+Reply cmd_ext_storage_update(App& app, const Args& args) {
+  QB_TRY_ARG(area, args.text("area"));
+  QB_TRY_ARG(set, args.object_of_texts("set"));
+  QB_TRY_ARG(remove, args.texts("remove"));
+  return null_or(update_ext_storage(app.state(), area, AreaChanges{std::move(set), std::move(remove)}));
+}
+
 Reply cmd_save_file(App& app, const Args& args) {
   QB_TRY_ARG(name, args.text("name"));
   QB_TRY_ARG(data, args.text("data"));

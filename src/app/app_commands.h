@@ -9,6 +9,8 @@ namespace qb::app {
 
 Reply cmd_ext_storage_load(App& app, const Args& args);
 Reply cmd_ext_storage_save(App& app, const Args& args);
+Reply cmd_ext_storage_read(App& app, const Args& args);
+Reply cmd_ext_storage_update(App& app, const Args& args);
 Reply cmd_save_file(App& app, const Args& args);
 Reply cmd_system_locale(App& app, const Args& args);
 Reply cmd_setup_pending(App& app, const Args& args);

@@ -4,6 +4,7 @@
 // the tracker lock; an area lock, then storage_lock; the loaded lock is never
 // held together with the tracker lock.
 
+#include "app/area_cache.h"
 #include "documents/tracker.h"
 #include "platform/shell.h"
 
@@ -74,6 +75,8 @@ class AppState {
   // One per storage area, held while that area's file is written, so a read
   // of the area (a page loading afresh) waits for a save still in flight.
   mutable std::array<std::mutex, 3> area_locks;
+  // Each area's keys and value texts, kept under its area lock once read.
+  mutable std::array<AreaCache, 3> area_caches;
   Guarded<std::shared_ptr<platform::TrayItem>> keep_on_top_item;
   Guarded<std::shared_ptr<platform::TrayItem>> update_item;
   Guarded<std::optional<FocusTarget>> focus;

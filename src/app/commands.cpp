@@ -24,6 +24,8 @@ constexpr std::array kCommands = {
     Command{"log_line", sync, cmd_log_line},
     Command{"ext_storage_load", sync, cmd_ext_storage_load},
     Command{"ext_storage_save", async, cmd_ext_storage_save},
+    Command{"ext_storage_read", async, cmd_ext_storage_read},
+    Command{"ext_storage_update", async, cmd_ext_storage_update},
     Command{"save_file", async, cmd_save_file},
     Command{"system_locale", sync, cmd_system_locale},
     Command{"setup_pending", sync, cmd_setup_pending},
@@ -80,7 +82,7 @@ constexpr std::array kCommands = {
     Command{"move_to_applications", async, update::cmd_move_to_applications},
 };
 
-static_assert(kCommands.size() == 56);
+static_assert(kCommands.size() == 58);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "app/config.h"
 #include "app/page_requests.h"
 #include "app/setup.h"
+#include "app/storage_areas.h"
 #include "app/window_presentation.h"
 #include "documents/drops.h"
 #include "platform/data_folder.h"
@@ -86,6 +87,12 @@ int run(int, char**) {
   }
 
   std::unique_ptr<App> app;
+  // Storage changes a failed write kept in memory go to their files before
+  // the program quits or restarts.
+  const auto save_unsaved_areas = [&app] {
+    if (!app || !app->has_state()) return;
+    for (const auto& line : save_unsaved_ext_storage(app->state())) app->log("storage: " + line);
+  };
   // Requests the page sends before set-up is done wait for it (main thread only).
   std::vector<std::tuple<std::string, nlohmann::json, platform::PageRespond>> early_requests;
   claim.instance->listen([&app] {
@@ -128,7 +135,11 @@ int run(int, char**) {
           [&app](std::vector<std::string> paths) {
             if (app && app->has_state()) documents::track_dropped(*app, std::move(paths));
           },
-      .before_restart = [&claim] { claim.instance->release(); },
+      .before_restart =
+          [&claim, &save_unsaved_areas] {
+            save_unsaved_areas();
+            claim.instance->release();
+          },
       .log = [&app](const std::string& line) {
         if (app) app->log(line);
       },
@@ -145,6 +156,7 @@ int run(int, char**) {
 #endif
   };
   const int status = platform::run_shell(window, page, std::move(handlers));
+  save_unsaved_areas();
   // Workers may still be waiting on the main thread, which has stopped:
   // end the process here rather than unwinding under them.
   std::fflush(nullptr);

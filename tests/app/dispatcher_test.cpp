@@ -15,7 +15,7 @@ using testing::TestApp;
 
 TEST(Dispatcher, TheTableHasEveryCommandOnce) {
   const auto table = command_table();
-  EXPECT_EQ(table.size(), 56u);
+  EXPECT_EQ(table.size(), 58u);
   std::set<std::string_view> names;
   for (const auto& command : table) {
     EXPECT_TRUE(names.insert(command.name).second) << command.name;
