@@ -69,7 +69,9 @@ test('a one-minute sprint counts down, ends with "Sprint complete!" and stores i
   assert.equal(await text(page, 'sprintSlipsLine'), '', 'no slips are claimed without the words the sprint wrote');
   await page.waitForFunction(() => window.__fakeShell.local().sprintRecord);
   const after = await stored(page);
-  assert.deepEqual(after.sprintRecord, { words: 150, minutes: '1', date: dayKey(0), prevWords: 0 });
+  assert.deepEqual(after.sprintRecord, { words: 150, minutes: 1, date: dayKey(0), prevWords: 0 });
+  await page.waitForFunction(() => [...document.querySelectorAll('#recordsList .record-text')]
+    .some((el) => /^Best sprint: 150 words in 1 minute \(/.test(el.textContent)));
   assert.equal(Object.hasOwn(after, 'sprintState'), false);
   const notified = await page.evaluate(() => window.__fakeShell.state.calls.filter((c) => c.name === 'notify').map((c) => c.args.body));
   assert.deepEqual(notified, ['Sprint complete! You wrote 150 words in 1 minute.']);

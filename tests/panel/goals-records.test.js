@@ -122,6 +122,18 @@ test('the records card lists what is set, as numbers only, with short dates', ()
   });
 });
 
+test('the best sprint reads its minutes whether stored as a number or, as before, as digits', () => {
+  const today = '2027-03-27';
+  for (const [minutes, line] of [
+    [1, 'Best sprint: 170 words in 1 minute (27 Mar)'],
+    ['1', 'Best sprint: 170 words in 1 minute (27 Mar)'],
+    [' 25 ', 'Best sprint: 170 words in 25 minutes (27 Mar)'],
+  ]) {
+    const [entry] = call('recordList', {}, { words: 170, minutes, date: today, prevWords: 0 }, today);
+    assert.equal(page.get('recordLine')(entry, 'en-GB'), line, JSON.stringify(minutes));
+  }
+});
+
 test('which records are worth confetti', () => {
   const today = D2;
   const cases = [

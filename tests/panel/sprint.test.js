@@ -131,15 +131,16 @@ test('the end waits for the editor\'s save and, after a save of unsaved words, f
 test('the record: beaten by words alone, keeping the best before the day\'s run', () => {
   const today = '2024-05-06';
   const yesterday = '2024-05-05';
+  // Records stored by earlier versions hold their minutes as text; a new record holds a number.
   for (const [record, words, minutes, after] of [
-    [undefined, 300, 25, { words: 300, minutes: '25', date: today, prevWords: 0 }],
-    [{ words: 500, minutes: '25', date: yesterday, prevWords: 100 }, 600, 15, { words: 600, minutes: '15', date: today, prevWords: 500 }],
-    [{ words: 600, minutes: '15', date: today, prevWords: 500 }, 700, 25, { words: 700, minutes: '25', date: today, prevWords: 500 }],
-    [{ words: 600, minutes: '15', date: today }, 700, 25, { words: 700, minutes: '25', date: today, prevWords: 0 }],
+    [undefined, 300, 25, { words: 300, minutes: 25, date: today, prevWords: 0 }],
+    [{ words: 500, minutes: '25', date: yesterday, prevWords: 100 }, 600, 15, { words: 600, minutes: 15, date: today, prevWords: 500 }],
+    [{ words: 600, minutes: 15, date: today, prevWords: 500 }, 700, 25, { words: 700, minutes: 25, date: today, prevWords: 500 }],
+    [{ words: 600, minutes: '15', date: today }, 700, 25, { words: 700, minutes: 25, date: today, prevWords: 0 }],
     [{ words: 500, minutes: '25', date: yesterday, prevWords: 100 }, 500, 25, null],
-    [{ words: 500, minutes: '25', date: yesterday, prevWords: 100 }, 20, 25, null],
+    [{ words: 500, minutes: 25, date: yesterday, prevWords: 100 }, 20, 25, null],
     [undefined, 0, 25, null],
-    [{ words: 'lots' }, 10, 1, { words: 10, minutes: '1', date: today, prevWords: 0 }],
+    [{ words: 'lots' }, 10, 1, { words: 10, minutes: 1, date: today, prevWords: 0 }],
   ]) {
     assert.deepEqual(call('sprintRecordAfter', record, words, minutes, today), after, JSON.stringify([record, words]));
   }

@@ -195,6 +195,12 @@ function progressRecordNum(v) {
   return typeof v === 'number' && Number.isFinite(v) ? v : 0;
 }
 
+// A sprint's minutes as stored: a number, or (as earlier versions stored it) its digits as text.
+function progressSprintMinutes(v) {
+  if (typeof v === 'string' && /^\s*\d{1,6}\s*$/.test(v)) return Number(v);
+  return progressRecordNum(v);
+}
+
 // The records raised to `value` (`updateRecord`): the new records, or null
 // when nothing changes (not above the record, or the record put back today).
 function raiseRecord(records, def, value, today) {
@@ -285,7 +291,7 @@ function recordList(records, sprintRecord, today) {
   const sprint = sprintRecord && typeof sprintRecord === 'object' ? sprintRecord : {};
   const words = progressRecordNum(sprint.words);
   if (words > 0) {
-    const minutes = progressRecordNum(sprint.minutes);
+    const minutes = progressSprintMinutes(sprint.minutes);
     const prev = progressRecordNum(sprint.prevWords);
     list.push({
       id: 'sprint', label: 'Best sprint', value: words, unit: `words in a ${minutes}-minute sprint`,

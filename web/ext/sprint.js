@@ -71,7 +71,7 @@ function sprintResultText(words, minutes) {
   return `${sprintPlural(words, 'word')} in ${sprintPlural(minutes, 'minute')}`;
 }
 
-// The time spent as the record's minutes label: whole minutes, at least 1.
+// The time spent as the record's minutes: whole minutes, at least 1.
 function sprintMinutesLabel(spentMs) {
   return Math.max(1, Math.round((sprintIsNum(spentMs) ? spentMs : 0) / SPRINT_MINUTE_MS));
 }
@@ -84,7 +84,7 @@ function sprintRecordAfter(record, words, minutes, today) {
   if (old && words <= old.words) return null;
   let prevWords = 0;
   if (old) prevWords = old.date === today ? (sprintIsNum(old.prevWords) ? old.prevWords : 0) : old.words;
-  return { words, minutes: String(minutes), date: today, prevWords };
+  return { words, minutes, date: today, prevWords };
 }
 
 // A stored sprint as the panel keeps it: a missing document is the shown
