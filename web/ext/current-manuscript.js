@@ -91,6 +91,7 @@ function currentManuscriptStart() {
   // The shown document's manuscript summary, while the manuscript lists it.
   metricsHooks.manuscript = () => (currentManuscript && currentManuscript.docKeys.includes(currentDocKey)
     ? currentManuscriptSummary : null);
+  metricsHooks.manuscriptStored = () => (metricsHooks.manuscript() ? currentManuscript : null);
   docLoadHooks.loadManuscript = () => refreshCurrentManuscriptState(false);
   chrome.storage.onChanged.addListener(msOnStorageChanged);
 }

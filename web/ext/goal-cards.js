@@ -82,7 +82,8 @@ function goalCardsWrite(numbers) {
   const pieces = renderEstimate(estimate, {
     paceLabel: 'words/day', goalReachedLabel: 'You\u2019ve already reached your total word count goal!',
   }, '\u{1F389}', UI_LOCALE);
-  const due = scope.manuscript ? renderDueDateNote(scope.manuscript, total, goal, todayStr, UI_LOCALE) : null;
+  // The due date and writing days are the stored manuscript's own; its summary carries neither.
+  const due = scope.manuscript ? renderDueDateNote(metricsHooks.manuscriptStored(), total, goal, todayStr, UI_LOCALE) : null;
   drawEstimateCard(due ? [...pieces, ...due] : pieces);
   noteMomentContext({
     wordsToday: numbers.wordsToday,

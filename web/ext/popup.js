@@ -467,15 +467,19 @@ function trendShapes(bars, g) {
 
 // ---- reading the count ----
 
+// "Total words": the count as shown, or its status text. A document in a
+// manuscript shows the book's total on the Write tab, as the card's title
+// names the book.
+function popupDrawTotal() {
+  const n = popupTotalNumber(shownTotal);
+  const ms = n !== null && popupLoaded() && currentMode !== 'edit' ? metricsHooks.manuscript() : null;
+  popupText('txtTotal', n === null ? shownTotal : fmtNum(ms ? ms.total : n));
+  popupShow('btnRefresh', RETRYABLE_TOTAL_STATES.includes(shownTotal));
+}
+
 function popupShowTotal(text) {
   shownTotal = text;
-  const total = document.getElementById('txtTotal');
-  if (total) {
-    const n = popupTotalNumber(text);
-    total.textContent = n === null ? text : fmtNum(n);
-  }
-  const retry = document.getElementById('btnRefresh');
-  if (retry) retry.hidden = !RETRYABLE_TOTAL_STATES.includes(text);
+  popupDrawTotal();
 }
 
 async function fetchWordCount() {
@@ -594,6 +598,7 @@ function handleNewTotal(total, noteCounts) {
 // Each card that adds to Today's numbers or draws from them puts its own function here.
 const metricsHooks = {
   manuscript() { return null; }, // the shown document's manuscript summary {id, name, total, wordsToday, history, dailyGoal, goal}, when it is in one
+  manuscriptStored() { return null; }, // that manuscript as stored (its dueDate, writeDays), when it is in one
   timeToday() { return { timeGoal: 0, minutes: 0 }; }, // the daily time goal (0 for none) and today's minutes
   editNumbers() { return null; }, // the Edit tab's numbers from the ticks {editedToday, bookPct, bookPctText, passLine}
   drawn() {}, // streak, records, estimate, badges, moments and share take the numbers shown
@@ -708,9 +713,7 @@ function popupCalculateEdit() {
 
 function calculateMetrics() {
   if (onPlanTab) return;
-  const total = popupTotalNumber(shownTotal);
-  popupText('txtTotal', total === null ? shownTotal : fmtNum(total));
-  popupShow('btnRefresh', RETRYABLE_TOTAL_STATES.includes(shownTotal));
+  popupDrawTotal();
   if (!popupLoaded()) {
     popupText('currentDocTitle', '');
     return;
