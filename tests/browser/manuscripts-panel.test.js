@@ -1,7 +1,8 @@
 'use strict';
 // The All Manuscripts panel in Chromium: making a manuscript from two tracked
 // documents, putting them in order, renaming it (its other fields kept) and
-// deleting it; an empty choice refused; names shown as text.
+// deleting it; an empty choice refused; names shown as text; every tracked
+// document offered, and the form's glyph buttons named in words.
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -104,6 +105,53 @@ test('make, order, rename and delete a manuscript of two documents', async () =>
   assert.equal(asked.length, 2);
   assert.match(asked[1], /^Delete the manuscript \u201cHarbour Lights\u201d\?\n\nIts documents keep all their tracked data/);
   await page.waitForFunction(() => document.getElementById('currentDocTitle').textContent === 'Chapter One');
+  assert.deepEqual(page.problems, []);
+  await closePanel(page);
+});
+
+test('the form offers every tracked document, written in or not, and a chapter taken out can be added back', async () => {
+  const THREE = pagesDoc('/books/three.pages', 'Chapter Three');
+  const yesterday = dayKey(-1);
+  const page = await openPanel(rig, {
+    documents: [ONE, TWO, THREE],
+    active: ONE.path,
+    files: {
+      [ONE.path]: pagesFiles(ONE.path, 'Chapter One', 1200),
+      [TWO.path]: pagesFiles(TWO.path, TWO.name, 800),
+      [THREE.path]: pagesFiles(THREE.path, 'Chapter Three', 500),
+    },
+    // Counted since they were tracked, never written in; the third has no record yet.
+    local: {
+      [recordKeyOf(ONE)]: { history: { [yesterday]: 1200 } },
+      [recordKeyOf(TWO)]: { history: { [yesterday]: 800 } },
+    },
+  });
+  await countShown(page, '1,200');
+  await openManuscripts(page);
+  await page.click('button:text("+ New manuscript")');
+  await page.waitForSelector('.msp-form');
+  assert.equal(await page.textContent('.msp-sub >> nth=1'), 'Add another document:');
+  assert.deepEqual((await page.locator('.msp-candidates .msp-doc-title').allTextContents()).sort(), ['<img src=x onerror=alert(1)>', 'Chapter Three']);
+  await page.click(`input[data-doc-key="${docKeyOf(TWO)}"]`);
+  await page.click(`input[data-doc-key="${docKeyOf(THREE)}"]`);
+
+  // The buttons beside each chosen document are named in words, not by their glyphs.
+  const form = page.getByRole('form', { name: 'New manuscript' });
+  assert.equal(await form.getByRole('button', { name: 'Move earlier' }).count(), 3);
+  assert.equal(await form.getByRole('button', { name: 'Move later' }).count(), 3);
+  assert.equal(await form.getByRole('button', { name: 'Remove from this manuscript' }).count(), 3);
+  await page.fill('input[data-field="name"]', 'Three Chapters');
+  await page.click('.msp-form button:text("Save")');
+  await page.waitForSelector('.msp-card');
+  assert.equal((await stored(page))[0].docKeys.length, 3);
+
+  // Taken out, the third chapter is offered again and goes back in.
+  await page.click('.msp-card button:text("Edit")');
+  await page.getByRole('button', { name: 'Remove from this manuscript' }).nth(2).click();
+  await page.click(`input[data-doc-key="${docKeyOf(THREE)}"]`);
+  await page.click('.msp-form button:text("Save")');
+  await page.waitForSelector('.msp-card');
+  assert.deepEqual((await stored(page))[0].docKeys, [docKeyOf(ONE), docKeyOf(TWO), docKeyOf(THREE)]);
   assert.deepEqual(page.problems, []);
   await closePanel(page);
 });

@@ -78,11 +78,11 @@ function mspWhen(lastDate, today) {
   return lastDate === today ? 'today' : formatRecordDate(lastDate);
 }
 
-// The documents the form offers: the chosen ones, the shown document, Google
-// Docs and records with saved data, never one in another manuscript nor a
-// page merely scanned; chosen first, then the shown one, then the rest, each
-// group newest first.
-function mspCandidates(store, manuscripts, editingId, chosen, shownKey, today) {
+// The documents the form offers: the chosen ones, the shown document, every
+// document the program tracks, Google Docs and records with saved data (from
+// another device, say), never one in another manuscript; chosen first, then
+// the shown one, then the rest, each group newest first.
+function mspCandidates(store, manuscripts, editingId, chosen, shownKey, today, tracked) {
   const elsewhere = new Set(manuscripts.filter((m) => m.id !== editingId).flatMap((m) => m.docKeys));
   const keys = new Set(chosen);
   for (const { docKey, record } of mspRecords(store)) {
@@ -91,6 +91,7 @@ function mspCandidates(store, manuscripts, editingId, chosen, shownKey, today) {
       || (Array.isArray(record.chapterMarkers) && record.chapterMarkers.length > 0);
     if (saved || docKey === shownKey || docKey.startsWith('doc:')) keys.add(docKey);
   }
+  for (const docKey of Array.isArray(tracked) ? tracked : []) if (typeof docKey === 'string') keys.add(docKey);
   if (shownKey) keys.add(shownKey);
   const group = (k) => (chosen.includes(k) ? 0 : k === shownKey ? 1 : 2);
   return [...keys].filter((k) => !elsewhere.has(k) || chosen.includes(k))
@@ -112,6 +113,13 @@ function mspButton(text, action, title) {
   button.type = 'button';
   button.dataset.action = action;
   if (title) button.title = title;
+  return button;
+}
+
+// A button showing a glyph (▲ ▼ ×): named by its words, so a screen reader says them rather than the glyph.
+function mspGlyphButton(glyph, action, name) {
+  const button = mspButton(glyph, action, name);
+  button.setAttribute('aria-label', name);
   return button;
 }
 
@@ -314,7 +322,7 @@ function mspDrawForm() {
     const row = mspEl('div', 'msp-reminder');
     const time = mspInput(r.time, 'reminder', { type: 'time', 'aria-label': `Reminder ${at + 1}` });
     time.dataset.at = String(at);
-    const remove = mspButton('\u00d7', 'remove-reminder', 'Remove this reminder');
+    const remove = mspGlyphButton('\u00d7', 'remove-reminder', 'Remove this reminder');
     remove.dataset.at = String(at);
     row.append(time, remove);
     reminders.append(row);
@@ -325,7 +333,7 @@ function mspDrawForm() {
   const docs = mspEl('fieldset', 'msp-documents');
   docs.append(mspEl('legend', '', 'Documents'),
     mspEl('p', 'msp-hint', 'Tick every document that belongs to this manuscript \u2013 e.g. one Google Doc per chapter. Their words are added together.'));
-  const candidates = mspCandidates(form.store, form.manuscripts, form.id, form.chosen, currentDocKey, today);
+  const candidates = mspCandidates(form.store, form.manuscripts, form.id, form.chosen, currentDocKey, today, trackedDocKeys());
   if (candidates.length === 0) {
     docs.append(mspEl('p', 'msp-note', MSP_NO_CANDIDATES));
   } else {
@@ -341,11 +349,11 @@ function mspDrawForm() {
         const about = mspEl('div', 'msp-doc-about');
         about.append(mspEl('div', 'msp-doc-title', `${at + 1}. ${doc.title}`),
           mspEl('div', 'msp-doc-kind', `${doc.kind} \u00b7 ${fmtNum(doc.total)} words`));
-        const up = mspButton('\u25b2', 'up', 'Move earlier');
+        const up = mspGlyphButton('\u25b2', 'up', 'Move earlier');
         up.disabled = at === 0;
-        const down = mspButton('\u25bc', 'down', 'Move later');
+        const down = mspGlyphButton('\u25bc', 'down', 'Move later');
         down.disabled = at === chosen.length - 1;
-        const out = mspButton('\u00d7', 'unchoose', 'Remove from this manuscript');
+        const out = mspGlyphButton('\u00d7', 'unchoose', 'Remove from this manuscript');
         for (const b of [up, down, out]) b.dataset.docKey = k;
         row.append(about, up, down, out);
         list.append(row);

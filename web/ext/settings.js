@@ -85,8 +85,7 @@ async function restoreBackup(file) {
 async function cleanUpScannedPages() {
   settingsSay('');
   const store = await chrome.storage.local.get(null);
-  const tracked = typeof window.__quilmoTrackedDocKeys === 'function' ? window.__quilmoTrackedDocKeys() : [];
-  const plan = cleanupPlan(store, currentDocKey, tracked);
+  const plan = cleanupPlan(store, currentDocKey, trackedDocKeys());
   if (plan.stale.length === 0) {
     if (plan.extras.length > 0) await chrome.storage.local.remove(plan.extras);
     settingsSay('Nothing to clean up.');

@@ -115,3 +115,8 @@ function cleanDocTitle(title) {
   if (typeof title !== 'string') return '';
   return Array.from(title.trim()).slice(0, UTIL_TITLE_MAX).join('');
 }
+
+// The docKeys of every document the program tracks, found or missing, as the bridge knows them.
+function trackedDocKeys() {
+  return typeof window.__quilmoTrackedDocKeys === 'function' ? window.__quilmoTrackedDocKeys() : [];
+}
