@@ -1,12 +1,14 @@
 'use strict';
 // Rewards in Chromium: a record beaten today celebrated once and put back,
 // badges earned together announced in one banner, the Achievements panel and
-// its menu mark, and the moments above the cards.
+// its menu mark, and the moments above the cards; the banners of one goal day
+// taking turns above Today's card.
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const {
   rigForFile, openPanel, closePanel, settled, countShown, pagesDoc, pagesFiles, recordKeyOf, dayKey, answerDialogs, dialogsAsked,
+  shotPath,
 } = require('./rig.js');
 
 const rig = rigForFile(test);
@@ -27,7 +29,7 @@ function oneDocument(words, record, extra = {}) {
 const BADGES_SEEN = {
   achievements: {
     stats: { streakFix: 1, bestDayWords: 600, lifetimeBase: 5000 },
-    earned: Object.fromEntries(['firstWords', 'words1k', 'day500'].map((id) => [id, { date: dayKey(-9), seen: true }])),
+    earned: Object.fromEntries(['firstWords', 'words1k', 'day500', 'goalGetter'].map((id) => [id, { date: dayKey(-9), seen: true }])),
   },
 };
 
@@ -147,6 +149,34 @@ test('moments: the goal reached, then the offer of a reminder; the Edit tab\u201
   assert.equal(await page.isVisible('#momentBox'), false);
   await settled(page);
   assert.deepEqual((await local(page)).proseView, { pass: 1, scope: 'chapter', c: 0, s: 0, back: 2 });
+  assert.deepEqual(page.problems, []);
+  await closePanel(page);
+});
+
+test('a record, badges and the goal on one day: their banners take turns, and Today\u2019s card stays in view', async () => {
+  const page = await openPanel(rig, oneDocument(6200, {
+    history: { [dayKey(-1)]: 5000 },
+    records: { bestWriteDayWords: 200, bestWriteDayDate: dayKey(-3) },
+  }));
+  await countShown(page, '6,200');
+  const shown = () => page.$$eval('#celebrationBanner, #achievementBanner, #momentBox', (all) => all.filter((b) => !b.hidden).map((b) => b.id));
+  const turns = [
+    ['celebrationBanner', '#celebrationBanner >> text=Dismiss'],
+    ['achievementBanner', '#achievementBanner >> text=Dismiss'],
+    ['momentBox', '#momentBox .moment-close'],
+  ];
+  await page.waitForFunction(() => window.__fakeShell.local().achievements?.earned?.firstWords);
+  await settled(page, 300);
+  await page.screenshot({ path: shotPath('banners-take-turns') });
+  for (const [id, close] of turns) {
+    await page.waitForFunction((which) => !document.getElementById(which).hidden, id);
+    assert.deepEqual(await shown(), [id]);
+    // The card's first lines stay on a screen 640 px high.
+    const top = await page.$eval('#primaryStatCard', (card) => card.getBoundingClientRect().top);
+    assert.ok(top < 400, `Today's card starts at ${top} px under the ${id}`);
+    await page.click(close);
+  }
+  assert.equal(await text(page, '#momentBox .moment-title'), 'Write at this time tomorrow?');
   assert.deepEqual(page.problems, []);
   await closePanel(page);
 });

@@ -1,6 +1,11 @@
 'use strict';
-// The banners above the cards (a record beaten, badges earned): a title in
-// bold, a line or two, and a row of buttons. Every text is set as text.
+// The banners above the cards (a record beaten, badges earned, a moment): a
+// title in bold, a line or two, and a row of buttons. Every text is set as
+// text. They take turns, so Today's card stays in view on a short screen.
+
+// In the order they take their turns: only the first with something to say
+// shows; the next shows once it is dismissed or closed.
+const BANNER_TURNS = Object.freeze(['celebrationBanner', 'achievementBanner', 'momentBox']);
 
 function panelButton(className, text, action, title) {
   const button = document.createElement('button');
@@ -33,11 +38,26 @@ function showBanner(banner, words, buttons) {
   const row = document.createElement('div');
   row.className = 'banner-buttons';
   row.append(...buttons);
-  banner.replaceChildren(body, row);
-  banner.hidden = false;
+  fillBanner(banner, [body, row]);
+}
+
+function fillBanner(banner, nodes) {
+  banner.replaceChildren(...nodes);
+  bannersTakeTurns();
 }
 
 function hideBanner(banner) {
-  banner.hidden = true;
   banner.replaceChildren();
+  bannersTakeTurns();
+}
+
+function bannersTakeTurns() {
+  let shown = false;
+  for (const id of BANNER_TURNS) {
+    const banner = document.getElementById(id);
+    if (!banner) continue;
+    const full = banner.firstChild !== null;
+    banner.hidden = !full || shown;
+    shown = shown || full;
+  }
 }

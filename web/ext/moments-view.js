@@ -1,8 +1,8 @@
 'use strict';
 // The moment banner above the cards: one at a time, each shown until it is
 // closed (the day's goal, the Edit tab's introduction, a reminder offer, a
-// rating request, a chapter finished). Closing one is remembered on this
-// computer in `momentsSeen`.
+// rating request, a chapter finished), once no record or badge banner waits
+// before it. Closing one is remembered on this computer in `momentsSeen`.
 
 const MOMENTS_KEY = 'momentsSeen';
 const REMINDERS_KEY = 'writingReminders';
@@ -132,7 +132,7 @@ function momentClosed(moment, action, argument) {
     momentChapter = null;
   }
   momentShown = '';
-  document.getElementById('momentBox').hidden = true;
+  hideBanner(document.getElementById('momentBox'));
   momentAct(moment, action, argument);
   renderMoment();
 }
@@ -144,8 +144,7 @@ function drawMoment(moment) {
   if (shown === momentShown) return;
   momentShown = shown;
   if (!moment) {
-    box.hidden = true;
-    box.replaceChildren();
+    hideBanner(box);
     return;
   }
   if (moment.id.startsWith('goal:')) momentGoalShownOn = todayStr;
@@ -177,8 +176,7 @@ function drawMoment(moment) {
       () => momentClosed(moment, action, argument)));
   });
   if (buttons.childNodes.length > 0) parts.push(buttons);
-  box.replaceChildren(...parts);
-  box.hidden = false;
+  fillBanner(box, parts);
 }
 
 function renderMoment() {
