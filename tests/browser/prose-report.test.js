@@ -111,18 +111,29 @@ test('a Full pass group folded stays folded when the panel opens again', async (
   }
 });
 
-test('a stored report shows as the whole book\'s with its note until the text is read', async () => {
-  const stored = { ...checksReport(), scannedAt: Date.UTC(2024, 4, 3, 9, 30) };
-  const page = await openPanel(rig, onEdit({ reads: { [BOOK.path]: { fail: 'not-open' } } }, {
-    [recordKeyOf(BOOK)]: { mode: 'edit', history: { [dayKey(-1)]: 1200 }, lastProseAnalysisResult: stored }, proseView: { pass: 4 },
-  }));
-  try {
-    await page.waitForSelector('#analysisResults .pa-stored-note');
-    assert.match(await page.textContent('.pa-stored-note'), /^Showing results from your last check \(3 May 2024, \d{2}:\d{2}\)\. Click Scan again to refresh\.$/);
-    assert.equal(await page.textContent('.pa-row-head[data-row="filterWords"] .pa-verdict'), '20 filter words, aim for 14 or fewer');
-    assert.ok((await page.textContent('.pa-numbers')).startsWith('1,200 words \u00b7 80 sentences'));
-  } finally {
-    await closePanel(page);
+test('a stored report shows as the whole book\'s with its note until the text is read; a check without its entry is not rated', async () => {
+  const cases = [
+    ['as stored', () => {}, '12 adverbs, aim for 10 or fewer'],
+    ['the adverbs missing', (r) => { delete r.adverbs; }, 'Scan again to see this'],
+    ['the adverbs null', (r) => { r.adverbs = null; }, 'Scan again to see this'],
+  ];
+  for (const [name, change, adverbs] of cases) {
+    const stored = { ...checksReport(), scannedAt: Date.UTC(2024, 4, 3, 9, 30) };
+    change(stored);
+    const page = await openPanel(rig, onEdit({ reads: { [BOOK.path]: { fail: 'not-open' } } }, {
+      [recordKeyOf(BOOK)]: { mode: 'edit', history: { [dayKey(-1)]: 1200 }, lastProseAnalysisResult: stored }, proseView: { pass: 4 },
+    }));
+    try {
+      await page.waitForSelector('#analysisResults .pa-stored-note');
+      assert.match(await page.textContent('.pa-stored-note'), /^Showing results from your last check \(3 May 2024, \d{2}:\d{2}\)\. Click Scan again to refresh\.$/, name);
+      assert.equal(await page.textContent('.pa-row[data-row="filterWords"] .pa-verdict'), '20 filter words, aim for 14 or fewer', name);
+      assert.match(await page.textContent('.pa-row[data-row="adverbs"] .pa-verdict'), new RegExp('^' + adverbs), name);
+      assert.ok((await page.textContent('.pa-numbers')).startsWith('1,200 words \u00b7 80 sentences'), name);
+      // The book can't be read here: that error is expected, and no other.
+      assert.deepEqual(page.problems.filter((p) => !p.endsWith(': not-open')), [], name);
+    } finally {
+      await closePanel(page);
+    }
   }
 });
 

@@ -407,7 +407,18 @@ const DSTATE_SINGLE_FIXES = dstateShape({
 });
 const DSTATE_SENSES = dstateShape({ 'sight*': 0, 'sound*': 0, 'smell*': 0, 'touch*': 0, 'taste*': 0 });
 
-const PROSE_RESULT_SHAPE = dstateShape({
+// A stored report's checks may each be missing or null: a check without its
+// entry shows as not rated, and the rest of the report still shows. Only the
+// numbers at its top are required.
+function dstateChecksOptional(shape) {
+  const out = { ...shape, '!': shape['!'].filter((key) => !dstateIsObject(shape[key])) };
+  for (const key of Object.keys(shape)) {
+    if (key !== '!' && dstateIsObject(shape[key])) out[key] = { '?': shape[key] };
+  }
+  return out;
+}
+
+const PROSE_RESULT_SHAPE = dstateChecksOptional(dstateShape({
   'wordCount*': 0,
   'narrativeWords*': 0,
   'sentenceCount*': 0,
@@ -503,7 +514,7 @@ const PROSE_RESULT_SHAPE = dstateShape({
   'chapterOpenings*': dstateShape({ 'total*': 0, 'items*': DSTATE_NUMS, 'chapters*': 0 }),
   'ingOpeners*': dstateShape({ 'total*': 0, 'items*': DSTATE_NUMS, 'sentences*': 0 }),
   scannedAt: 0,
-});
+}));
 
 const DSTATE_NUM_LISTS = { '*': [0] };
 
