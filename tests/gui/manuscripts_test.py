@@ -1,10 +1,14 @@
 """Manuscripts in the real program, through the accessibility bus: a stored
-manuscript's name heads the Today card of the documents it holds; a new one
-made in All Manuscripts from two documents counts them as one book; a Word
-document created in ~/Documents brings the bar's question, and Track, then
-Create, makes a manuscript holding it."""
+manuscript's name and total head the Today card of the documents it holds,
+with the words a day its due date asks; a new one made in All Manuscripts
+from two documents (the form offering every tracked document, its buttons
+named in words) counts them as one book; a Word document created in
+~/Documents brings the bar's question, and Track, then Create, makes a
+manuscript holding it."""
 
+import datetime
 import json
+import math
 import os
 import re
 import shutil
@@ -28,6 +32,12 @@ def doc_key(path, kind="odt"):
     return f"url:{TAB_ORIGIN}/{kind}/{quote(path, safe='')}"
 
 
+def writing_days_until(due, weekdays):
+    """The days from today up to and including `due` that fall on `weekdays` (0 = Monday)."""
+    today = datetime.date.today()
+    return sum(1 for n in range((due - today).days + 1) if (today + datetime.timedelta(days=n)).weekday() in weekdays)
+
+
 class Manuscripts(unittest.TestCase):
     def setUp(self):
         self.session = Session(accessibility=True)
@@ -43,15 +53,16 @@ class Manuscripts(unittest.TestCase):
         self.documents = os.path.join(self.session.home, "Documents")
         os.makedirs(self.documents)
         day = time.strftime("%Y-%m-%d", time.localtime(yesterday))
+        self.due = datetime.date.today() + datetime.timedelta(days=30)
         with open(self.session.data_file("ext-local.json"), "w") as f:
             json.dump({
                 "manuscripts": [{
                     "id": "ms1", "name": "The Harbour Book", "goal": 50000, "dailyGoal": 500, "reminders": [],
                     "docKeys": [doc_key(self.paths["Chapter One"]), doc_key(self.paths["Chapter Two"])],
+                    "dueDate": self.due.isoformat(), "writeDays": ["Mon", "Wed", "Fri"],
                 }],
-                # Written in yesterday, so the form offers it.
-                "tabState_" + doc_key(self.paths["Sequel Two"]): {
-                    "history": {day: 450}, "writeActivityHistory": {day: True}, "docTitle": "Sequel Two"},
+                # Counted yesterday but never written in: tracked, so the form offers it all the same.
+                "tabState_" + doc_key(self.paths["Sequel Two"]): {"history": {day: 450}, "docTitle": "Sequel Two"},
             }, f)
 
     def tearDown(self):
@@ -63,10 +74,21 @@ class Manuscripts(unittest.TestCase):
     def test_manuscripts_head_their_documents(self):
         program = Program(self.session, BINARY).wait_started()
         page = Page(self.session)
-        page.wait_text("1,200", id="txtTotal", timeout=30)
+        # Chapter One (1,200 words) shows the book's name and total over both chapters.
         page.wait_text("The Harbour Book", id="currentDocTitle", timeout=30)
+        page.wait_text("2,000", id="txtTotal", timeout=30)
         page.wait_text("2,000 of 50,000 words", id="overallCaption", timeout=30)
         self.assertEqual(page.find("entry", id="dailyGoalInput").text, "500")
+        per_day = math.ceil(48000 / writing_days_until(self.due, {0, 2, 4}))
+        due_line = re.compile(rf"To finish by your due date \([^)]*\b{self.due.day}\b[^)]*{self.due.year}\): "
+                              rf"about {per_day:,} words per writing day\.$")
+        wait_for(lambda: due_line.search(page.text(id="estimateText")), timeout=15, step=0.3,
+                 what="the due date's words per writing day")
+        shots = os.environ.get("QB_SCREENSHOT_DIR")
+        if shots:
+            os.makedirs(shots, exist_ok=True)
+            time.sleep(1)
+            self.session.screenshot(os.path.join(shots, "manuscript-today-card.png"))
 
         # A new manuscript of two documents, made in All Manuscripts.
         page.select("Sequel One", id="qb-doc-picker")
@@ -76,16 +98,18 @@ class Manuscripts(unittest.TestCase):
         page.press("push button", "+ New manuscript", within=PANEL)
         form = {"role": "form", "name": "New manuscript"}
         page.find(text="In this manuscript:", within=form)
+        page.find(text="Add another document:", within=form)
         page.press("check box", re.compile("^Sequel Two"), within=form)
         page.find(text=re.compile("^In this manuscript, in chapter order"), within=form)
+        # The buttons beside each chosen document are named in words; Sequel Two goes first.
+        page.press("push button", "Move earlier", within={"role": "list item", "text": re.compile("^2\\. Sequel Two")})
         page.type_text("Harbour Sequel", "entry", re.compile("^Name"), within=form)
         page.press("push button", "Save", within=form)
         made = wait_for(lambda: [m for m in self.stored() if m["name"] == "Harbour Sequel"], what="the manuscript stored")
-        self.assertEqual(made[0]["docKeys"], [doc_key(self.paths["Sequel One"]), doc_key(self.paths["Sequel Two"])])
+        self.assertEqual(made[0]["docKeys"], [doc_key(self.paths["Sequel Two"]), doc_key(self.paths["Sequel One"])])
         page.find("heading", "Harbour Sequel", within=PANEL)
         page.wait_text("Harbour Sequel", id="currentDocTitle", timeout=30)
         page.wait_text("750 of 80,000 words", id="overallCaption", timeout=30)
-        shots = os.environ.get("QB_SCREENSHOT_DIR")
         if shots:
             os.makedirs(shots, exist_ok=True)
             self.session.screenshot(os.path.join(shots, "all-manuscripts.png"))
