@@ -1,9 +1,10 @@
 """Goals and rewards in the real program, read and pressed through the
 accessibility bus in one session: a document written on four of the last five
 days, 1,200 words past yesterday's count, shows its streak with the streak
-freeze, a completion date, the goal moment, its records (a beaten one put
-back only after the program's own question) and the badges it earned; and a
-time goal of 700 minutes is kept as 600."""
+freeze, a completion date, its records (the best sprint as an earlier version
+stored it among them; a beaten one put back only after the program's own
+question), and the banners of the record, the badges it earned and the goal
+moment one at a time; and a time goal of 700 minutes is kept as 600."""
 
 import datetime
 import json
@@ -43,8 +44,10 @@ class GoalsAndRewards(unittest.TestCase):
             "records": {"bestWriteDayWords": 800, "bestWriteDayDate": day(-3),
                         "longestWriteStreak": 2, "longestWriteStreakDate": day(-20)},
         }
+        # The best sprint as earlier versions stored it, its minutes as text.
+        sprint = {"words": 170, "minutes": "1", "date": day(-2), "prevWords": 0}
         with open(self.session.data_file("ext-local.json"), "w", encoding="utf-8") as f:
-            json.dump({self.key: record}, f)
+            json.dump({self.key: record, "sprintRecord": sprint}, f)
 
     def tearDown(self):
         self.session.close()
@@ -83,24 +86,37 @@ class GoalsAndRewards(unittest.TestCase):
                          r"^At your recent pace \(~671 words/day\), you\u2019re on track for around "
                          r"\d{1,2} \w{3,4} \d{4} \(~110 days, based on the last 3 days tracked\)\.$")
 
-        # The day's goal reached: the goal moment; the best day beaten and celebrated.
-        self.wait_shown(page, "1,200 words today. That\u2019s 4 days in a row.")
+        # The day's goal reached and the best day beaten: the record's banner
+        # first, the badges' and the goal moment's waiting their turns.
         self.wait_shown(page, "Best writing day: 1,200 words")
         self.wait_shown(page, "Longest writing streak: 4 days")
+        self.wait_shown(page, "Best sprint: 170 words in 1 minute")
         self.wait_shown(page, "\U0001F3C6 New personal record!")
 
-        # The badges earned are stored, and the Achievements panel shows them
-        # (and so counts them as seen).
+        # The badges earned are stored.
         earned = wait_for(lambda: (lambda a: a if a and len(a.get("earned", {})) >= 5 else None)(
             self.local().get("achievements")), timeout=20, what="the earned badges stored")["earned"]
         self.assertEqual(sorted(earned), ["day500", "firstWords", "goalGetter", "streak3", "words1k"])
         self.assertTrue(all(e["date"] == day(0) for e in earned.values()))
-        self.wait_shown(page, "\U0001F3C5 5 new badges!")
+        shown = page.text("document web")
+        self.assertNotIn("\U0001F3C5 5 new badges!", shown)
+        self.assertNotIn("1,200 words today.", shown)
         shots = os.environ.get("QB_SCREENSHOT_DIR")
         if shots:
             os.makedirs(shots, exist_ok=True)
             time.sleep(2.5)  # the confetti gone and the web view's latest frame on the screen
             self.session.screenshot(os.path.join(shots, "goals-write-tab.png"))
+
+        # Dismissed, each record makes way for the next, then for the badges.
+        page.press("push button", "Dismiss")
+        self.wait_shown(page, "Longest writing streak: 4 (previous best 2)")
+        page.press("push button", "Dismiss")
+        self.wait_shown(page, "\U0001F3C5 5 new badges!")
+        self.assertNotIn("\U0001F3C6 New personal record!", page.text("document web"))
+        self.assertNotIn("1,200 words today.", page.text("document web"))
+
+        # The Achievements panel shows them (and so counts them as seen); then
+        # the goal moment has its turn.
         page.press("combo box", "\u2630")
         page.press("menu item", re.compile("^Achievements"))  # "•" marks what is new
         panel = {"role": "landmark", "name": "Achievements"}
@@ -112,6 +128,8 @@ class GoalsAndRewards(unittest.TestCase):
         page.press("push button", "Close", within=panel)
         wait_for(lambda: all(e["seen"] for e in self.local()["achievements"]["earned"].values()),
                  timeout=10, what="the badges marked seen")
+        self.wait_shown(page, "1,200 words today. That\u2019s 4 days in a row.")
+        self.assertNotIn("\U0001F3C5 5 new badges!", page.text("document web"))
 
         # Putting a record back asks first, in the program's own dialog;
         # Cancel leaves everything as it was.
