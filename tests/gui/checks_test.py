@@ -3,14 +3,16 @@ checks the whole book in the background workers (the log says so), the panel
 answers its tabs while a check runs, and a save is checked again at once, the
 finished check stored with the document's record. The report's eye steps the
 finding bar through a check's places; this system can't mark the editor, and
-the note above the report says so."""
+the note above the report says so. A short book's words written as one word
+where two were meant show in the last pass with their fixes."""
 
 import os
 import re
 import sys
 import unittest
 
-from documents import flat_document, only_record, save_by_rename, track_from_yesterday
+from documents import (flat_document, flat_document_of, only_record, save_by_rename, track_from_yesterday,
+                       track_text_from_yesterday)
 from page import Page
 from program import Program
 from session import Session, wait_for
@@ -22,7 +24,6 @@ DONE = re.compile(r"^\u2713 Checked the whole book at \d{1,2}[:.]\d{2}")
 class ChecksInTheRealProgram(unittest.TestCase):
     def setUp(self):
         self.session = Session(accessibility=True)
-        self.document = track_from_yesterday(self.session, "Long Book.fodt", 200000)
 
     def tearDown(self):
         self.session.close()
@@ -35,17 +36,21 @@ class ChecksInTheRealProgram(unittest.TestCase):
         return wait_for(lambda: (lambda r: r if r and r.get("wordCount") == words else None)(self.stored_report()),
                         timeout=120, what=f"a stored check of {words} words")
 
+    def skip_the_tour(self, page):
+        # The tour starts by itself with the first checks and holds the panel on
+        # the Edit tab while it runs: skipped here.
+        page.press("push button", "Skip", within={"role": "dialog", "name": "How Quillbrook works"}, timeout=30)
+        page.wait_gone("dialog", "How Quillbrook works")
+
     def test_the_edit_tab_checks_the_book_in_workers_and_again_after_a_save(self):
+        self.document = track_from_yesterday(self.session, "Long Book.fodt", 200000)
         program = Program(self.session, BINARY).wait_started()
         page = Page(self.session)
         page.wait_text("200,000", id="txtTotal", timeout=60)
 
         page.press("toggle button", "Edit")
         page.wait_text(DONE, id="paDone", timeout=120)
-        # The tour starts by itself with the first checks and holds the panel on
-        # the Edit tab while it runs: skipped here.
-        page.press("push button", "Skip", within={"role": "dialog", "name": "How Quillbrook works"}, timeout=30)
-        page.wait_gone("dialog", "How Quillbrook works")
+        self.skip_the_tour(page)
         first = self.wait_for_report_of(200000)
         self.assertEqual(first["checksVersion"], 21)
         log = self.session.read_data("quillbrook.log")
@@ -80,6 +85,26 @@ class ChecksInTheRealProgram(unittest.TestCase):
             self.session.screenshot(os.path.join(shots, "finding-bar.png"))
         page.press("push button", "Close", within=bar)
         page.wait_gone(**bar)
+        self.assertEqual(program.terminate(), 0)
+
+    def test_one_word_or_two_shows_its_words_and_fixes_in_the_last_pass(self):
+        track_text_from_yesterday(self.session, "Short Book.fodt", flat_document_of(
+            ["It was a bright cold day.", "I walk everyday.", "We had alot of fun.", "Then we went home."]))
+        program = Program(self.session, BINARY).wait_started()
+        page = Page(self.session)
+        page.wait_text("18", id="txtTotal", timeout=60)
+
+        page.press("toggle button", "Edit")
+        page.wait_text(DONE, id="paDone", timeout=120)
+        self.skip_the_tour(page)
+        page.press("toggle button", re.compile(r"^Pass 5, "))
+        page.press("push button", re.compile(r"^One word or two \(.+\): 2 words$"))
+        page.find("push button", re.compile(r"^everyday \u2192 every day"))
+        page.find("push button", re.compile(r"^alot \u2192 a lot"))
+        shots = os.environ.get("QB_SCREENSHOT_DIR")
+        if shots:
+            os.makedirs(shots, exist_ok=True)
+            self.session.screenshot(os.path.join(shots, "one-word-or-two.png"))
         self.assertEqual(program.terminate(), 0)
 
 

@@ -18,13 +18,19 @@ def flat_document(total_words):
     paragraphs, done = [], 0
     while done < total_words:
         n = min(100, total_words - done)
-        paragraphs.append("    <text:p>" + " ".join(words(n, done)) + ".</text:p>")
+        paragraphs.append(" ".join(words(n, done)) + ".")
         done += n
+    return flat_document_of(paragraphs)
+
+
+def flat_document_of(paragraphs):
+    """A flat OpenDocument text of the given paragraphs (plain text, no markup)."""
+    body = "\n".join("    <text:p>" + p.replace("&", "&amp;").replace("<", "&lt;") + "</text:p>" for p in paragraphs)
     return ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"\n"
             "    xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"\n"
             "    office:version=\"1.3\" office:mimetype=\"application/vnd.oasis.opendocument.text\">\n"
-            "  <office:body><office:text>\n" + "\n".join(paragraphs) + "\n  </office:text></office:body>\n"
+            "  <office:body><office:text>\n" + body + "\n  </office:text></office:body>\n"
             "</office:document>\n")
 
 
@@ -50,8 +56,13 @@ def track_from_yesterday(session, name, total_words):
     """One flat document of `total_words` words under the session's root,
     last written yesterday (so today starts from its count, not from 0),
     tracked and shown; answers its path."""
+    return track_text_from_yesterday(session, name, flat_document(total_words))
+
+
+def track_text_from_yesterday(session, name, text):
+    """The same for a document whose text is given."""
     path = os.path.join(session.root, "docs", name)
-    save_by_rename(path, flat_document(total_words))
+    save_by_rename(path, text)
     yesterday = time.time() - 86400
     os.utime(path, (yesterday, yesterday))
     seed_tracked(session, [path])
