@@ -24,6 +24,8 @@ const RULES = rules(String.raw`[
   { re: /\btrees\s+(bare)\s+fruit\b/gi, to: 'bear' },
   { ...saRule('\\bW\\b(?=\\s+(?:sausage|vodka)\\b)', { polish: 'Polish' }, 'g'), caps: true },
   { ...saRule('\\bW\\b(?=\\s+the\\s+throne\\b)', { rain: 'reign' }), lowerOnly: true },
+  saRule('\\bW(?=-year-old)', { too: 'two' }),
+  saRule('\\bW\\b(?=\\s+of\\s+the\\s+storm)', { i: 'eye' }),
 ]`);
 
 // How many times the page's searches whose pattern holds `marker` ran during fn().
@@ -61,6 +63,9 @@ test('sound-alikes: each rule finds its word only where the other was meant', ()
     ['The rain the throne saw.', [['rain', 'rain \u2192 reign', 'reign']]],
     ['Rain the throne saw.', []],
     ['Whose-going is odd.', []],
+    ['A too-year-old boy.', [['too', 'too \u2192 two', 'two']]], // the rule itself looks for the hyphen
+    ['In the I of the storm.', [['I', 'i \u2192 eye', 'eye']]], // I is no name, and its capital is its own
+    ['I of the storm, it was.', [['I', 'i \u2192 eye', 'Eye']]],
   ];
   for (const [text, expected] of rows) assert.deepEqual(found(text), expected, text);
 });

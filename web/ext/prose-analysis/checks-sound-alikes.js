@@ -62,6 +62,11 @@ function saRuleWindows(prepared, i, length) {
   return windows;
 }
 
+// I, I'm, I'd ...: a capital that is no sign of a name.
+function saIsI(word) {
+  return /^I(?:['\u2019]|$)/.test(word);
+}
+
 // Whether [start, end) lies inside a dialogue range.
 function saInDialogue(ranges, start, end) {
   let lo = 0;
@@ -88,7 +93,7 @@ function saLeaves(c, text, m, start, end, word, dialogue) {
   if (rule.narrationOnly && saInDialogue(dialogue(), start, end)) return true;
   const capital = saStartsWithCapital(word);
   if (rule.lowerOnly && capital) return true;
-  if (capital && !rule.caps && !/^I(?:['\u2019]|$)/.test(word) && !atSentenceStart(text, start)) return true;
+  if (capital && !rule.caps && !saIsI(word) && !atSentenceStart(text, start)) return true;
   return !c.hyphenAhead && saHyphenated(text, m, start, end);
 }
 
@@ -127,7 +132,8 @@ function saRuleFindings(rules, text, apostrophe, whole) {
     const fix = saFixOf(c.rule, word);
     const same = caps ? fix.replace(/\u2019/g, '\'') === word.replace(/\u2019/g, '\'') : saSmallStraight(fix) === saSmallStraight(word);
     if (same) return;
-    const capital = saStartsWithCapital(word) && (!caps || atSentenceStart(text, start));
+    // I and a caps rule's word have their capital of their own: only a sentence's start passes it on.
+    const capital = saStartsWithCapital(word) && ((!caps && !saIsI(word)) || atSentenceStart(text, start));
     const shown = (capital ? saFirstCapital(fix) : fix).replace(/['\u2019]/g, apostrophe);
     const key = caps
       ? `${word.replace(/\u2019/g, '\'')} \u2192 ${fix.replace(/\u2019/g, '\'')}`
