@@ -9,6 +9,7 @@ where two were meant show in the last pass with their fixes."""
 import os
 import re
 import sys
+import time
 import unittest
 
 from documents import (flat_document, flat_document_of, only_record, save_by_rename, track_from_yesterday,
@@ -104,6 +105,7 @@ class ChecksInTheRealProgram(unittest.TestCase):
         shots = os.environ.get("QB_SCREENSHOT_DIR")
         if shots:
             os.makedirs(shots, exist_ok=True)
+            time.sleep(1)  # the web view paints the opened row a moment after its tree changes
             self.session.screenshot(os.path.join(shots, "one-word-or-two.png"))
         self.assertEqual(program.terminate(), 0)
 
