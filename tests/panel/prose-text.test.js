@@ -47,7 +47,7 @@ test('paragraphs: spans of non-blank lines, and trimmed pieces for counting', ()
   assert.deepEqual(plain(fn('splitParagraphs')('\n One \n\n\nTwo\n')), ['One', 'Two']);
 });
 
-test('sentences end at stops, except after titles and initials and before small letters', () => {
+test('sentences end at stops (or a stop and a dash before a capital), except after titles and initials and before small letters', () => {
   const cases = [
     ['a title', 'Mr. Browning left. He sat down.', ['Mr. Browning left.', 'He sat down.']],
     ['titles in a row', 'Dr. and Mrs. Lee came. Prof. Hill too.', ['Dr. and Mrs. Lee came.', 'Prof. Hill too.']],
@@ -64,6 +64,9 @@ test('sentences end at stops, except after titles and initials and before small 
     ['a bracket after the stop', '(He left.) She stayed.', ['(He left.)', 'She stayed.']],
     ['a stop inside a word is no end', 'Pi is 3.14 or so. Fine', ['Pi is 3.14 or so.', 'Fine']],
     ['the rest after the last stop', 'One. two words', ['One. two words']],
+    ['a stop and a dash before a capital', 'It came.\u2014Miss Taylor married. Why?\u2014No! Stop!\u2014\u201cGo.\u201d',
+      ['It came.\u2014', 'Miss Taylor married.', 'Why?\u2014', 'No!', 'Stop!\u2014', '\u201cGo.\u201d']],
+    ['a stop and a dash before a small letter goes on', 'So it was.\u2014or not. Mr.\u2014Lee came.', ['So it was.\u2014or not.', 'Mr.\u2014Lee came.']],
   ];
   for (const [name, text, expected] of cases) {
     assert.deepEqual(plain(fn('sentenceSpans')(text)).map((s) => s.text), expected, name);

@@ -1,13 +1,15 @@
 'use strict';
 // Paragraphs and sentences. A paragraph is a line of the checks' text; a
 // sentence ends at a run of . ! ? with any closing quotes or brackets, before
-// white space or the line's end, unless the stop belongs to a title ("Mr."),
-// an initial ("J.") or the sentence goes on in small letters ("Stop!" she said).
+// white space or the line's end, or before an em dash and a capital ("gone.—
+// Miss Taylor married."), the dash ending the sentence with its stop; unless
+// the stop belongs to a title ("Mr."), an initial ("J.") or the sentence goes
+// on in small letters ("Stop!" she said).
 
 const PROSE_TITLES = 'Mr|Mrs|Ms|Messrs|Mme|Mlle|Dr|St|Rev|Prof|Capt|Col|Gen|Lt|Sgt|Hon|Jr|Sr';
 // A title as a whole word, its full stop and optional spaces, at the end.
 let TITLE_BEFORE = new RegExp(`(?:^|[^A-Za-z])(?:${PROSE_TITLES})\\.\\s*$`);
-const SENTENCE_END_RE = /[.!?]+["\u201D\u2019')\]]*(?=\s|$)/g;
+const SENTENCE_END_RE = /[.!?]+["\u201D\u2019')\]]*(?:\u2014(?=["\u201C'\u2018]?\p{Lu})|(?=\s|$))/gu;
 const SENTENCE_TITLE_REACH = 12;
 const SENTENCE_START_REACH = 3;
 const SENTENCE_START_TITLE_REACH = 10;
