@@ -35,10 +35,14 @@ test('each guard: a sentence it lets through and one it stops', () => {
     ['She knew the way.', [['knew', 'know']]],
     ['He went to see a doctor.', []],
     ['He went to see the ruins.', [['see', 'see']]],
-    ['A man appeared in the doorway.', [['appeared', 'appear']]],
-    ['It appeared in the paper.', []],
-    ['He appeared at first to sleep.', []],
-    ['She appeared calm.', []],
+    ['A man appeared in the doorway.', []], // someone comes in
+    ['Mr. Elton appeared again.', []],
+    ['It appeared in the paper.', [['appeared', 'appear']]],
+    ['It appeared that he had gone.', [['appeared', 'appear']]],
+    ['There appeared to be no end.', [['appeared', 'appear']]],
+    ['He appeared at first to sleep.', [['appeared', 'appear']]],
+    ['She appeared calm.', [['appeared', 'appear']]],
+    ['He looked older than he appeared in town.', [['appeared', 'appear']]],
     ['He glimpsed a light.', [['glimpsed', 'glimpse']]],
     ['He glimpses a light.', []], // past forms only
   ];

@@ -104,10 +104,10 @@ function filterWordHere(text, start, end, word) {
   }
   if (['know', 'see', 'understand'].includes(w) && /\byou\s+$/i.test(before) && FILTER_YOU_KNOW_AFTER.test(after)) return false;
   if (w === 'see' && FILTER_SEE_VISIT_BEFORE.test(before) && FILTER_SEE_VISIT_AFTER.test(after)) return false;
-  if (root === 'appear') {
-    if (FILTER_APPEAR_AFTER_IT.test(before)) return false;
-    if (!FILTER_APPEAR_PLACE.test(after) || FILTER_APPEAR_NOT.test(after)) return false;
-  }
+  // Someone coming in ("A man appeared in the doorway") is no filter; "it
+  // appeared that", "she appeared calm" and "appeared at first" are.
+  if (root === 'appear' && !FILTER_APPEAR_AFTER_IT.test(before)
+    && FILTER_APPEAR_PLACE.test(after) && !FILTER_APPEAR_NOT.test(after)) return false;
   return true;
 }
 
