@@ -70,6 +70,7 @@ test('telling: feelings named, with the exemptions', () => {
     ['She dreaded the day.', ['dreaded']],
     ['He was skittish and miserable.', ['was skittish and miserable']],
     ['\u201cI was angry,\u201d she said.', []],
+    ['\u201cI was over the moon,\u201d she said. He was over the moon.', ['was over the moon']], // find-more entries too
   ];
   for (const [text, expected] of rows) assert.deepEqual(keysOf(fn('tellingFindings')(text)), expected, text);
 });
@@ -84,7 +85,7 @@ test('crutch words: five uses or more at twice the usual rate, forms counted tog
   assert.deepEqual(plain(fn('crutchSummary')(`${filler} looked looked looked looked`)).total, 0, 'four uses');
 });
 
-test('weak constructions: there was, began to; not before a negative or a possessive', () => {
+test('weak constructions in the narration: there was, began to; not before a negative or a possessive', () => {
   const rows = [
     ['There was a knock.', ['there was']],
     ['There was no answer.', []],
@@ -93,6 +94,7 @@ test('weak constructions: there was, began to; not before a negative or a posses
     ['There\u2019s a man outside.', ['there\u2019s']],
     ['There had been nothing.', []],
     ['They will start to end it.', []],
+    ['\u201cThere was a sort of satisfaction in it,\u201d said Harriet. There was a knock.', ['there was']], // narration only
   ];
   for (const [text, expected] of rows) assert.deepEqual(keysOf(fn('weakFindings')(text)), expected, text);
 });

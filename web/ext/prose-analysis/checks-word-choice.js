@@ -239,8 +239,7 @@ const TELLING_NOT_AFRAID = /^\s+(?:that|you|i|he|she|it|we|they|so|not)\b/i;
 const TELLING_VERB_H = /^(?:resented|envied|dreaded|loathed|despised|detested)$/i;
 const TELLING_H_BEFORE = /(?:\b(?:the|a|an|this|that|these|those|his|her|their|my|our|your|its|most|often|am|is|are|was|were|be|been|being)|\bto be)\s+$/i;
 
-function tellingSpans(text) {
-  const narration = withoutDialogue(text);
+function tellingSpans(narration) {
   const raw = [];
   for (const re of tellingPatterns()) {
     re.lastIndex = 0;
@@ -261,8 +260,10 @@ function tellingSpans(text) {
   return kept.map((r) => ({ start: r.start, end: r.end, kind: 'word', keys: [r.key] }));
 }
 
+// In the narration (dialogue blanked here, so the hooks never find in speech either).
 function tellingFindings(text) {
-  return proseHooked('telling', text, tellingSpans(text));
+  const narration = withoutDialogue(text);
+  return proseHooked('telling', narration, tellingSpans(narration));
 }
 
 // ---- crutch words ----
@@ -355,16 +356,18 @@ let WEAK_RES = [
   [/\b(begun|begin|start)\s+to\b(?!\s+(?:my|your|his|her|its|our|their|the|finish|end)\b)/gi, '$1 to'],
 ];
 
+// In the narration: a character may well say "there was".
 function weakFindings(text) {
+  const narration = withoutDialogue(text);
   const found = [];
   for (const [re, key] of WEAK_RES) {
     re.lastIndex = 0;
-    for (let m = re.exec(text); m !== null; m = re.exec(text)) {
+    for (let m = re.exec(narration); m !== null; m = re.exec(narration)) {
       if (m[0].includes('\n')) continue;
       const name = key ? key.replace('$1', (m[1] || '').toLowerCase()) : m[0].toLowerCase().replace(/\s+/g, ' ');
       found.push({ start: m.index, end: m.index + m[0].length, kind: 'word', keys: [name] });
     }
   }
   found.sort((a, b) => a.start - b.start);
-  return proseHooked('weak', text, found);
+  return proseHooked('weak', narration, found);
 }
