@@ -53,6 +53,11 @@ test('repeated words: forms grouped by the book, the 500 commonest and names lef
   // A name is no repeat unless written small.
   assert.deepEqual(plain(fn('repeatedWordFindings')('Miles walked. Miles slept.', { book: { names: ['Miles'] } })), []);
   assert.equal(plain(fn('repeatedWordFindings')('Two miles on. Three miles more.', { book: { names: ['Miles'] } })).length, 2);
+  // Before the book's names are known, a capital inside a sentence is a name.
+  const words = (t) => plain(fn('repeatedWordFindings')(t, {})).map((f) => t.slice(f.start, f.end));
+  assert.deepEqual(words('It was with a cousin of Mrs. Bragge, a friend of Mrs. Bragge.'), []);
+  assert.deepEqual(words('The skin of the whale; then, as with a very large Sperm Whale, it grew.'), []);
+  assert.deepEqual(words('Harbours froze. Harbours thawed.'), ['Harbours', 'Harbours']);
 });
 
 test('telling: feelings named, with the exemptions', () => {

@@ -117,8 +117,9 @@ const repeatsOf = keptAnswers((text, namesKey, names) => {
       if (w.endsWith("'s")) w = w.slice(0, -2);
       if (w.includes("'")) continue;
       if (w.length < MIN_WORD_LEN_FOR_REPETITION || REPETITION_STOPWORDS.has(w)) continue;
-      if (names.has(w) && !/^[a-z]/.test(m[0])) continue;
       const start = s.start + m.index;
+      // A name is never a repeat: one of the book's, or a capital that is no sentence's first word.
+      if (!/^[a-z]/.test(m[0]) && (names.has(w) || capitalIsName(text, m[0], start))) continue;
       words.push({ w, start, end: start + m[0].length });
     }
     return { s, words };
