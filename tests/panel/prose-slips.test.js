@@ -43,6 +43,22 @@ test('a speech running on into the next paragraph is no open quote; the last par
   assert.deepEqual(slips('She left.\nAnd then (she was gone'), [['open-bracket', '(she']]);
 });
 
+test('a speech carried over a quoted verse or letter is closed where it ends, and verse lines run into one paragraph reopen their quote', () => {
+  const verseInSpeech = '"I can only recollect the first stanza; and there are several.\n'
+    + 'Kitty, a fair but frozen maid, Kindled a flame I yet deplore.\n'
+    + 'And that is all that I can recollect of it. But I think, my dear, you said you had got it."\nShe smiled.';
+  assert.deepEqual(slips(verseInSpeech), []);
+  const curly = '\u201cThe lines run so:\nThe moon was bright.\nAnd that is all.\u201d\nShe smiled.';
+  assert.deepEqual(slips(curly), []);
+  // With no paragraph closing the speech, the quote is still never closed.
+  assert.deepEqual(slips('"I can only recollect the first stanza.\nKitty, a fair but frozen maid.\nShe smiled.'),
+    [['open-quote', '"I']]);
+  assert.deepEqual(slips('"For when a lady\'s in the case, "You know all other things give place."\nShe smiled.'), []);
+  assert.deepEqual(slips('"Go home, he said. "Now!"\nShe smiled.'), [['open-quote', '"Go']]);
+  // A verse line quoted on its own between the halves of a sentence.
+  assert.deepEqual(slips('unless it were like Cowper and his fire at twilight,\n"Myself creating what I saw,"\nbrought him yet stronger suspicion.'), []);
+});
+
 test('verse: three italic lines, or lines that rhyme, are left alone; the same in roman are flagged', () => {
   const known = { headingsKnown: true, headings: [] };
   const verse = 'Over the hills we went\nUnder the waves we sail\nAcross the wide land we roam\nShe sang.';

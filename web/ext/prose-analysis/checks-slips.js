@@ -25,7 +25,10 @@ let SENTENCE_VERBS = new Set(['is', 'was', 'are', 'were', 'am', "i'm", "it's", "
 const VERSE_MAX_WORDS = 10;
 const VERSE_MIN_LINES = 3;
 const VERSE_ITALIC_SHARE = 0.8;
+// How many paragraphs of quoted verse or a letter a speech may carry on over.
+const QUOTE_CARRY_REACH = 8;
 const UNFINISHED_TRAIL = /[\s"'\u201C\u201D\u2018\u2019)\]*_]+$/;
+const UNFINISHED_WHOLLY_QUOTED = /^["\u201C][^"\u201C\u201D]+["\u201D]$/;
 const UNFINISHED_STOPPED = /[.!?\u2026:;\u2014\u2013-]$/;
 const UNFINISHED_SMALL_START = /^[a-z\u00DF-\u00FF]/;
 const UNFINISHED_ROMAN_SMALL = /^[ivxlcdm]+\.?$/;
@@ -119,33 +122,69 @@ function slipAt(start, end, key) {
   return { start, end, kind: 'word', keys: [key] };
 }
 
+// Whether the straight double quote at `i` of a line opens or closes a quotation ('' when it can't tell).
+function straightQuoteRole(line, i) {
+  const before = line[i - 1];
+  const after = line[i + 1];
+  if ((before === undefined || /[\s([\u2014\u2013]/.test(before)) && after !== undefined && !/[\s.,;:!?)\]]/.test(after)) return 'open';
+  if (before !== undefined && !/\s/.test(before) && (after === undefined || /[\s.,;:!?)\]\u2014\u2013]/.test(after))) return 'close';
+  return '';
+}
+
+// Whether a line's first double quotation mark closes one: the end of a
+// speech carried over from an earlier paragraph.
+function closesCarriedQuote(line) {
+  const i = line.search(/["\u201C\u201D]/);
+  if (i < 0) return false;
+  return line[i] === '\u201D' || (line[i] === '"' && straightQuoteRole(line, i) === 'close');
+}
+
+// Whether a line opens a double quotation before closing any.
+function opensQuote(line) {
+  const i = line.search(/["\u201C\u201D]/);
+  if (i < 0) return false;
+  return line[i] === '\u201C' || (line[i] === '"' && straightQuoteRole(line, i) === 'open');
+}
+
 // Quotation marks and brackets of one paragraph: the unclosed and the stray.
-function quoteAndBracketSlips(text, p, nextOpensQuote, found) {
+// `goesOn`: a later paragraph carries the speech on (it opens with a quote,
+// or a quoted verse or letter comes between and a paragraph closes the
+// speech), so a quote left open here is no slip; `carried`: this paragraph
+// ends such a speech, so its first closing mark is no stray. Answers whether
+// a quote is left open.
+function quoteAndBracketSlips(text, p, goesOn, carried, found) {
   const line = p.text;
   const open = []; // positions of open double marks
   const strays = [];
   const straight = [];
   const firstWordAt = line.search(/\S/);
+  let carriedClose = carried;
   for (let i = 0; i < line.length; i++) {
     const c = line[i];
     if (c === '\u201C') open.push(i);
     else if (c === '\u201D') {
       if (open.length) open.pop();
+      else if (carriedClose) carriedClose = false;
       else if (i !== firstWordAt) strays.push(i);
-    } else if (c === '"' && !/[0-9]/.test(line[i - 1] || '')) straight.push(i);
+    } else if (c === '"' && !/[0-9]/.test(line[i - 1] || '')) {
+      if (carriedClose && straight.length === 0 && open.length === 0 && straightQuoteRole(line, i) === 'close') carriedClose = false;
+      else straight.push(i);
+    }
+    if (c === '"' || c === '\u201C') carriedClose = false;
+  }
+  // A quote opened again after a comma while one is open is the next line of
+  // quoted verse or of a letter run into one paragraph ("For when a lady's in
+  // the case, "You know all other things give place."): it closes nothing.
+  const reopened = straight.filter((i, k) => k > 0 && straightQuoteRole(line, i) === 'open'
+    && straightQuoteRole(line, straight[k - 1]) === 'open' && /,\s*$/.test(line.slice(0, i)));
+  if (reopened.length > 0 && straightQuoteRole(line, straight[straight.length - 1]) === 'close') {
+    for (const i of reopened) straight.splice(straight.indexOf(i), 1);
   }
   if (straight.length % 2 === 1) {
-    const roleOf = (i) => {
-      const before = line[i - 1];
-      const after = line[i + 1];
-      if ((before === undefined || /[\s([\u2014\u2013]/.test(before)) && after !== undefined && !/[\s.,;:!?)\]]/.test(after)) return 'open';
-      if (before !== undefined && !/\s/.test(before) && (after === undefined || /[\s.,;:!?)\]\u2014\u2013]/.test(after))) return 'close';
-      return '';
-    };
     let unclosed = null;
     let pending = null;
     for (const i of straight) {
-      const role = roleOf(i);
+      const role = straightQuoteRole(line, i);
       if (role === 'open') {
         if (pending !== null) {
           unclosed = pending;
@@ -165,7 +204,7 @@ function quoteAndBracketSlips(text, p, nextOpensQuote, found) {
     }
   }
   const through = (i) => i + 1 + (/^[^\s"\u201C\u201D]*/.exec(line.slice(i + 1))[0].length);
-  if (open.length && !nextOpensQuote) {
+  if (open.length && !goesOn) {
     const last = Math.max(...open);
     found.push(slipAt(p.start + last, p.start + through(last), 'open-quote'));
   }
@@ -182,6 +221,18 @@ function quoteAndBracketSlips(text, p, nextOpensQuote, found) {
     const len = /^[^\s()]*/.exec(line.slice(b + 1))[0].length;
     found.push(slipAt(p.start + b, p.start + b + 1 + len, 'open-bracket'));
   }
+  return open.length > 0;
+}
+
+// Whether a speech left open in paragraph `i` is closed further on: within
+// QUOTE_CARRY_REACH paragraphs, one closes a quote before any opens one.
+function speechClosedLater(paragraphs, i) {
+  for (let k = i + 1; k < paragraphs.length && k <= i + QUOTE_CARRY_REACH; k++) {
+    const line = paragraphs[k].text;
+    if (opensQuote(line)) return false;
+    if (closesCarriedQuote(line)) return true;
+  }
+  return false;
 }
 
 function smallLetterAfterStops(text, p, found) {
@@ -222,6 +273,7 @@ const unfinishedKept = keptAnswers((text, headings, headingsKnown, italic) => {
   const isHeading = (p) => headingSet.has(normalHeading(p.text));
   const verse = verseLines(paragraphs, italic);
   const found = [];
+  let carriedTo = -1; // the paragraph that closes a speech carried over quoted verse or a letter
   paragraphs.forEach((p, i) => {
     const next = paragraphs[i + 1];
     const trimmed = p.text.trim();
@@ -237,7 +289,8 @@ const unfinishedKept = keptAnswers((text, headings, headingsKnown, italic) => {
       };
       if (!stopped) {
         let key = null;
-        if (continues) key = 'mid-break';
+        // A line of verse quoted on its own between two halves of a sentence is set off on purpose.
+        if (continues) key = UNFINISHED_WHOLLY_QUOTED.test(trimmed) ? null : 'mid-break';
         else if (isHeading(p) || verse.has(i)) key = null;
         else if (end.endsWith(',') && nextOpensQuote) key = null;
         else if (/^["\u201C]/.test(trimmed) ? !quotedHeading(trimmed) : !(headingsKnown ? notASentence(trimmed) : looksLikeHeading(trimmed))) key = 'no-stop';
@@ -253,7 +306,10 @@ const unfinishedKept = keptAnswers((text, headings, headingsKnown, italic) => {
     }
     smallLetterAfterStops(text, p, found);
     missingStop(text, p, found);
-    quoteAndBracketSlips(text, p, next ? nextOpensQuote : false, found);
+    const carried = i <= carriedTo && closesCarriedQuote(p.text);
+    const goesOn = next ? nextOpensQuote || speechClosedLater(paragraphs, i) : false;
+    if (quoteAndBracketSlips(text, p, goesOn, carried, found) && goesOn) carriedTo = i + QUOTE_CARRY_REACH;
+    else if (carried) carriedTo = -1;
   });
   found.sort((a, b) => a.start - b.start);
   return found;
