@@ -111,6 +111,8 @@ test('the shipped tables: every one present in its format, with entries they mus
   assert.equal(t.wordFacts.kind.get('horse'), 'animal');
   assert.equal(t.wordFacts.kind.get('rain'), 'weather');
   assert.ok(t.wordFacts.abstract.get('aspect') === true && !t.wordFacts.abstract.has('table'));
+  for (const w of ['truth', 'justice', 'beauty']) assert.equal(t.wordFacts.abstract.get(w), true, w);
+  for (const w of ['then', 'it', 'an', 'one', 'old', 'eyes', 'hour']) assert.ok(!t.wordFacts.abstract.has(w), w); // not nouns, a plural, a measure
   assert.ok(t.wordFacts.mood.get('good') > 5 && t.wordFacts.mood.get('terrible') < 5);
   assert.equal(t.wordFacts.era.get('laptop'), 1980);
   assert.ok(t.lyExcludeMore.has('dragonfly') && !t.lyExcludeMore.has('slowly'));

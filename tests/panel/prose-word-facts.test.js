@@ -13,7 +13,7 @@ const TABLES = {
   KNOWN_WORDS: ['perspicacious walk hors'],
   WORD_FACTS: {
     kind: 'animal:horse;thing:car table;place:harbour',
-    abstract: '1:notion aspect manner',
+    abstract: '1:notion aspect manner touch',
     mood: '8:happy;2:grim',
     think: '1:realize',
     age: '2:lighthouse;3:perspicacious;4:interlocutor',
@@ -121,6 +121,14 @@ test('out of their time, uncommon, abstract and the five senses', () => {
   const foggy = 'The notion of the aspect was odd. The manner was fine. Notion and Aspect.';
   assert.deepEqual(plain(fn('abstractFindings')(foggy)).map((f) => f.kind), ['sentence']);
   assert.deepEqual(plain(fn('abstractSummary')(foggy)).words, { 'The notion of the aspect was odd.': ['notion', 'aspect'] });
+  // Plurals count; a verb made from an abstract noun and a word of the senses do not.
+  const words = (t) => Object.values(plain(fn('abstractSummary')(t)).words);
+  assert.deepEqual(words('The notions had aspects.'), [['notions', 'aspects']]);
+  assert.deepEqual(words('He aspected the notion.'), []);
+  assert.deepEqual(words('The touch of the notion.'), []);
+  // A noun held in a fixed phrase does no abstract work; in a long sentence they must be dense.
+  assert.deepEqual(words('She sang in the manner of a notion.'), []);
+  assert.deepEqual(words(`The notion and the aspect came up ${'while they walked on and on '.repeat(4)}home.`), []);
 
   // The own lists win (ached is touch there); the norms' words count only in small letters.
   const sensed = 'The red light glowed. A clatter and a Clatter. She ached, throbbed and tasted salt. Glinting glass.';

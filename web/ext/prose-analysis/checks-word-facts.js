@@ -125,7 +125,8 @@ function wordFactOf(field, word) {
       if (v !== null) return v;
     }
   }
-  const everyForm = field !== 'age' && field !== 'era' && field !== 'young';
+  // An abstract noun's only other forms are its plurals: "called" is no "call".
+  const everyForm = field !== 'age' && field !== 'era' && field !== 'young' && field !== 'abstract';
   if (everyForm) {
     v = factByForms(field, w);
     if (v !== null) return v;
@@ -362,16 +363,31 @@ function outOfTimeSummary(text, opts, ctx) {
 
 const ABSTRACT_SNIPPET = 10;
 
+// A noun held in a fixed phrase between two little words does no abstract
+// work: "in spite of", "in order to", "on account of", "in consequence of".
+const ABSTRACT_PHRASE_BEFORE = /\b(?:in|on|by|for|with)\s+(?:(?:his|her|their|my|our|your|its|own|the|a|an)\s+){0,2}$/i;
+const ABSTRACT_PHRASE_AFTER = /^\s+(?:of|to|that)\b/i;
+// A long sentence is foggy only when abstract nouns are dense in it: at least
+// one in every ABSTRACT_WORDS_EACH words, besides the ABSTRACT_IN_A_SENTENCE.
+let ABSTRACT_WORDS_EACH = 12;
+
 function abstractSentences(text) {
   const out = [];
   for (const s of sentenceSpans(text)) {
     const words = [];
+    let count = 0;
     for (const m of s.text.matchAll(PROSE_WORD_RE)) {
+      count++;
       if (/^[A-Z\u00C0-\u00DE]/.test(m[0])) continue;
       const w = m[0].toLowerCase();
-      if (wordFact('abstract', w) === true) words.push(w);
+      // A word of the senses (a touch, a roar, silence) is met, not thought.
+      if (wordFact('abstract', w) !== true || senseOf(w) !== null) continue;
+      const end = m.index + m[0].length;
+      if (ABSTRACT_PHRASE_BEFORE.test(s.text.slice(Math.max(0, m.index - 24), m.index))
+        && ABSTRACT_PHRASE_AFTER.test(s.text.slice(end, end + 6))) continue;
+      words.push(w);
     }
-    if (words.length >= ABSTRACT_IN_A_SENTENCE) out.push({ s, words });
+    if (words.length >= Math.max(ABSTRACT_IN_A_SENTENCE, count / ABSTRACT_WORDS_EACH)) out.push({ s, words });
   }
   return out;
 }
