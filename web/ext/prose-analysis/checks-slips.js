@@ -28,6 +28,11 @@ const VERSE_ITALIC_SHARE = 0.8;
 // How many paragraphs of quoted verse or a letter a speech may carry on over.
 const QUOTE_CARRY_REACH = 8;
 const UNFINISHED_TRAIL = /[\s"'\u201C\u201D\u2018\u2019)\]*_]+$/;
+// Lines of verse run into one paragraph: a capital after a comma, twice over
+// ("My first doth affliction denote, Which my second is destin'd to feel And my whole ...").
+const UNFINISHED_RUN_VERSE = /^[A-Z](?:[^.!?]*?[a-z,;] [A-Z][a-z]*){2}/;
+// A bracketed direction after a finished sentence ("follow me! (SINGS, AND ALL FOLLOW)").
+const UNFINISHED_AFTERWORD = /([.!?\u2026])["'\u201D\u2019]*\s*\([^()]*\)$/;
 const UNFINISHED_WHOLLY_QUOTED = /^["\u201C][^"\u201C\u201D]+["\u201D]$/;
 const UNFINISHED_STOPPED = /[.!?\u2026:;\u2014\u2013-]$/;
 const UNFINISHED_SMALL_START = /^[a-z\u00DF-\u00FF]/;
@@ -53,7 +58,7 @@ function notASentence(paragraph) {
   if (/\p{L}/u.test(p) && !/\p{Ll}/u.test(p)) return true;
   if (/^[-\u2013\u2014]/.test(p)) return true;
   if (/^by /i.test(p) && words.length <= 8) return true;
-  if (/^(?:dear|dearest|yours|your (?:fond|loving|true|devoted|affectionate)|with (?:(?:all|my|our) )?(?:love|best|good|kind|warm)|love|sincerely|faithfully|ever yours)\b/i.test(p)) return true;
+  if (/^(?:dear|dearest|yours|your (?:fond|loving|true|devoted|affectionate|obliged|humble|faithful|sincere)|with (?:(?:all|my|our) )?(?:love|best|good|kind|warm)|love|sincerely|faithfully|ever yours)\b/i.test(p)) return true;
   return words.every((w) => w.length <= 3 || /^[A-Z\u00C0-\u00DE]/.test(w));
 }
 
@@ -280,7 +285,7 @@ const unfinishedKept = keptAnswers((text, headings, headingsKnown, italic) => {
     const nextTrimmed = next ? next.text.trim() : '';
     const nextOpensQuote = /^["\u201C]/.test(nextTrimmed);
     if (next) {
-      const end = trimmed.replace(UNFINISHED_TRAIL, '');
+      const end = trimmed.replace(UNFINISHED_AFTERWORD, '$1').replace(UNFINISHED_TRAIL, '');
       const stopped = end === '' || UNFINISHED_STOPPED.test(end);
       const continues = !isHeading(next) && UNFINISHED_SMALL_START.test(nextTrimmed) && !UNFINISHED_ROMAN_SMALL.test(nextTrimmed);
       const lastWord = () => {
@@ -292,7 +297,7 @@ const unfinishedKept = keptAnswers((text, headings, headingsKnown, italic) => {
         // A line of verse quoted on its own between two halves of a sentence is set off on purpose.
         if (continues) key = UNFINISHED_WHOLLY_QUOTED.test(trimmed) ? null : 'mid-break';
         else if (isHeading(p) || verse.has(i)) key = null;
-        else if (end.endsWith(',') && nextOpensQuote) key = null;
+        else if (/[,:]$/.test(end) && (nextOpensQuote || UNFINISHED_RUN_VERSE.test(nextTrimmed))) key = null;
         else if (/^["\u201C]/.test(trimmed) ? !quotedHeading(trimmed) : !(headingsKnown ? notASentence(trimmed) : looksLikeHeading(trimmed))) key = 'no-stop';
         const w = key && lastWord();
         if (w) {
