@@ -110,6 +110,11 @@ const MAX_EXAMPLES_PER_WORD = 3;
 const REPEAT_WORD = /[A-Za-z]+(?:['\u2019][A-Za-z]+)*/g;
 
 const repeatsOf = keptAnswers((text, namesKey, names) => {
+  // A name is never a repeat: one of the book's, a capital that opens no
+  // sentence, or a word the text writes with a capital mid-sentence and never
+  // in small letters ("Emma" opening a sentence too).
+  const small = proseSmallWords(text);
+  const namedHere = new Set();
   const sentences = sentenceSpans(text).map((s) => {
     const words = [];
     for (const m of s.text.matchAll(REPEAT_WORD)) {
@@ -118,12 +123,16 @@ const repeatsOf = keptAnswers((text, namesKey, names) => {
       if (w.includes("'")) continue;
       if (w.length < MIN_WORD_LEN_FOR_REPETITION || REPETITION_STOPWORDS.has(w)) continue;
       const start = s.start + m.index;
-      // A name is never a repeat: one of the book's, or a capital that is no sentence's first word.
-      if (!/^[a-z]/.test(m[0]) && (names.has(w) || capitalIsName(text, m[0], start))) continue;
-      words.push({ w, start, end: start + m[0].length });
+      const capital = !/^[a-z]/.test(m[0]);
+      if (capital && (names.has(w) || capitalIsName(text, m[0], start, small))) {
+        if (!small.has(w)) namedHere.add(w);
+        continue;
+      }
+      words.push({ w, start, end: start + m[0].length, capital });
     }
     return { s, words };
   });
+  for (const sentence of sentences) sentence.words = sentence.words.filter((x) => !(x.capital && namedHere.has(x.w)));
   const all = new Set();
   for (const { words } of sentences) for (const { w } of words) all.add(w);
   const groups = wordForms(all);
@@ -347,7 +356,8 @@ function crutchSummary(text) {
 
 // ---- weak constructions ----
 
-const WEAK_NEGATIVE = '(?!\\s+(?:no|nothing|none|nobody|no one|nowhere)\\b)';
+// "there was no answer", "there was not a creature", "there is now no telling": negatives, not weak.
+const WEAK_NEGATIVE = '(?!\\s+(?:(?:now|still|yet|then|really|certainly|surely)\\s+)?(?:no|not|never|nothing|none|nobody|no one|nowhere)\\b)';
 let WEAK_RES = [
   [new RegExp(`\\bthere\\s+(was|were|is|are)\\b${WEAK_NEGATIVE}`, 'gi'), 'there $1'],
   [/\b(began|started|begins|starts|beginning|starting)\s+to\b(?!\s+(?:my|your|his|her|its|our|their|the)\b)/gi, '$1 to'],

@@ -208,12 +208,13 @@ const proseSmallWords = latestAnswer((text) => {
 });
 
 // A capitalised word at `pos` is a name unless it opens a sentence, the text
-// also writes it in small letters, or it is a common or known word.
-function capitalIsName(text, word, pos) {
+// also writes it in small letters, or it is a common or known word. A caller
+// asking for many words of one text hands its small words in (`small`).
+function capitalIsName(text, word, pos, small) {
   if (!/^[A-Z\u00C0-\u00DE]/.test(word)) return false;
   if (!atSentenceStart(text, pos)) return true;
   const w = word.toLowerCase();
-  return !proseSmallWords(text).has(w) && !isKnownWord(w);
+  return !(small || proseSmallWords(text)).has(w) && !isKnownWord(w);
 }
 
 // The book's names in small letters: the whole book's (a scope's context) and this text's.
