@@ -139,14 +139,15 @@ function afinn() {
   return ratings;
 }
 
-// The phrases of no-cliches, in its order, less those left out here.
+// The phrases of no-cliches, in its order, less those left out here, then those added here.
 function clichesMore() {
   const dir = inputs.npmPackage('no-cliches');
   const text = fs.readFileSync(path.join(dir, 'cliches.js'), 'utf8');
   const phrases = [...text.matchAll(/^\s*'((?:[^'\\]|\\.)*)',?\s*$/gm)].map((m) => m[1].replace(/\\'/g, "'"));
   if (phrases.length < 500) inputs.fail('no-cliches: its phrase list was not found in cliches.js');
   const left = new Set(authored('cliches-left-out.txt'));
-  return phrases.filter((p) => !left.has(p) && !p.includes('|'));
+  const kept = phrases.filter((p) => !left.has(p) && !p.includes('|'));
+  return kept.concat(authored('cliches-added.txt').filter((p) => !kept.includes(p)));
 }
 
 function profanity() {
@@ -436,7 +437,8 @@ const TABLES = {
   SA_DATA_PREV: [NONE, '-', '874'],
   SA_DATA_THREE: [NONE, '-', '910'],
   SA_DATA_FOUR: [NONE, '-', '684'],
-  CLICHES_RETEXT: ['npm no-cliches 0.3.6, less the phrases listed in tools/prose-data/authored/cliches-left-out.txt', 'MIT', '536'],
+  CLICHES_RETEXT: ['npm no-cliches 0.3.6, less the phrases listed in tools/prose-data/authored/cliches-left-out.txt, '
+    + 'plus those in tools/prose-data/authored/cliches-added.txt (written for this program)', 'MIT, this program', '536'],
 };
 
 const LICENCES = [

@@ -16,6 +16,18 @@ let PROSE_FIND_MORE = [
   { check: 'passive', re: /\bg(?:et|ets|ot|otten|etting)\s+(?:mugged|sacked|jilted)\b/giu, key: '' },
   { check: 'telling', re: /\b(?:was|were|is|are|am|felt|feel|feels)\s+over\s+the\s+moon\b/giu, key: '' },
   { check: 'telling', re: /\b(?:was|were|is|are|am|felt|feel|feels)\s+down\s+in\s+the\s+dumps\b/giu, key: '' },
+  // He was in high spirits; Mrs. Elton was in raptures; Emma was extremely gratified.
+  { check: 'telling', re: /\b(?:was|were|is|are|am|seemed|looked)\s+(?:\p{Ll}+\s+)?in\s+(?:high|low|good|excellent|great|poor)\s+spirits\b/giu, key: '' },
+  { check: 'telling', re: /\b(?:was|were|is|are|am|be|been)\s+(?:\p{Ll}+\s+)?in\s+raptures\b/giu, key: '' },
+  {
+    check: 'telling',
+    re: /\b(?:was|were|felt|seemed|looked)\s+(?:(?:very|quite|so|much|most|really|rather|extremely|exceedingly|excessively)\s+)?(?:astonished|amazed|provoked|distressed|grieved|gratified|displeased|offended|flattered|disconcerted)\b/giu,
+    key: '',
+  },
+  // Clichés said in more than one way.
+  { check: 'cliches', re: /\bavoid(?:s|ed|ing)?\s+\p{Ll}+\s+like\s+the\s+plague\b/giu, key: 'avoid it like the plague' },
+  { check: 'cliches', re: /\bonly\s+time\s+(?:will|would|could|can|shall)\s+tell\b/giu, key: 'only time will tell' },
+  { check: 'cliches', re: /\b(?:my|your|his|her|their|our)\s+heart\s+(?:was|is|were|kept)\s+(?:pounding|racing|hammering|thumping)\b/giu, key: 'heart was pounding' },
 ];
 
 // {check, word, before, after}: a finding whose words match `word` (whole),
@@ -30,6 +42,33 @@ let PROSE_NEVER_FLAG = [
     check: 'filterWords', word: /watched/iu, before: /(?:)/iu,
     after: /^\s+over\b(?!\s+(?:(?:his|her|their|my|our|your|its|the)\s+)?(?:shoulders?|heads?|a\s+desk|desks?|tables?|work|notes)\b)/iu,
   },
+  // Knowing how, thinking of doing, "seeing that" (since), "a decided
+  // preference", "let me see" and being seen are no filter on a perception.
+  { check: 'filterWords', word: /know|knew|knows|knowing/iu, before: /(?:)/iu, after: /^\s+how\s+to\b/iu },
+  { check: 'filterWords', word: /think|thinks|thought|thinking/iu, before: /(?:)/iu, after: /^\s+of\s+(?:it|nothing|anything|\p{L}+ing)\b/iu },
+  { check: 'filterWords', word: /seeing/iu, before: /(?:)/iu, after: /^\s+that\b/iu },
+  { check: 'filterWords', word: /decided/iu, before: /\b(?:a|an|the|most|more|very|so|too|less|quite|rather)\s+$/iu, after: /(?:)/iu },
+  { check: 'filterWords', word: /see/iu, before: /\blet\s+(?:me|us)\s+$/iu, after: /^\s*(?:[,.;:!?\u2014\u2013-]|$)/iu },
+  { check: 'filterWords', word: /seen|heard/iu, before: /\b(?:be|been|being|is|was|were|are)\s+(?:\p{L}+ly\s+)?$/iu, after: /(?:)/iu },
+  // "nobody exactly knew where", "out of hearing", "small matter for wonder".
+  { check: 'filterWords', word: /knew|know|knows/iu, before: /\b(?:nobody|no\s+one|none)\s+(?:\p{Ll}+ly\s+)?$/iu, after: /^\s+(?:where|why|how|what|whence)\b/iu },
+  { check: 'filterWords', word: /hearing|seeing/iu, before: /\b(?:out\s+of|within|in)\s+$/iu, after: /(?:)/iu },
+  { check: 'filterWords', word: /wonder/iu, before: /\b(?:for|no|small|little|great)\s+$/iu, after: /(?:)/iu },
+  // "in spite of"; "were content to" (willing); "was pleased to be sceptical" (chose to).
+  { check: 'telling', word: /in\s+spite/iu, before: /(?:)/iu, after: /^\s+of\b/iu },
+  { check: 'telling', word: /(?:was|were|is|are|am|be|been)\s+content/iu, before: /(?:)/iu, after: /^\s+to\b/iu },
+  {
+    check: 'telling', word: /(?:was|were|is|are|am)\s+pleased/iu, before: /(?:)/iu,
+    after: /^\s+to\s+(?:be|call|term|style|say|observe|remark|express|consider)\b/iu,
+  },
+  // Abbreviations read as a sentence's end ("three per cent. within", "MSS.
+  // in", "crim. con. case"), and a signature's mark ("Quohog. his X mark.").
+  { check: 'unfinished', word: /\p{Ll}+/u, before: /(?:\bper\s+cent|\bMSS?|\bcrim|\bcon)\.\s+$/u, after: /(?:)/u },
+  { check: 'unfinished', word: /his|her/u, before: /\.\s+$/u, after: /^\s+(?:X\s+)?mark\b/u },
+  // An "-ing" word opening an inverted clause ("Gratifying ... as was the letter") is no action.
+  { check: 'ingOpeners', word: /\p{Lu}\p{Ll}+ing/u, before: /(?:)/u, after: /^[^.!?]{0,80}?\bas\s+(?:was|were|is|are)\b/u },
+  // A tag question ("That's it, hey?") is as old as the nineteenth century.
+  { check: 'toneSlips', word: /hey/iu, before: /,\s*$/u, after: /^\s*\?/u },
 ];
 
 let proseHookIndexKept = null;
