@@ -16,7 +16,7 @@ function bookText() {
   const paragraphs = [];
   for (let i = 0; i < 12; i++) paragraphs.push(`${plain[i % 4]} ${plain[(i + 1) % 4]} ${plain[(i + 2) % 4]}`);
   paragraphs.splice(3, 0, 'She walked slowly along the quay. He turned slowly toward the lamp and quickly sat down.');
-  paragraphs.splice(8, 0, 'In the dead of night the the tide came in slowly over the stones.');
+  paragraphs.splice(8, 0, 'In the dead of night the the tide came in slowly over the stones, and the boat came home in the nick of time.');
   return paragraphs.join('\n');
 }
 
