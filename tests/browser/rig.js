@@ -145,16 +145,31 @@ function installFakeShell(config) {
       if (!Object.hasOwn(state.files, which)) throw 'not-tracked';
       return state.files[which];
     },
-    async ext_storage_load({ area }) {
+    // The native side reads an area's file and answers its text with each
+    // value's place in it, and applies a save's changed keys to the area it
+    // keeps and writes it whole: each whole text written is in `saves`.
+    async ext_storage_read({ area }) {
       // The native side may take its time to read an area (storageLoadDelay ms).
       if (config.storageLoadDelay) await wait(config.storageLoadDelay);
       if (config.nativeAreas) state.areas[area] = await window.__qbNativeArea('load', area);
-      return state.areas[area];
+      const text = state.areas[area];
+      if (text === null || text === '') return text === null ? null : { text, members: [] };
+      const members = [];
+      let whole = '{';
+      for (const [key, value] of Object.entries(JSON.parse(text))) {
+        whole += (members.length ? ',' : '') + JSON.stringify(key) + ':';
+        members.push([key, whole.length, (whole += JSON.stringify(value)).length]);
+      }
+      return { text: whole + '}', members };
     },
-    async ext_storage_save({ area, json }) {
+    async ext_storage_update({ area, set, remove }) {
+      const next = state.areas[area] ? JSON.parse(state.areas[area]) : {};
+      for (const key of Object.keys(set)) next[key] = JSON.parse(set[key]);
+      for (const key of remove) delete next[key];
+      const json = JSON.stringify(next);
       state.saves.push({ area, json });
-      if (config.nativeAreas) await window.__qbNativeArea('save', area, json);
       state.areas[area] = json;
+      if (config.nativeAreas) await window.__qbNativeArea('save', area, json);
       return null;
     },
     system_locale: () => 'en-GB',

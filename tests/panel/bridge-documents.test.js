@@ -255,7 +255,7 @@ test('a document new today with few words starts its day at 0', async () => {
       list: [fresh], files: { [fresh.path]: fileOf(fresh, text) }, stored: noteMarks ? { noteMarks } : {},
     });
     await bridge.clock.settle();
-    const first = JSON.parse(bridge.shell.argsOf('ext_storage_save')[0].json)[recordKey(fresh)];
+    const first = JSON.parse(bridge.shell.writes[0].json)[recordKey(fresh)];
     const record = await bridge.stored(recordKey(fresh));
     if (extra) {
       assert.deepEqual(first, {
@@ -337,7 +337,7 @@ test('a save in another document records its count and shows it', async () => {
     },
   });
   await bridge.clock.settle();
-  assert.deepEqual(bridge.shell.argsOf('ext_storage_save'), [], 'an unchanged document writes nothing');
+  assert.deepEqual(bridge.shell.writes, [], 'an unchanged document writes nothing');
 
   const saveWith = async (count) => {
     bridge.state.files[other.path] = fileOf(other, words(count));
@@ -489,7 +489,7 @@ test('a moved document’s history moves with it', async () => {
       lastTrackedDocKey: newKey,
     }, name);
     const calls = bridge.shell.calls.map((c) => c.name);
-    assert.ok(calls.indexOf('ext_storage_save') < calls.lastIndexOf('documents'),
+    assert.ok(calls.indexOf('ext_storage_update') < calls.lastIndexOf('documents'),
       `${name}: the move is done before the list is loaded again`);
   }
 });

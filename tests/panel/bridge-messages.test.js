@@ -249,19 +249,19 @@ test('the questions at start come in their order, the document list once the pag
     readyState: 'loading',
     answers: { documents: () => ({ documents: [d], active: d.path }), read_document: () => { throw 'no'; }, set_alarms: null },
   });
-  const names = () => bridge.shell.calls.map((c) => (c.name === 'ext_storage_load' ? `${c.name} ${c.args.area}` : c.name));
+  const names = () => bridge.shell.calls.map((c) => (c.name === 'ext_storage_read' ? `${c.name} ${c.args.area}` : c.name));
   const order = [
-    'ext_storage_load local', 'ext_storage_load sync', 'system_locale', 'ask_new_documents',
+    'ext_storage_read local', 'ext_storage_read sync', 'system_locale', 'ask_new_documents',
     'update_ready', 'move_offer', 'setup_pending', 'keep_on_top', 'page_listening',
   ];
   const asked = names();
   // Nothing else, in this order; the bar's notices (an update, the move, set-up) ask theirs where they stand.
   assert.deepEqual(asked, order.filter((n) => asked.includes(n)));
-  for (const n of ['ext_storage_load local', 'system_locale', 'ask_new_documents', 'keep_on_top', 'page_listening']) {
+  for (const n of ['ext_storage_read local', 'system_locale', 'ask_new_documents', 'keep_on_top', 'page_listening']) {
     assert.ok(asked.includes(n), n);
   }
   bridge.dom.document.dispatchEvent(new bridge.dom.window.Event('DOMContentLoaded'));
   await bridge.clock.settle();
-  const later = names().slice(asked.length).filter((n) => n !== 'log_line' && !n.startsWith('ext_storage_save'));
+  const later = names().slice(asked.length).filter((n) => n !== 'log_line' && n !== 'ext_storage_update');
   assert.deepEqual(later.slice(0, 2), ['documents', 'set_alarms']);
 });

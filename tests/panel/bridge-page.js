@@ -63,25 +63,82 @@ const SHELL_DEFAULTS = {
   page_listening: null,
 };
 
+function answerOf(answer, args) {
+  return typeof answer === 'function' ? answer(args) : answer;
+}
+
+// The storage areas as the native side keeps them. The test's script says
+// what an area's file holds (`ext_storage_load`, its text) and how writing
+// it goes (`ext_storage_save`, given the whole new text as {area, json}; it
+// may fail or wait). A read answers the text with each value's place in it;
+// an update applies the changed keys to the area kept here, even when the
+// write then fails, and writes the area whole. Each write is in `writes`.
+function nativeAreas(script) {
+  const kept = {};
+  const writes = [];
+  function textWithPlaces(area) {
+    let text = '{';
+    const members = [];
+    for (const [key, value] of Object.entries(area)) {
+      text += (members.length ? ',' : '') + JSON.stringify(key) + ':';
+      const from = text.length;
+      text += JSON.stringify(value);
+      members.push([key, from, text.length]);
+    }
+    return { text: text + '}', members };
+  }
+  return {
+    writes,
+    read({ area }) {
+      const text = answerOf(script.ext_storage_load, { area });
+      kept[area] = {};
+      if (text === null || text === undefined) return null;
+      if (text === '') return { text: '', members: [] };
+      let parsed;
+      try {
+        parsed = JSON.parse(text);
+      } catch (e) {
+        throw e.message;
+      }
+      if (parsed === null || typeof parsed !== 'object' || Array.isArray(parsed)) throw 'not a JSON object';
+      kept[area] = parsed;
+      return textWithPlaces(parsed);
+    },
+    update({ area, set, remove }) {
+      const next = { ...(kept[area] || {}) };
+      for (const key of Object.keys(set)) next[key] = JSON.parse(set[key]);
+      for (const key of remove) delete next[key];
+      kept[area] = next;
+      const write = { area, json: JSON.stringify(next) };
+      writes.push(write);
+      return answerOf(script.ext_storage_save, write);
+    },
+  };
+}
+
 // A stand-in for the native shell. An answer is a value or a function of the
 // arguments; a function that throws a text makes the command fail with it.
 function fakeShell(answers = {}) {
   const calls = [];
   const handlers = new Map();
   const script = { ...SHELL_DEFAULTS, ...answers };
+  const areas = nativeAreas(script);
+  const storage = { ext_storage_read: areas.read, ext_storage_update: areas.update };
   return {
     calls,
     script,
     invoke(name, args) {
       calls.push({ name, args: args === undefined ? undefined : JSON.parse(JSON.stringify(args)) });
-      if (!Object.prototype.hasOwnProperty.call(script, name)) return Promise.reject(`Command ${name} not found`);
-      const answer = script[name];
+      const answer = Object.prototype.hasOwnProperty.call(storage, name) ? storage[name] : script[name];
+      if (answer === undefined && !Object.prototype.hasOwnProperty.call(script, name)) return Promise.reject(`Command ${name} not found`);
       try {
-        return Promise.resolve(typeof answer === 'function' ? answer(args) : answer);
+        return Promise.resolve(answerOf(answer, args));
       } catch (error) {
         return Promise.reject(error);
       }
     },
+    // The area files written, whole, in order: {area, json}.
+    writes: areas.writes,
     listen(event, handler) {
       if (!handlers.has(event)) handlers.set(event, new Set());
       handlers.get(event).add(handler);

@@ -178,7 +178,7 @@ test('a sprint is not notified long after its end, nor again after a restart', a
   await first.clock.settle();
   await first.alarm(`sprint|${SPRINT.startTimestamp}`);
   assert.equal(first.notified.length, 1);
-  const saved = JSON.parse(first.shell.argsOf('ext_storage_save').at(-1).json);
+  const saved = JSON.parse(first.shell.writes.at(-1).json);
   assert.equal(saved.sprintNotified, SPRINT.startTimestamp);
 
   const again = open({ stored: saved });

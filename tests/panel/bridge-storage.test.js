@@ -16,7 +16,7 @@ function withStored(text, more = {}) {
 }
 
 const savesOf = (bridge, area = 'local') =>
-  bridge.shell.argsOf('ext_storage_save').filter((s) => s.area === area).map((s) => JSON.parse(s.json));
+  bridge.shell.writes.filter((s) => s.area === area).map((s) => JSON.parse(s.json));
 
 test('get answers every key, the keys present, or defaults', async () => {
   const all = { a: 1, b: { x: [1, 2] }, c: 'text' };
@@ -80,6 +80,27 @@ test('only real changes are saved and announced', async () => {
   }
 });
 
+test('a save carries only the keys changed since the last one, and the area written means the same as the whole', async () => {
+  const cases = [
+    ['a changed value', (l) => l.set({ a: 2 }), [{ set: { a: '2' }, remove: [] }]],
+    ['an equal value and a new one', (l) => l.set({ a: 1, n: { m: [0] } }), [{ set: { n: '{"m":[0]}' }, remove: [] }]],
+    ['a removed key', (l) => l.remove(['b', 'none']), [{ set: {}, remove: ['b'] }]],
+    ['a key set and removed before its save', (l) => { l.set({ n: 1 }); return l.remove('n'); }, [{ set: {}, remove: ['n'] }]],
+    ['two saves', async (l) => { await l.set({ a: 5 }); await l.set({ c: 'new' }); },
+      [{ set: { a: '5' }, remove: [] }, { set: { c: '"new"' }, remove: [] }]],
+    ['clear', (l) => l.clear(), [{ set: {}, remove: ['a', 'b', 'c'] }]],
+  ];
+  for (const [name, change, expected] of cases) {
+    const bridge = openBridge({ answers: withStored(STORED) });
+    const local = bridge.chrome.storage.local;
+    await change(local);
+    await bridge.clock.settle();
+    const sent = bridge.shell.argsOf('ext_storage_update').map(({ set, remove }) => ({ set: plain(set), remove }));
+    assert.deepEqual(sent, expected, name);
+    assert.deepEqual(savesOf(bridge).at(-1), plain(await local.get()), `${name}: the area as written`);
+  }
+});
+
 test('changes asked for together go out in one save, ahead of what comes next', async () => {
   const bridge = openBridge({ answers: withStored('{}') });
   const local = bridge.chrome.storage.local;
@@ -116,32 +137,37 @@ test('a change during a save gives exactly one more save', async () => {
   assert.equal(savesOf(bridge).length, 2);
 });
 
-test('13 failed saves leave the storage error shown and the next change clears it', async () => {
-  let failing = true;
-  const bridge = openBridge({
-    answers: withStored('{}', { ext_storage_save: () => { if (failing) throw 'disk full'; return null; } }),
-  });
-  const local = bridge.chrome.storage.local;
-  await local.set({ a: 1 });
-  await bridge.clock.settle();
-  assert.equal(savesOf(bridge).length, 1);
-  assert.equal(bridge.barError(), 'Couldn’t save: disk full');
-  await bridge.clock.run(4999);
-  assert.equal(savesOf(bridge).length, 1, 'a retry waits 5 seconds');
-  await bridge.clock.run(1);
-  assert.equal(savesOf(bridge).length, 2);
-  await bridge.clock.run(11 * 5000);
-  assert.equal(savesOf(bridge).length, 13);
-  await bridge.clock.run(24 * 60 * 60 * 1000);
-  assert.equal(savesOf(bridge).length, 13, 'no retries after 12');
-  assert.equal(bridge.barError(), 'Couldn’t save: disk full');
-
-  failing = false;
-  await local.set({ b: 2 });
-  await bridge.clock.settle();
-  assert.deepEqual(savesOf(bridge).at(-1), { a: 1, b: 2 }, 'nothing lost');
-  assert.equal(savesOf(bridge).length, 14);
-  assert.equal(bridge.barError(), '');
+test('a failed save is tried again every 5 s twelve times, then every minute until it is saved', async () => {
+  const minute = 60000;
+  // [failed saves before the disk has room again, ms from the change to the save that holds]
+  const cases = [
+    [1, 5000],
+    [12, 11 * 5000 + 5000],
+    [13, 12 * 5000 + minute],
+    [20, 12 * 5000 + 8 * minute],
+  ];
+  for (const [failures, savedAfter] of cases) {
+    let left = failures;
+    const bridge = openBridge({
+      answers: withStored('{}', {
+        ext_storage_save: () => {
+          if (left === 0) return null;
+          left -= 1;
+          throw 'disk full';
+        },
+      }),
+    });
+    await bridge.chrome.storage.local.set({ a: 1 });
+    await bridge.clock.settle();
+    assert.equal(bridge.barError(), 'Couldn’t save: disk full', `${failures}`);
+    await bridge.clock.run(savedAfter - 1);
+    assert.equal(savesOf(bridge).length, failures, `${failures}: not tried again yet`);
+    await bridge.clock.run(1);
+    assert.deepEqual(savesOf(bridge), Array(failures + 1).fill({ a: 1 }), `${failures}: saved without another change`);
+    assert.equal(bridge.barError(), '', `${failures}`);
+    await bridge.clock.run(24 * 60 * minute);
+    assert.equal(savesOf(bridge).length, failures + 1, `${failures}: nothing more once saved`);
+  }
 });
 
 test('a retry carries what the area holds by then', async () => {

@@ -7,7 +7,6 @@ const shimIsNumber = (v) => typeof v === 'number' && Number.isFinite(v);
 const shimLater = (fn, ...args) => setTimeout(() => fn(...args), 0);
 // Storage maps have no prototype, so no key ("__proto__" included) is special.
 const shimEmptyMap = () => Object.create(null);
-const shimJsonCopy = (v) => JSON.parse(JSON.stringify(v));
 
 function shimErrorText(error) {
   if (typeof error === 'string') return error;

@@ -21,9 +21,26 @@ const shimFocusModeOn = () => shimFocusOn;
 const shimLogSafe = (text) => String(text).replace(/[\u0000-\u001f\u007f]/g,
   (c) => (c === '\n' ? '\\n' : `\\u{${c.charCodeAt(0).toString(16)}}`));
 
+// What a reminder reads: the settings it names and the records of the
+// documents it counts (the named manuscript's, and the last shown one's),
+// never the whole store, which may hold thousands of records.
+const SHIM_REMINDER_KEYS = [...SHIM_ALARM_KEYS, 'trackWriting', 'lastTrackedDocKey', 'writingTime', 'timeGoal'];
+
+async function shimReminderStore(name) {
+  const store = await shimAreaGet(shimLocal, SHIM_REMINDER_KEYS);
+  const docKeys = [store.lastTrackedDocKey];
+  if (typeof name === 'string' && name.startsWith('ms|') && Array.isArray(store.manuscripts)) {
+    const id = name.split('|')[1];
+    const manuscript = store.manuscripts.find((m) => shimIsObject(m) && m.id === id);
+    if (manuscript && Array.isArray(manuscript.docKeys)) docKeys.push(...manuscript.docKeys);
+  }
+  const records = docKeys.filter((key) => typeof key === 'string').map(trackingKey);
+  return Object.assign(store, await shimAreaGet(shimLocal, records));
+}
+
 async function shimScheduleAlarms() {
   try {
-    const store = await shimAreaGet(shimLocal, null);
+    const store = await shimAreaGet(shimLocal, SHIM_ALARM_KEYS);
     await shimInvoke('set_alarms', { alarms: reminderAlarms(store, Date.now()) });
   } catch (e) {
     shimShowError(e);
@@ -78,7 +95,7 @@ function shimOnSprintAlarm(name, sprint) {
 async function shimOnAlarmEvent(name) {
   if (typeof name !== 'string') return;
   await shimReady;
-  const store = await shimAreaGet(shimLocal, null);
+  const store = await shimReminderStore(name);
   if (name.startsWith('sprint|')) {
     shimOnSprintAlarm(name, store.sprintState);
     return;
@@ -96,7 +113,7 @@ async function shimOnAlarmEvent(name) {
 
 async function shimTestReminder() {
   if (shimFocusModeOn()) return { status: 'focus-mode' };
-  const store = await shimAreaGet(shimLocal, null);
+  const store = await shimReminderStore('reminder|test');
   const result = reminderCheck('reminder|test', store, localDateStr(), true);
   shimLogLine(`test reminder: ${result.status}`);
   if (result.status !== 'send') return { status: result.status };

@@ -1,9 +1,13 @@
 'use strict';
-// The panel's storage areas (local and sync), kept in memory and saved to
-// the native side's files, one save at a time per area.
+// The panel's storage areas (local and sync), kept in memory as their
+// values' texts and saved to the native side's files by the keys changed,
+// one save at a time per area.
 
 const SHIM_SAVE_RETRY_MS = 5000;
 const SHIM_SAVE_RETRIES = 12;
+// After SHIM_SAVE_RETRIES quick tries, a change still unsaved (a full disk)
+// is tried again at this slower pace until it is saved.
+const SHIM_SAVE_RETRY_SLOW_MS = 60000;
 const SHIM_AREA_NAMES = ['local', 'sync'];
 // A setting of the program, handed to the page by the shell.
 const SHIM_SUPPORT_EMAIL = (window.__QB_SHELL__ && window.__QB_SHELL__.settings && window.__QB_SHELL__.settings.supportEmail)
@@ -21,7 +25,7 @@ const shimSavedWaiters = [];
 
 function shimStorageArea(name) {
   const area = {
-    name, data: shimEmptyMap(), loaded: null, broken: false, incoming: 0,
+    name, store: shimKeyedTexts(), loaded: null, broken: false, incoming: 0,
     writing: false, dirty: false, saveFailed: false, retries: 0, retryTimer: null,
   };
   area.loaded = shimLoadArea(area);
@@ -51,31 +55,24 @@ function shimMarkBroken(area, error) {
     `Couldn’t read Quillbrook’s saved data (${shimErrorText(error)}), so nothing is saved over it: please email ${SHIM_SUPPORT_EMAIL}`);
 }
 
+// The native side reads the file and says where each key's value lies in
+// its text, so the values are taken as texts without being decoded.
 async function shimLoadArea(area) {
-  let text;
+  let read;
   try {
-    text = await shimInvoke('ext_storage_load', { area: area.name });
+    read = await shimInvoke('ext_storage_read', { area: area.name });
   } catch (e) {
     shimMarkBroken(area, e);
     return;
   }
-  if (text === '') {
+  if (shimIsObject(read) && read.text === '') {
     shimSetStorageError(area.name, SHIM_EMPTY_AREA_MESSAGE);
-  } else if (typeof text === 'string') {
-    let parsed;
-    try {
-      parsed = JSON.parse(text);
-    } catch (e) {
-      shimMarkBroken(area, e);
-      return;
-    }
-    // Anything but an object cannot hold the area's keys, and saving the
-    // empty area over it would lose it.
-    if (!shimIsObject(parsed)) shimMarkBroken(area, 'not a JSON object');
-    else area.data = Object.assign(shimEmptyMap(), parsed);
+  } else if (shimIsObject(read) && typeof read.text === 'string' && Array.isArray(read.members)) {
+    for (const [key, from, to] of read.members) area.store.keep(key, read.text.slice(from, to));
   } else if (area.name === 'local') {
-    // Nothing saved yet: the program's first start on this computer.
-    area.data.rulesFirstAsk = true;
+    // Nothing saved yet: the program's first start on this computer. The
+    // mark goes out with the first save.
+    area.store.put('rulesFirstAsk', 'true');
   }
 }
 
@@ -112,21 +109,25 @@ async function shimChangeArea(area, change) {
   change();
 }
 
+// Each save carries only the keys changed since the last one; the native
+// side keeps the rest and writes the area whole.
 async function shimSaveLoop(area) {
   while (area.dirty) {
     area.dirty = false;
+    const changes = area.store.takeChanges();
+    if (Object.keys(changes.set).length === 0 && changes.remove.length === 0) continue;
     try {
-      await shimInvoke('ext_storage_save', { area: area.name, json: JSON.stringify(area.data) });
+      await shimInvoke('ext_storage_update', { area: area.name, ...changes });
     } catch (e) {
+      area.store.giveBack(changes);
       area.saveFailed = true;
       shimSetStorageError(area.name, `Couldn’t save: ${shimErrorText(e)}`);
-      if (area.retries < SHIM_SAVE_RETRIES) {
-        area.retries += 1;
-        area.retryTimer = setTimeout(() => {
-          area.retryTimer = null;
-          shimPersist(area);
-        }, SHIM_SAVE_RETRY_MS);
-      }
+      // Quick tries first, then slower ones for as long as it takes.
+      area.retries += 1;
+      area.retryTimer = setTimeout(() => {
+        area.retryTimer = null;
+        shimPersist(area);
+      }, area.retries <= SHIM_SAVE_RETRIES ? SHIM_SAVE_RETRY_MS : SHIM_SAVE_RETRY_SLOW_MS);
       break;
     }
     area.retries = 0;
@@ -148,15 +149,12 @@ function shimChanged(area, changes) {
 
 async function shimAreaGet(area, keys) {
   await area.loaded;
-  const result = shimEmptyMap();
-  if (keys === undefined || keys === null) {
-    Object.assign(result, area.data);
-  } else if (typeof keys === 'string' || Array.isArray(keys)) {
-    for (const key of [].concat(keys)) if (shimHas(area.data, key)) result[key] = area.data[key];
-  } else if (typeof keys === 'object') {
-    for (const key of Object.keys(keys)) result[key] = shimHas(area.data, key) ? area.data[key] : keys[key];
-  }
-  return shimJsonCopy(result);
+  const { store } = area;
+  if (keys === undefined || keys === null) return store.valuesOf(store.keys());
+  if (typeof keys === 'string' || Array.isArray(keys)) return store.valuesOf([].concat(keys).map(String));
+  if (typeof keys !== 'object') return {};
+  // A key not stored answers the asked default, copied as a stored value would be.
+  return store.valuesOf(Object.keys(keys), (key) => JSON.stringify(keys[key]));
 }
 
 function shimAreaSet(area, items) {
@@ -164,15 +162,16 @@ function shimAreaSet(area, items) {
 }
 
 function shimSetItems(area, items) {
+  const { store } = area;
   const changes = {};
   let any = false;
   for (const key of Object.keys(shimIsObject(items) ? items : {})) {
     const text = items[key] === undefined ? undefined : JSON.stringify(items[key]);
     if (text === undefined) continue;
-    const present = shimHas(area.data, key);
-    if (present && JSON.stringify(area.data[key]) === text) continue;
-    changes[key] = present ? { oldValue: area.data[key], newValue: JSON.parse(text) } : { newValue: JSON.parse(text) };
-    area.data[key] = JSON.parse(text);
+    const present = store.has(key);
+    if (present && store.text(key) === text) continue;
+    changes[key] = present ? { oldValue: JSON.parse(store.text(key)), newValue: JSON.parse(text) } : { newValue: JSON.parse(text) };
+    store.put(key, text);
     any = true;
   }
   if (any) shimChanged(area, changes);
@@ -183,12 +182,13 @@ function shimAreaRemove(area, keys) {
 }
 
 function shimRemoveKeys(area, keys) {
+  const { store } = area;
   const changes = {};
   let any = false;
   for (const key of typeof keys === 'string' || Array.isArray(keys) ? [].concat(keys) : []) {
-    if (!shimHas(area.data, key)) continue;
-    changes[key] = { oldValue: area.data[key] };
-    delete area.data[key];
+    if (!store.has(key)) continue;
+    changes[key] = { oldValue: JSON.parse(store.text(key)) };
+    store.drop(key);
     any = true;
   }
   if (any) shimChanged(area, changes);
@@ -202,9 +202,9 @@ function shimAreaApi(area) {
     },
     set: (items, callback) => shimReply(shimAreaSet(area, items), callback),
     remove: (keys, callback) => shimReply(shimAreaRemove(area, keys), callback),
-    clear: (callback) => shimReply(area.loaded.then(() => shimAreaRemove(area, Object.keys(area.data))), callback),
+    clear: (callback) => shimReply(area.loaded.then(() => shimAreaRemove(area, area.store.keys())), callback),
     getBytesInUse(keys, callback) {
-      const bytes = Promise.resolve(JSON.stringify(area.data).length);
+      const bytes = Promise.resolve(area.store.jsonLength());
       return shimReply(bytes, typeof keys === 'function' ? keys : callback);
     },
   });

@@ -38,11 +38,16 @@ async function refreshCurrentManuscriptState(numbersOnly) {
       return;
     }
   }
-  const all = await chrome.storage.local.get(null);
+  // The list first, then only the records of the manuscript holding the
+  // document: the store may hold thousands of other documents' records.
+  const listed = await chrome.storage.local.get('manuscripts');
   if (overtaken()) return;
-  const found = msHolding(getManuscripts(all), docKey);
+  const holding = msHolding(getManuscripts(listed), docKey);
+  const got = holding ? await chrome.storage.local.get(['manuscripts', ...holding.docKeys.map(trackingKey)]) : listed;
+  if (overtaken()) return;
+  const found = msHolding(getManuscripts(got), docKey);
   currentManuscript = found;
-  currentManuscriptSummary = found ? buildManuscriptSummary(found, all, todayStr || localDateStr()) : null;
+  currentManuscriptSummary = found ? buildManuscriptSummary(found, got, todayStr || localDateStr()) : null;
 }
 
 let msGoalChain = Promise.resolve(); // typed goals are stored one at a time, in order
