@@ -210,9 +210,7 @@ function summarizeDoc(docKey, record, today) {
   const lastDate = msLatestDay(history);
   let total = 0;
   if (lastDate !== null && msIsNum(history[lastDate])) total = history[lastDate];
-  else if (lastDate === null && Number.isFinite(Number(rec.lastKnownTotal)) && String(rec.lastKnownTotal).trim() !== '') {
-    total = Number(rec.lastKnownTotal);
-  }
+  else if (lastDate === null) total = totalAsNumber(rec.lastKnownTotal) ?? 0;
   return {
     docKey,
     title: typeof rec.docTitle === 'string' && rec.docTitle !== '' ? rec.docTitle : source.title,

@@ -350,7 +350,7 @@ test('a save in another document records its count and shows it', async () => {
   await saveWith(10050);
   const record = await bridge.stored(recordKey(other));
   assert.equal(record.history[TODAY], 10050);
-  assert.equal(record.lastKnownTotal, '10050');
+  assert.equal(record.lastKnownTotal, '10,050', 'kept as the panel shows it');
   assert.equal(record.writeStartValue, 9000);
   assert.deepEqual(bridge.shell.argsOf('set_active_document'), [{ path: other.path }]);
   assert.equal(countBefore(otherKey, START), 10000);

@@ -78,7 +78,10 @@ test('a document’s summary from its record, and a missing record as zeros', ()
     ['Chapter Two', 'Desktop app \u00b7 Word', TODAY, 1200, 150, 150, 50, 50000, 2]);
   const none = summarize(key, undefined, TODAY);
   assert.deepEqual([none.title, none.total, none.wordsToday, none.lastDate, none.goal], ['Chapter 2.docx', 0, 0, null, 80000]);
-  assert.equal(summarize(key, { lastKnownTotal: '2500' }, TODAY).total, 2500, 'without history, the last known total');
+  // Without history, the last known total, kept as plain digits or as the panel shows it.
+  for (const [kept, total] of [['2500', 2500], ['10,050', 10050], [10050, 10050], ['Scanning\u2026', 0]]) {
+    assert.equal(summarize(key, { lastKnownTotal: kept }, TODAY).total, total, JSON.stringify(kept));
+  }
 });
 
 test('a book’s summary: words moved between its chapters are neither lost nor counted twice', () => {

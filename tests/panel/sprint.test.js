@@ -166,6 +166,8 @@ test('the Focus Mode badge line', () => {
     [{ ...doc(), ...sprint(now - 25 * 60000, 25) }, '1 / 1000 words today'],
     [{ ...doc({ dailyGoal: 750 }) }, '1 / 750 words today'],
     [{ ...doc({ history: { '2024-05-05': 1000 }, lastKnownTotal: 1200 }), ...sprint(now - 1000, 10) }, '200 words this sprint · 9:59 left'],
+    [{ ...doc({ history: { '2024-05-05': 1000 }, lastKnownTotal: '1,200' }), ...sprint(now - 1000, 10) }, '200 words this sprint · 9:59 left'],
+    [{ ...doc({ history: { '2024-05-05': 1000 }, lastKnownTotal: '1200' }), ...sprint(now - 1000, 10) }, '200 words this sprint · 9:59 left'],
     [{ ...doc(), tabState_b: { history: { '2024-05-05': 50, [today]: 80 } },
       manuscripts: [{ id: 'm', docKeys: ['b', 'a'], dailyGoal: 1500 }] }, '31 / 1500 words today'],
   ]) {

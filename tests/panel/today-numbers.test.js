@@ -71,10 +71,11 @@ test('words that came in at once are asked about, or said to be left out', () =>
 
 test('the total shown is a number, or a status text', () => {
   for (const [shown, n] of [
-    ['5300', 5300], ['1,040', 1040], [' 12 345 ', 12345], [5300, 5300], ['0', 0],
-    ['Scanning\u2026', null], ['Can\u2019t read this page', null], ['', null], ['12,34', null], [null, null],
+    ['5300', 5300], ['1,040', 1040], [' 12 345 ', 12345], [5300, 5300], ['0', 0], ['1,00,000', 100000],
+    ['12,34,567', 1234567], ['Scanning\u2026', null], ['Can\u2019t read this page', null], ['', null], ['12,34', null],
+    ['1,00,00', null], [null, null],
   ]) {
-    assert.equal(call('popupTotalNumber', shown), n, JSON.stringify(shown));
+    assert.equal(call('totalAsNumber', shown), n, JSON.stringify(shown));
   }
 });
 
@@ -83,7 +84,7 @@ test('the panel formats in the web view’s English, else in British English', (
     [['en-US', 'de'], 'en-US'], [['en'], 'en'], [['de-DE', 'en-GB'], 'en-GB'], [['english'], 'en-GB'], [[], 'en-GB'],
     [undefined, 'en-GB'],
   ]) {
-    assert.equal(call('popupEnglishLocale', languages), locale, JSON.stringify(languages));
+    assert.equal(call('englishLocale', languages), locale, JSON.stringify(languages));
   }
 });
 

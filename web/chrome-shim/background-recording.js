@@ -17,15 +17,6 @@ function shimShiftStartOf(record, delta, total, today) {
   }
 }
 
-// The total as stored: a number, its text, or the text the panel shows ("5,300").
-function shimStoredTotal(value) {
-  if (shimIsNumber(value)) return value;
-  if (typeof value !== 'string') return undefined;
-  const text = value.trim();
-  if (!/^\d{1,3}(?:[,.\u00a0\u202f' ]\d{3})*$|^\d+$/.test(text)) return undefined;
-  return Number(text.replace(/\D/g, ''));
-}
-
 // Counts a document that is not shown into its own record by the panel's
 // rules; answers whether its count moved (someone is writing in it).
 async function shimRecordInBackground(d) {
@@ -44,7 +35,7 @@ async function shimRecordInBackground(d) {
     const marks = await shimReadNotesSetting();
     const counts = shimCountsOf(outlineParagraphs(files), marks);
     const total = counts.total;
-    const before = shimStoredTotal(record.lastKnownTotal);
+    const before = totalAsNumber(record.lastKnownTotal);
     const today = localDateStr();
     let moved = false;
     const shifts = shimIsObject(record.countShifts) ? record.countShifts : {};
@@ -60,11 +51,12 @@ async function shimRecordInBackground(d) {
       moved = true;
     }
     if (!moved) return false;
-    record.lastKnownTotal = String(total);
+    // Kept as the panel shows it, as the panel's own save keeps it.
+    record.lastKnownTotal = fmtNum(total);
     record.countRuleV2 = true;
     if (!record.mode) record.mode = 'write';
     await shimAreaSet(shimLocal, { [key]: record });
-    if (before === undefined || before === total) return false;
+    if (before === null || before === total) return false;
     shimCountBefore = { key: docKey, total: before, at: Date.now() };
     return true;
   } catch (e) {

@@ -61,8 +61,7 @@ function shimShownTotal(record) {
   const history = shimIsObject(record) && shimIsObject(record.history) ? record.history : {};
   const today = history[localDateStr()];
   if (shimIsNumber(today)) return today;
-  const last = shimIsObject(record) ? shimStoredTotal(record.lastKnownTotal) : undefined;
-  return last === undefined ? 0 : last;
+  return (shimIsObject(record) ? totalAsNumber(record.lastKnownTotal) : null) ?? 0;
 }
 
 async function shimSprintDone(sprint, end) {

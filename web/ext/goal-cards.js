@@ -130,7 +130,7 @@ function progressCardsDrawn(numbers) {
 
 // The document's words since today's start, less words held from a jump; may be below 0.
 function goalCardsNetToday() {
-  const total = popupTotalNumber(shownTotal);
+  const total = totalAsNumber(shownTotal);
   if (!popupIsNum(total)) return 0;
   const start = writeStart && writeStart.date === todayStr ? writeStart.value : total;
   return total - start - heldWords({ jumps: docValues.jumps }, todayStr);

@@ -143,7 +143,7 @@ function popupTakeLoaded(docKey, stored) {
   popupSigs.sync = popupSyncSig(docValues); // loading alone is no edit
   popupSyncedAt = stored ? stored.syncedAt : undefined;
   shownTotal = values.lastKnownTotal === '' ? 'Scanning\u2026' : String(values.lastKnownTotal);
-  popupLastTotal = popupTotalNumber(shownTotal) === null ? '' : fmtNum(popupTotalNumber(shownTotal));
+  popupLastTotal = totalAsNumber(shownTotal) === null ? '' : fmtNum(totalAsNumber(shownTotal));
   countFresh = false;
   docLoadHooks.draw();
 }
@@ -216,7 +216,7 @@ function saveState() {
   }
   popupSigs = sigs;
   // The total as the card shows it; a status text ("Can’t read this page") is no total.
-  if (popupTotalNumber(shownTotal) !== null) popupLastTotal = fmtNum(popupTotalNumber(shownTotal));
+  if (totalAsNumber(shownTotal) !== null) popupLastTotal = fmtNum(totalAsNumber(shownTotal));
   const record = docStateRecord({
     ...docValues, mode: currentMode, writeStart, editStart, lastKnownTotal: popupLastTotal,
   });
@@ -287,33 +287,6 @@ const POPUP_NO_TAB = 'No active tab';
 const POPUP_NO_DOCUMENT = 'No document here';
 const POPUP_UNREAD = 'Can\u2019t read this page';
 const POPUP_EDIT_NO_PASSES = 'Tick a scene in Bird\u2019s Eye below when a pass is done on it.';
-
-// The web view's first language when it is an English one, else British English.
-function popupEnglishLocale(languages) {
-  const first = Array.isArray(languages) && typeof languages[0] === 'string' ? languages[0] : '';
-  return /^en(?:-|$)/i.test(first) ? first : 'en-GB';
-}
-
-const UI_LOCALE = popupEnglishLocale(globalThis.navigator ? globalThis.navigator.languages : undefined);
-
-function fmtNum(n) {
-  const value = popupIsNum(n) ? Math.round(n) : 0;
-  try {
-    return new Intl.NumberFormat(UI_LOCALE).format(value);
-  } catch (e) {
-    return new Intl.NumberFormat('en-GB').format(value);
-  }
-}
-
-// The total shown as a number, or null for a status text. A total stored by
-// an older version may carry grouping marks ("1,040").
-function popupTotalNumber(shown) {
-  if (popupIsNum(shown)) return shown;
-  if (typeof shown !== 'string') return null;
-  const text = shown.trim();
-  if (!/^\d{1,3}(?:[,.\u00a0\u202f' ]\d{3})*$|^\d+$/.test(text)) return null;
-  return Number(text.replace(/\D/g, ''));
-}
 
 function popupBarFill(pct) {
   return Math.min(POPUP_BAR_WIDTH, Math.max(0, (popupIsNum(pct) ? pct : 0) / 100 * POPUP_BAR_WIDTH));
@@ -471,7 +444,7 @@ function trendShapes(bars, g) {
 // manuscript shows the book's total on the Write tab, as the card's title
 // names the book.
 function popupDrawTotal() {
-  const n = popupTotalNumber(shownTotal);
+  const n = totalAsNumber(shownTotal);
   const ms = n !== null && popupLoaded() && currentMode !== 'edit' ? metricsHooks.manuscript() : null;
   popupText('txtTotal', n === null ? shownTotal : fmtNum(ms ? ms.total : n));
   popupShow('btnRefresh', RETRYABLE_TOTAL_STATES.includes(shownTotal));
@@ -516,7 +489,7 @@ async function fetchWordCountNow() {
 
 async function fetchFromGenericEditor(tab, seq) {
   const newest = () => seq === fetchSeq;
-  if (newest() && popupTotalNumber(shownTotal) === null) popupShowTotal('Scanning page\u2026');
+  if (newest() && totalAsNumber(shownTotal) === null) popupShowTotal('Scanning page\u2026');
   let results;
   try {
     results = await chrome.scripting.executeScript({
@@ -669,7 +642,7 @@ function popupNoteWriteActivity(wordsToday) {
 }
 
 function popupCalculateWrite() {
-  const total = popupTotalNumber(shownTotal);
+  const total = totalAsNumber(shownTotal);
   const m = popupWriteNumbers(total);
   popupNoteWriteActivity(m.wordsToday);
   const timed = m.time.timeGoal > 0 || popupAddingTimeGoal;
@@ -692,7 +665,7 @@ function popupCalculateWrite() {
 }
 
 function popupCalculateEdit() {
-  const total = popupTotalNumber(shownTotal);
+  const total = totalAsNumber(shownTotal);
   const ticks = metricsHooks.editNumbers() || { editedToday: 0, bookPct: 0, bookPctText: '0%', passLine: POPUP_EDIT_NO_PASSES };
   popupShow('timeRow', false);
   popupShow('btnAddTimeGoal', false);
@@ -704,7 +677,7 @@ function popupCalculateEdit() {
   popupBar('dailyBarFill', popupBarFill(ticks.bookPct));
   popupDrawInsight({ text: `Whole book: ${ticks.bookPctText} edited, all five passes` });
   popupText('startLine', ticks.passLine);
-  const finalPct = popupTotalNumber(total) === null ? 0 : total / Math.max(1, docValues.finalGoal) * 100;
+  const finalPct = totalAsNumber(total) === null ? 0 : total / Math.max(1, docValues.finalGoal) * 100;
   popupShow('txtOverallPct', false);
   popupBar('overallBarFill', popupBarFill(finalPct));
   popupText('overallCaption', `${popupPctText(finalPct)} of Final Goal`);

@@ -106,7 +106,7 @@ function proseSignatureNow() {
 
 // The book's chapters and scenes from Bird's Eye, when it is loaded.
 function proseBookParts() {
-  const chapters = proseCallIf('buildChapterSegments', popupTotalNumber(shownTotal) || 0);
+  const chapters = proseCallIf('buildChapterSegments', totalAsNumber(shownTotal) || 0);
   const scenesOf = proseFunction('buildSceneSubSegments');
   return proseParts(chapters || [], scenesOf, proseRecord().openChapterLabel);
 }

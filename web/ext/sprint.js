@@ -125,7 +125,7 @@ function sprintEl(id) {
 // The shown document's count, once one has come in since its record loaded.
 function sprintFreshCount() {
   if (!countFresh || !popupLoaded()) return null;
-  return popupTotalNumber(shownTotal);
+  return totalAsNumber(shownTotal);
 }
 
 function sprintSave() {

@@ -25,6 +25,20 @@ function statsMap(v) {
   return v && typeof v === 'object' && !Array.isArray(v) ? v : {};
 }
 
+// A total as the panel shows it: plain digits, or grouped in threes ("10,050",
+// "12 345") or the Indian way ("1,00,000").
+const STATS_TOTAL_TEXT = /^\d+$|^\d{1,3}(?:[,.\u00a0\u202f' ]\d{3})+$|^\d{1,2}(?:,\d{2})+,\d{3}$/;
+
+// A document's total as a record keeps it (its lastKnownTotal, the total
+// shown): a number, or its text as the panel shows it or as plain digits;
+// null for anything else, such as a status ("Scanning\u2026").
+function totalAsNumber(value) {
+  if (statsIsNum(value)) return value;
+  if (typeof value !== 'string') return null;
+  const text = value.trim();
+  return STATS_TOTAL_TEXT.test(text) ? Number(text.replace(/\D/g, '')) : null;
+}
+
 // A day key as a local date at noon, so a daylight-saving change at midnight
 // never moves it onto another day; null for anything that is not a day key.
 function statsNoonOf(key) {
@@ -910,7 +924,7 @@ function focusLine(store, docKey, today, now) {
   const record = s['tabState_' + docKey];
   if (!record || typeof record !== 'object' || Array.isArray(record)) return 'Focus Mode';
   const todays = statsMap(record.history)[today];
-  const total = statsIsNum(todays) ? todays : (statsIsNum(record.lastKnownTotal) ? record.lastKnownTotal : 0);
+  const total = statsIsNum(todays) ? todays : (totalAsNumber(record.lastKnownTotal) ?? 0);
   const sprint = statsMap(s.sprintState);
   if (sprint.running === true && statsIsNum(sprint.startTimestamp) && statsIsNum(sprint.durationMs)) {
     if (now < sprint.startTimestamp) return `Sprint starts in ${sprintClock(sprint.startTimestamp - now)}`;

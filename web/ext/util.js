@@ -63,6 +63,25 @@ function roundWords(n) {
   return n >= 1000 ? Math.round(n / 100) * 100 : n;
 }
 
+// The web view's first language when it is an English one, else British English.
+function englishLocale(languages) {
+  const first = Array.isArray(languages) && typeof languages[0] === 'string' ? languages[0] : '';
+  return /^en(?:-|$)/i.test(first) ? first : 'en-GB';
+}
+
+// The language the panel writes its numbers and dates in.
+const UI_LOCALE = englishLocale(globalThis.navigator ? globalThis.navigator.languages : undefined);
+
+// A whole number as the panel shows it ("10,050").
+function fmtNum(n) {
+  const value = typeof n === 'number' && Number.isFinite(n) ? Math.round(n) : 0;
+  try {
+    return new Intl.NumberFormat(UI_LOCALE).format(value);
+  } catch (e) {
+    return new Intl.NumberFormat('en-GB').format(value);
+  }
+}
+
 function fmtAgo(time) {
   if (typeof time !== 'number' || !Number.isFinite(time) || time <= 0) return 'never';
   const elapsed = Date.now() - time;

@@ -43,7 +43,7 @@ function paRowIgnored(rowId, on) {
 
 function recordFullPass() {
   if (!popupLoaded() || !paShown) return;
-  const total = popupTotalNumber(shownTotal);
+  const total = totalAsNumber(shownTotal);
   const entry = { d: todayStr || localDateStr(), w: paIsNum(total) ? total : paShown.words };
   const lights = paFullLights(paShown);
   if (Object.keys(lights).length > 0) entry.l = lights;

@@ -134,7 +134,7 @@ function paState(info, bookRaw, scopeRaw, text) {
     text, setIn: settings.setIn, readers: settings.readers,
     chapterAt: text === null ? null : paChapterAt(info, text), chapterShort: paShortName,
     fullPasses: (docValues && docValues.fullPasses) || [], today: todayStr || localDateStr(),
-    words: paIsNum(popupTotalNumber(shownTotal)) ? popupTotalNumber(shownTotal) : (bookRaw && bookRaw.wordCount) || 0,
+    words: paIsNum(totalAsNumber(shownTotal)) ? totalAsNumber(shownTotal) : (bookRaw && bookRaw.wordCount) || 0,
     lastDay: proseReportHooks.lastDay(), daySummary: proseReportHooks.daySummary(info),
   };
 }
