@@ -24,18 +24,38 @@ function remindersFirst(list) {
   return Array.isArray(list) ? list.slice(0, REMINDERS_PER_LIST) : [];
 }
 
-// One side of "HH:MM": a missing, unreadable or zero part is 0.
-function remindersClockPart(part) {
-  const n = Number(part);
-  return Number.isFinite(n) ? Math.trunc(n) : 0;
+// One side of "HH:MM": a missing or empty part is 0, one or two digits up to
+// `max` their number; anything else (past the clock, not digits) is null.
+function remindersClockPart(part, max) {
+  if (part === undefined || part === '') return 0;
+  const text = part.trim();
+  if (!/^\d{1,2}$/.test(text)) return null;
+  const n = Number(text);
+  return n <= max ? n : null;
 }
 
-// The next moment after `now` at which the local clock shows `time`. Across a
-// daylight-saving change the wall-clock time stays, not the 24-hour distance.
+// A reminder's time as the clock shows it, {h, m}, or null for a time no
+// clock shows ("25:00", "9999999999:00", "soon").
+function remindersClock(time) {
+  const [hours, minutes] = time.split(':');
+  const h = remindersClockPart(hours, 23);
+  const m = remindersClockPart(minutes, 59);
+  return h === null || m === null ? null : { h, m };
+}
+
+// A stored reminder an alarm is made of: an id, and a time the clock shows.
+function reminderEntryValid(entry) {
+  return remindersIsObject(entry) && remindersText(entry.id) && remindersText(entry.time)
+    && remindersClock(entry.time) !== null;
+}
+
+// The next moment after `now` at which the local clock shows `time`, or null
+// for a time no clock shows (no alarm is made of it). Across a daylight-saving
+// change the wall-clock time stays, not the 24-hour distance.
 function nextReminderTime(time, now) {
-  const [hours, minutes] = (remindersText(time) ? time : REMINDERS_DEFAULT_TIME).split(':');
-  const h = remindersClockPart(hours);
-  const m = remindersClockPart(minutes);
+  const clock = remindersClock(remindersText(time) ? time : REMINDERS_DEFAULT_TIME);
+  if (clock === null) return null;
+  const { h, m } = clock;
   const day = new Date(now);
   const at = (days) => new Date(day.getFullYear(), day.getMonth(), day.getDate() + days, h, m, 0, 0).getTime();
   const today = at(0);
@@ -44,9 +64,9 @@ function nextReminderTime(time, now) {
 
 function remindersAlarmsOf(list, prefix, now) {
   const alarms = [];
+  // An entry that makes no alarm still takes its place among the first three.
   for (const entry of remindersFirst(list)) {
-    if (!remindersIsObject(entry) || !remindersText(entry.id) || !remindersText(entry.time)) continue;
-    alarms.push({ name: prefix + entry.id, when: nextReminderTime(entry.time, now) });
+    if (reminderEntryValid(entry)) alarms.push({ name: prefix + entry.id, when: nextReminderTime(entry.time, now) });
   }
   return alarms;
 }

@@ -12,6 +12,9 @@
 namespace qb::app {
 namespace {
 
+// How much of a bad value the log line shows.
+constexpr std::size_t kShownValueMax = 80;
+
 std::expected<Alarm, std::string> read_alarm(const nlohmann::json& item) {
   const nlohmann::json* name = nullptr;
   const nlohmann::json* when = nullptr;
@@ -27,7 +30,12 @@ std::expected<Alarm, std::string> read_alarm(const nlohmann::json& item) {
   if (name == nullptr || !name->is_string()) return std::unexpected(std::string("`name` must be a text"));
   if (when == nullptr) return std::unexpected(std::string("`when` is missing"));
   const auto ms = whole_number(*when);
-  if (!ms) return std::unexpected("`when` must be a whole number of milliseconds >= 0, got " + when->dump());
+  if (!ms) {
+    // ASCII only, so the cut never splits a character.
+    std::string got = when->dump(-1, ' ', true);
+    if (got.size() > kShownValueMax) got = got.substr(0, kShownValueMax) + "...";
+    return std::unexpected("`when` must be a whole number of milliseconds >= 0, got " + got);
+  }
   return Alarm{name->get<std::string>(), *ms};
 }
 
@@ -40,16 +48,18 @@ WallClock system_wall_clock() {
   };
 }
 
-std::expected<std::vector<Alarm>, std::string> read_alarms(const nlohmann::json& list) {
+std::expected<ReadAlarms, std::string> read_alarms(const nlohmann::json& list) {
   if (!list.is_array()) return std::unexpected(std::string("expected a list of alarms, got ") + list.type_name());
-  std::vector<Alarm> alarms;
-  alarms.reserve(list.size());
+  ReadAlarms read;
+  read.alarms.reserve(list.size());
   for (std::size_t at = 0; at < list.size(); ++at) {
     auto alarm = read_alarm(list[at]);
-    if (!alarm) return std::unexpected("alarm " + std::to_string(at) + ": " + alarm.error());
-    alarms.push_back(std::move(*alarm));
+    if (alarm)
+      read.alarms.push_back(std::move(*alarm));
+    else
+      read.skipped.push_back("alarm " + std::to_string(at) + ": " + alarm.error());
   }
-  return alarms;
+  return read;
 }
 
 std::string alarms_set_line(const std::vector<Alarm>& alarms, std::int64_t now_ms) {
@@ -118,12 +128,13 @@ void run_alarms(App& app) {
 
 Reply cmd_set_alarms(App& app, const Args& args) {
   QB_TRY_ARG(list, args.list("alarms"));
-  auto alarms = read_alarms(list);
-  if (!alarms) return args.invalid("alarms", alarms.error());
-  app.log(alarms_set_line(*alarms, system_wall_clock()()));
+  auto read = read_alarms(list);
+  if (!read) return args.invalid("alarms", read.error());
+  for (const auto& why : read->skipped) app.log("alarms: left out " + why);
+  app.log(alarms_set_line(read->alarms, system_wall_clock()()));
   auto& stored = app.state().alarms;
   std::lock_guard guard(stored.lock);
-  stored.value = std::move(*alarms);
+  stored.value = std::move(read->alarms);
   return nullptr;
 }
 

@@ -31,10 +31,17 @@ using Sleeper = std::function<bool(std::chrono::milliseconds)>;
 
 WallClock system_wall_clock();
 
+// The page's list as read: the alarms, and why each entry left out was.
+struct ReadAlarms {
+  std::vector<Alarm> alarms;
+  std::vector<std::string> skipped;  // "alarm <index>: <why>"
+};
+
 // Reads the page's list: each alarm an object {name: text, when: whole number
-// >= 0} (other keys ignored) or a pair [name, when]. One bad entry makes the
-// whole list unreadable; the error says which and why.
-std::expected<std::vector<Alarm>, std::string> read_alarms(const nlohmann::json& list);
+// >= 0} (other keys ignored) or a pair [name, when]. A bad entry (from stored
+// data the page could not read) is left out, so it never keeps the others
+// from being set; only a value that is no list at all is refused.
+std::expected<ReadAlarms, std::string> read_alarms(const nlohmann::json& list);
 
 // "alarms set: <name> in <seconds>s, ..." for the list at `now_ms`.
 std::string alarms_set_line(const std::vector<Alarm>& alarms, std::int64_t now_ms);

@@ -61,31 +61,46 @@ TEST(Alarms, ListsAreReadAsObjectsOrPairs) {
       {{"when", 1e3}, {"name", "whole float"}},
       {{"name", "far"}, {"when", big}},
   };
-  const auto alarms = read_alarms(list);
-  ASSERT_TRUE(alarms.has_value()) << alarms.error();
-  EXPECT_EQ(*alarms, (std::vector<Alarm>{{"reminder|a", 1000}, {"ms|m|r", 2000}, {"whole float", 1000}, {"far", big}}));
+  const auto read = read_alarms(list);
+  ASSERT_TRUE(read.has_value()) << read.error();
+  EXPECT_EQ(read->alarms, (std::vector<Alarm>{{"reminder|a", 1000}, {"ms|m|r", 2000}, {"whole float", 1000}, {"far", big}}));
+  EXPECT_TRUE(read->skipped.empty());
 }
 
-TEST(Alarms, OneBadEntryRefusesTheWholeListAndKeepsTheOldOne) {
+TEST(Alarms, ABadEntryIsLeftOutAndLoggedAndTheOthersAreSet) {
+  const nlohmann::json good = {{"name", "reminder|ok"}, {"when", kNow + 60'000}};
+  const nlohmann::json later = {"sprint|1", kNow + 90'000};
+  struct Case {
+    nlohmann::json bad;
+    std::string why;
+  };
+  const std::vector<Case> cases = {
+      // A reminder time no clock shows, as the page once sent it.
+      {{{"name", "reminder|bad"}, {"when", nullptr}}, "`when` must be a whole number of milliseconds >= 0, got null"},
+      {{{"name", "fraction"}, {"when", 1.5}}, "`when` must be a whole number of milliseconds >= 0, got 1.5"},
+      {{{"name", "negative"}, {"when", -1}}, "`when` must be a whole number of milliseconds >= 0, got -1"},
+      {{{"name", "text time"}, {"when", "1000"}}, "`when` must be a whole number of milliseconds >= 0, got \"1000\""},
+      {{{"name", "long"}, {"when", std::string(200, 'x') + "\u00fc"}},
+       "`when` must be a whole number of milliseconds >= 0, got \"" + std::string(79, 'x') + "..."},
+      {{{"name", "no time"}}, "`when` is missing"},
+      {{{"when", 1000}}, "`name` must be a text"},
+      {{{"name", 7}, {"when", 1000}}, "`name` must be a text"},
+      {{"three", 1000, 2000}, "expected {name, when} or [name, when], got array"},
+      {nlohmann::json(nullptr), "expected {name, when} or [name, when], got null"},
+  };
+  for (const auto& c : cases) {
+    TestApp t;
+    const auto answer = t.call("set_alarms", {{"alarms", {good, c.bad, later}}});
+    ASSERT_TRUE(answer.has_value()) << c.bad.dump() << ": " << answer.error();
+    EXPECT_EQ(stored(t), (std::vector<Alarm>{{"reminder|ok", kNow + 60'000}, {"sprint|1", kNow + 90'000}})) << c.bad.dump();
+    EXPECT_NE(log_of(t).find("] alarms: left out alarm 1: " + c.why + "\n"), std::string::npos) << log_of(t);
+  }
+}
+
+TEST(Alarms, AValueThatIsNoListIsRefusedAndKeepsTheOldList) {
   TestApp t;
   ASSERT_TRUE(t.call("set_alarms", {{"alarms", {{{"name", "old"}, {"when", kNow + 60'000}}}}}).has_value());
   const auto log_before = log_of(t);
-  const nlohmann::json good = {{"name", "new"}, {"when", kNow}};
-  for (const nlohmann::json& bad : {
-           nlohmann::json{{"name", "fraction"}, {"when", 1.5}},
-           nlohmann::json{{"name", "negative"}, {"when", -1}},
-           nlohmann::json{{"name", "text time"}, {"when", "1000"}},
-           nlohmann::json{{"name", "no time"}},
-           nlohmann::json{{"when", 1000}},
-           nlohmann::json{{"name", 7}, {"when", 1000}},
-           nlohmann::json{"three", 1000, 2000},
-           nlohmann::json(nullptr),
-       }) {
-    const auto answer = t.call("set_alarms", {{"alarms", {good, bad}}});
-    ASSERT_FALSE(answer.has_value()) << bad.dump();
-    EXPECT_TRUE(answer.error().starts_with("invalid args `alarms` for command `set_alarms`: alarm 1: "))
-        << answer.error();
-  }
   EXPECT_FALSE(t.call("set_alarms", {{"alarms", "not a list"}}).has_value());
   EXPECT_EQ(stored(t), (std::vector<Alarm>{{"old", kNow + 60'000}}));
   EXPECT_EQ(log_of(t), log_before) << "a refused list logs nothing";

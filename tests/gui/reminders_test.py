@@ -82,7 +82,9 @@ class RemindersInTheTray(unittest.TestCase):
         os.makedirs(self.session.data_folder)
         open(self.session.data_file("welcomed"), "w").close()
         with open(self.session.data_file("ext-local.json"), "w", encoding="utf-8") as f:
-            json.dump({"writingReminders": [{"id": "r1", "time": reminder_time}],
+            # A time no clock shows (as a restored backup once held) sets no
+            # alarm and keeps none of the others from being set.
+            json.dump({"writingReminders": [{"id": "r1", "time": reminder_time}, {"id": "bad", "time": "9999999999:00"}],
                        "sprintState": {"running": True, "startTimestamp": start_ms, "durationMs": 5000,
                                        "startWordCount": 0}}, f)
         clock = {"LD_PRELOAD": libfaketime(), "FAKETIME": f"{offset:+.3f}", "FAKETIME_DONT_FAKE_MONOTONIC": "1",
@@ -95,6 +97,7 @@ class RemindersInTheTray(unittest.TestCase):
         first_set = wait_for(lambda: self.logged(r"\] alarms set: "), what="the alarms to be set")[0]
         self.assertRegex(first_set, r"\] alarms set: reminder\|r1 in \d{1,2}s",
                          f"the alarms were set within {LEAD} s of the start")
+        self.assertNotIn("reminder|bad", first_set)
         wait_for(lambda: SPRINT_TEXT in self.bodies(), timeout=30, what="the sprint's end to be notified")
         wait_for(lambda: REMINDER_TEXT in self.bodies(), timeout=LEAD + 20, what="the reminder to be notified")
         self.assertIsNone(program.window(), "the window stayed hidden")

@@ -7,7 +7,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { loadPage, plain } = require('./harness.js');
 
-const page = loadPage(['ext/stats.js', 'ext/doc-state.js', 'ext/util.js', 'ext/backup.js'], {
+const page = loadPage(['reminders.js', 'ext/stats.js', 'ext/doc-state.js', 'ext/util.js', 'ext/backup.js'], {
   globals: { PROSE_CHECKS_VERSION: 21 },
 });
 const call = (name, ...args) => plain(page.get(name)(...args));
@@ -90,6 +90,25 @@ test('restoring into an empty panel writes every record whole and every setting 
     proseIgnores: { adverbs: ['very'] }, writingReminders: [{ id: 'r1', time: '08:00' }],
     [rec(A)]: { history: { '2024-05-05': 900 }, dailyGoal: 700, futureField: { kept: true } },
   });
+});
+
+test('a restored reminder with a time no clock shows is dropped, and never takes the good ones with it', () => {
+  const mine = [{ id: 'mine', time: '06:00' }];
+  for (const [what, reminders, here, written] of [
+    ['the bad one dropped', [{ id: 'ok', time: '07:30' }, { id: 'bad', time: '9999999999:00' }], mine, [{ id: 'ok', time: '07:30' }]],
+    ['no id, or not an entry', [{ time: '07:30' }, 'x', null, { id: 'ok', time: '7:05' }], [], [{ id: 'ok', time: '7:05' }]],
+    ['nothing good: the reminders here stay', [{ id: 'bad', time: '24:00' }, { id: 'x', time: 'soon' }], mine, undefined],
+    ['not a list', 'x', mine, undefined],
+    ['an empty list is the backup’s own choice', [], mine, []],
+  ]) {
+    const { writes } = restored({ writingReminders: here }, { app: 'Quillbrook', settings: { writingReminders: reminders } });
+    assert.deepEqual(writes.writingReminders, written, what);
+  }
+  const { writes } = restored({}, {
+    app: 'Quillbrook',
+    settings: { manuscripts: [{ id: 'm', name: 'Book', reminders: [{ id: 'bad', time: '25:00' }, { id: 'r', time: '10:00' }] }] },
+  });
+  assert.deepEqual(writes.manuscripts, [{ id: 'm', name: 'Book', reminders: [{ id: 'r', time: '10:00' }] }], 'a manuscript’s too');
 });
 
 test('a restore adds to what is here: its records, settings kept here and manuscripts', () => {

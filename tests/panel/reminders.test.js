@@ -31,10 +31,15 @@ test('next reminder times across both daylight-saving changes', () => {
       ['2026-05-12T10:00:00.000Z', '7:5', '2026-05-12T11:05:00.000Z', 'loose time text'],
       ['2026-05-12T10:00:00.000Z', '', '2026-05-12T13:00:00.000Z', 'no time is 09:00'],
       ['2026-05-12T10:00:00.000Z', undefined, '2026-05-12T13:00:00.000Z', 'missing time is 09:00'],
-      ['2026-05-12T10:00:00.000Z', 'soon', '2026-05-13T04:00:00.000Z', 'unreadable: midnight'],
       ['2026-05-12T10:00:00.000Z', '7', '2026-05-12T11:00:00.000Z', 'no minutes'],
-      ['2026-05-12T10:00:00.000Z', '25:00', '2026-05-13T05:00:00.000Z', 'hours carry into the next day'],
-      ['2026-05-12T10:00:00.000Z', '06:75', '2026-05-12T11:15:00.000Z', 'minutes carry into the next hour'],
+      ['2026-05-12T10:00:00.000Z', '23:59', '2026-05-13T03:59:00.000Z', 'the last minute of the day'],
+      // Times no clock shows make no alarm.
+      ['2026-05-12T10:00:00.000Z', 'soon', null, 'unreadable'],
+      ['2026-05-12T10:00:00.000Z', '24:00', null, 'hours past 23'],
+      ['2026-05-12T10:00:00.000Z', '9999999999:00', null, 'hours far past the clock'],
+      ['2026-05-12T10:00:00.000Z', '06:60', null, 'minutes past 59'],
+      ['2026-05-12T10:00:00.000Z', '-1:30', null, 'a negative hour'],
+      ['2026-05-12T10:00:00.000Z', '7.5:00', null, 'a fraction'],
       // Spring forward, 8 March 2026: 02:00 EST becomes 03:00 EDT.
       ['2026-03-07T14:00:00.000Z', '09:00', '2026-03-08T13:00:00.000Z', 'the wall clock, not 24 hours'],
       ['2026-03-08T06:00:00.000Z', '02:30', '2026-03-08T07:30:00.000Z', '02:30 that does not exist'],
@@ -64,7 +69,8 @@ test('next reminder times across both daylight-saving changes', () => {
     withTimeZone(zone, () => {
       const p = page();
       for (const [now, time, next, what] of cases) {
-        assert.equal(new Date(p.next(time, utc(now))).toISOString(), next, `${zone}: ${what}`);
+        const got = p.next(time, utc(now));
+        assert.equal(got === null ? null : new Date(got).toISOString(), next, `${zone}: ${what}`);
       }
     });
   }
@@ -105,6 +111,10 @@ test('the alarms a store makes', () => {
       'the first three entries, an incomplete one taking its place'],
       [{ writingReminders: [{ id: 5, time: '10:00' }, { id: 'e', time: 1000 }, null, { id: 'f', time: '10:00' }] }, [],
         'an id or a time that is not text counts as missing'],
+      [{ writingReminders: [{ id: 'ok', time: '07:30' }, { id: 'bad', time: '9999999999:00' }] },
+        [{ name: 'reminder|ok', when: utc('2026-05-13T06:30:00.000Z') }], 'a time no clock shows keeps no other from being set'],
+      [{ manuscripts: [{ id: 'm', reminders: [{ id: 'bad', time: '25:00' }, { id: 'r', time: '10:00' }] }] },
+        [{ name: 'ms|m|r', when: at('09:00') }], 'in a manuscript too'],
       [{
         manuscripts: [
           { name: 'no id', reminders: [{ id: 'r0', time: '10:00' }] },

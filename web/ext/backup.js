@@ -131,6 +131,16 @@ function backupFreeId(id, taken) {
 // The backup's manuscripts whose ids none here has, appended; a manuscript
 // here is never replaced or removed. Only manuscripts with an id can be
 // matched again, so only those are restored (a second restore adds nothing).
+// A backup's reminders as restored: only entries an alarm is made of. A time
+// no clock shows is dropped here rather than stored, where it would stay.
+function backupReminders(list) {
+  return Array.isArray(list) ? list.filter(reminderEntryValid) : [];
+}
+
+function backupRestoredManuscript(m) {
+  return Array.isArray(m.reminders) ? { ...m, reminders: backupReminders(m.reminders) } : m;
+}
+
 function backupManuscripts(here, restored) {
   const list = Array.isArray(here) ? here : [];
   const hereIds = new Set(list.filter(backupIsObject).map((m) => m.id));
@@ -140,7 +150,7 @@ function backupManuscripts(here, restored) {
     if (!backupIsObject(m) || typeof m.id !== 'string' || m.id === '' || hereIds.has(m.id)) continue;
     const id = backupFreeId(m.id, taken);
     taken.add(id);
-    added.push(id === m.id ? m : { ...m, id });
+    added.push(backupRestoredManuscript(id === m.id ? m : { ...m, id }));
   }
   return added.length > 0 ? [...list, ...added] : null;
 }
@@ -154,6 +164,11 @@ function backupSettingWrites(here, settings) {
     if (key === 'manuscripts') {
       const merged = backupManuscripts(here.manuscripts, value);
       if (merged) writes.manuscripts = merged;
+    } else if (key === 'writingReminders') {
+      // A list with nothing good in it leaves the reminders here as they are.
+      const kept = backupReminders(value);
+      const emptied = Array.isArray(value) && value.length === 0;
+      if ((kept.length > 0 || emptied) && !backupSame(here[key], kept)) writes[key] = kept;
     } else if (BACKUP_KEEP_HERE.includes(key)) {
       if (here[key] === undefined || here[key] === null) writes[key] = value;
     } else if (!backupSame(here[key], value)) {
