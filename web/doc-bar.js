@@ -279,6 +279,18 @@ const DOC_BAR_PARTS = [
   // The program's own notices: bar-notices.js.
   ...BAR_NOTICE_PARTS,
   {
+    name: 'note',
+    make() {
+      const line = docBarElement('div', 'qb-bar-passing');
+      line.setAttribute('role', 'status');
+      return line;
+    },
+    draw(line, state) {
+      line.textContent = state.note || '';
+      line.hidden = !state.note;
+    },
+  },
+  {
     name: 'error',
     make(act) {
       const line = docBarElement('div', 'qb-bar-error-line');
@@ -302,7 +314,8 @@ const DOC_BAR_PARTS = [
 // Draws the bar at the top of the page's body, making it the first time.
 // state: the bridge's {docs, doc, keepOnTop, askNew, addOpen, suggestions
 // (null while looking), asking (new documents to ask about, oldest first),
-// msOffer ({doc, manuscripts, picked, name, seq} or null), error}; act: its actions.
+// msOffer ({doc, manuscripts, picked, name, seq} or null), note (a passing
+// note, '' for none), error}; act: its actions.
 function drawDocBar(body, state, act) {
   let bar = document.getElementById('qb-bar');
   if (!bar) {

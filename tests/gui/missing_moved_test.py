@@ -1,11 +1,13 @@
 """Missing and moved documents in the real program: a tracked document whose
 file is not there at start is counted once it appears and the writer presses
 Retry, its saves are counted from then on, and when it is moved to another
-folder of the home folder the program follows it there."""
+folder of the home folder the program follows it there, saying so in the bar
+for a while and in the log as information."""
 
 import datetime
 import json
 import os
+import re
 import sys
 import time
 import unittest
@@ -65,14 +67,21 @@ class MissingAndMoved(unittest.TestCase):
         self.assertEqual(self.project()["active"], moved)
         self.assertIn(moved, self.project()["known"])
         page.wait_text("1,334", id="txtTotal", timeout=30)
-        save_by_rename(moved, flat_document(1400))
-        page.wait_text("1,400", id="txtTotal", timeout=30)
-
+        # The bar says where it went, still after the read that counted it there.
+        note = f"\u201cLater\u201d moved to {os.path.dirname(moved)}. Counting it there."
+        page.find(text=note, timeout=30)
         shots = os.environ.get("QB_SCREENSHOT_DIR")
         if shots:
             os.makedirs(shots, exist_ok=True)
             time.sleep(1)
             self.session.screenshot(os.path.join(shots, "moved-document-followed.png"))
+        self.assertTrue(page.exists(text=note), "the note outlasts the read")
+        log = self.session.data_text("quillbrook.log")
+        self.assertIn("info: " + note, log)
+        self.assertNotRegex(log, re.compile("error: .*moved to"))
+        page.wait_gone(text=note, timeout=20)
+        save_by_rename(moved, flat_document(1400))
+        page.wait_text("1,400", id="txtTotal", timeout=30)
         self.assertEqual(program.terminate(), 0)
 
 

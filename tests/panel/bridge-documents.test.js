@@ -239,6 +239,32 @@ test('a shown document that cannot be read fails the scan and says why in the ba
   assert.equal(bridge.barError(), '', 'a good read clears the error');
 });
 
+test('a document followed to where it was moved: a note that outlasts the next read, logged as information', async () => {
+  const book = info('/a/Book.docx', 'docx');
+  const note = '\u201cBook\u201d moved to /a/Archive. Counting it there.';
+  let moved = true;
+  const bridge = openDocuments({
+    list: [book], active: book.path,
+    files: { [book.path]: () => { if (moved) throw note; return fileOf(book, 'counted there'); } },
+  });
+  await bridge.clock.settle();
+  const noteLine = () => bridge.dom.document.querySelector('#qb-bar .qb-bar-passing');
+  const shownNote = () => (noteLine() && !noteLine().hidden ? noteLine().textContent : '');
+  await assert.rejects(bridge.chrome.scripting.executeScript({ func: scans.scrapeFullTextInPage }), (e) => e === note);
+  await bridge.clock.settle();
+  moved = false;
+  const [{ result }] = await bridge.chrome.scripting.executeScript({ func: scans.scrapeFullTextInPage });
+  assert.equal(result, 'counted there');
+  await bridge.clock.run(5000);
+  assert.equal(shownNote(), note, 'still there a few seconds after the read that followed it');
+  assert.equal(noteLine().getAttribute('role'), 'status');
+  assert.equal(bridge.barError(), '', 'no error');
+  const lines = bridge.shell.argsOf('log_line').map((a) => a.line);
+  assert.deepEqual(lines.filter((l) => l.includes('moved to')), ['info: ' + note]);
+  await bridge.clock.run(5000);
+  assert.equal(shownNote(), '', 'gone after ten seconds');
+});
+
 test('a document new today with few words starts its day at 0', async () => {
   const withNote = words(1500) + ' [[' + words(600) + ']]';
   const cases = [

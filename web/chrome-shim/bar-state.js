@@ -1,10 +1,17 @@
 'use strict';
-// The document bar's state, its drawing and its error line: the bar only
-// draws (doc-bar.js); the bridge owns what it shows.
+// The document bar's state, its drawing, its error line and its passing
+// notes: the bar only draws (doc-bar.js); the bridge owns what it shows.
+
+// How long a note (a document followed to where it was moved) stays in the
+// bar: long enough to read, whatever the reads after it do.
+const SHIM_NOTE_MS = 10000;
+// The native side's word that a read followed its document to a new place.
+const SHIM_MOVED_NOTE = /^\u201c[^]*\u201d moved to [^]*\. Counting it there\.$/;
 
 let shimDocs = [];
 let shimDoc = null;
 let shimLastError = null;
+let shimNote = null; // a passing note: {text, timer}
 let shimListProblem = null; // why the saved list of documents could not be read
 const shimStorageErrors = shimEmptyMap();
 let shimKeepOnTop = true;
@@ -38,6 +45,7 @@ function shimBarState() {
     moveOffer: shimMoveOffer,
     movingApp: shimMovingApp,
     setup: shimSetup,
+    note: shimNote ? shimNote.text : '',
     // The saved list's trouble shows when nothing more pressing does.
     error: docBarErrorText(SHIM_AREA_NAMES.map((name) => shimStorageErrors[name]), shimLastError ?? shimListProblem, shimDoc),
   };
@@ -99,6 +107,18 @@ function shimShowError(error) {
   shimLastError = shimErrorText(error);
   shimRenderBar();
   shimLogLine('error: ' + shimLastError);
+}
+
+// A note, not an error: shown for a while and logged as information.
+function shimShowNote(text) {
+  if (shimNote) clearTimeout(shimNote.timer);
+  const timer = setTimeout(() => {
+    if (shimNote && shimNote.timer === timer) shimNote = null;
+    shimRenderBar();
+  }, SHIM_NOTE_MS);
+  shimNote = { text, timer };
+  shimRenderBar();
+  shimLogLine('info: ' + text);
 }
 
 function shimClearError() {

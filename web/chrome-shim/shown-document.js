@@ -30,7 +30,11 @@ async function shimReadShownDocument() {
     const files = await shimInvoke('read_document', { path: d.path });
     shown = { url: tabUrl(d), name: files.name, kind: files.kind, files, paragraphs: outlineParagraphs(files) };
   } catch (e) {
-    shimShowError(e);
+    // A document followed to where it was moved is news, not trouble: the
+    // next read counts it there.
+    const text = shimErrorText(e);
+    if (SHIM_MOVED_NOTE.test(text)) shimShowNote(text);
+    else shimShowError(e);
     throw e;
   }
   shimClearError();
