@@ -481,7 +481,7 @@ test('a save is a minute of writing, and a save of the shown document makes the 
     'only the other document is read');
 });
 
-test('a moved document’s history moves with it', async () => {
+test('a moved document’s history, minutes and goal days move with it', async () => {
   const from = info('/a/Old.docx', 'docx');
   const to = info('/b/New.docx', 'docx');
   const oldKey = getDocKeyForTab(addressOf(from));
@@ -491,6 +491,8 @@ test('a moved document’s history moves with it', async () => {
     { id: 'm1', name: 'Book', docKeys: ['url:k0', oldKey] },
     { id: 'm2', name: 'Other', docKeys: ['url:k9'] },
   ];
+  const writingTime = { [YESTERDAY]: { [oldKey]: { t: 3, o: 4, lt: 1, lo: 2 }, 'url:k0': { t: 1, o: 1, lt: 1, lo: 1 } } };
+  const goalMetDays = { [oldKey]: { [YESTERDAY]: true } };
   const cases = [
     ['nothing at the new place', {}, { [recordKey(to)]: history }],
     ['a record at the new place already', { [recordKey(to)]: { lastKnownTotal: '5' } },
@@ -500,7 +502,7 @@ test('a moved document’s history moves with it', async () => {
     const bridge = openDocuments({
       list: [from], active: from.path,
       files: { [from.path]: fileOf(from, 'x'), [to.path]: fileOf(to, 'x') },
-      stored: { [recordKey(from)]: history, manuscripts, lastTrackedDocKey: oldKey, ...more },
+      stored: { [recordKey(from)]: history, manuscripts, lastTrackedDocKey: oldKey, writingTime, goalMetDays, ...more },
     });
     await bridge.clock.settle();
     bridge.state.list = [to];
@@ -513,6 +515,8 @@ test('a moved document’s history moves with it', async () => {
       ...records,
       manuscripts: [{ id: 'm1', name: 'Book', docKeys: ['url:k0', newKey] }, manuscripts[1]],
       lastTrackedDocKey: newKey,
+      writingTime: { [YESTERDAY]: { 'url:k0': { t: 1, o: 1, lt: 1, lo: 1 }, [newKey]: { t: 3, o: 4, lt: 1, lo: 2 } } },
+      goalMetDays: { [newKey]: { [YESTERDAY]: true } },
     }, name);
     const calls = bridge.shell.calls.map((c) => c.name);
     assert.ok(calls.indexOf('ext_storage_update') < calls.lastIndexOf('documents'),

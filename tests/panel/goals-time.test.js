@@ -124,6 +124,39 @@ function panelWith(storage, clock) {
   return loadPage(SCRIPTS, { globals: { chrome: storage.chrome }, now: () => clock.now, datesFollowNow: true });
 }
 
+test('a document followed to a new place takes its minutes and goal days there', () => {
+  const OLD = 'url:https://documents.quillbrook.invalid/docx/%2Fa%2FBook.docx';
+  const NEW = 'url:https://documents.quillbrook.invalid/docx/%2Fb%2FBook.docx';
+  const OTHER = 'url:other';
+  const entry = (t, o, lt, lo) => ({ t, o, lt, lo });
+  const minutes = [
+    ['nothing logged', undefined, null],
+    ['only other documents', { '2027-03-29': { [OTHER]: entry(1, 1, 5, 5) } }, null],
+    ['a day of the old place only', { '2027-03-29': { [OLD]: entry(3, 4, 10, 12), [OTHER]: entry(1, 1, 5, 5) } },
+      { '2027-03-29': { [OTHER]: entry(1, 1, 5, 5), [NEW]: entry(3, 4, 10, 12) } }],
+    ['a day counted at both places adds up', { '2027-03-30': { [OLD]: entry(3, 4, 10, 12), [NEW]: entry(1, 2, 20, 21) } },
+      { '2027-03-30': { [NEW]: entry(4, 6, 20, 21) } }],
+  ];
+  for (const [name, log, after] of minutes) assert.deepEqual(call('movedWritingTime', log, OLD, NEW), after, name);
+  // Long keys are kept under their shortened form, found and moved by it.
+  const longOld = OLD + 'x'.repeat(400);
+  const longNew = NEW + 'y'.repeat(400);
+  const noted = call('noteWritingMinute', undefined, 'typing', longOld, at('2027-03-30T10:00:00'));
+  const moved = call('movedWritingTime', noted, longOld, longNew);
+  assert.equal(call('writingMinutes', moved, '2027-03-30', [longNew], 'typing'), 1);
+  assert.equal(call('writingMinutes', moved, '2027-03-30', [longOld], 'typing'), 0);
+
+  const goalDays = [
+    ['none for the old place', { [OTHER]: { '2027-03-29': true } }, null],
+    ['its days go to the new key', { [OLD]: { '2027-03-29': true }, [OTHER]: { '2027-03-28': true } },
+      { [OTHER]: { '2027-03-28': true }, [NEW]: { '2027-03-29': true } }],
+    ['joined with days marked at the new place', { [OLD]: { '2027-03-29': true }, [NEW]: { '2027-03-30': true } },
+      { [NEW]: { '2027-03-29': true, '2027-03-30': true } }],
+  ];
+  for (const [name, days, after] of goalDays) assert.deepEqual(call('movedGoalDays', days, OLD, NEW), after, name);
+  assert.equal(call('movedGoalDays', { [OLD]: {} }, OLD, OLD), null, 'no move');
+});
+
 test('two saves in one minute, noted at once, store one typing minute and mark the goal day once', async () => {
   const today = new Date(2026, 2, 5, 10, 0, 5);
   const dayKey = '2026-03-05';

@@ -1,6 +1,6 @@
 'use strict';
-// Documents the native side followed to a new place: their records and
-// manuscripts go with them.
+// Documents the native side followed to a new place: their records,
+// manuscripts, writing minutes and goal-met days go with them.
 
 // Moves are taken one after another; a change of the list waits for them.
 let shimMoving = Promise.resolve();
@@ -25,7 +25,7 @@ async function shimMoveHistory(moved) {
   if (oldKey === newKey) return;
   const oldRecord = trackingKey(oldKey);
   const newRecord = trackingKey(newKey);
-  const stored = await shimAreaGet(shimLocal, [oldRecord, newRecord, 'manuscripts', 'lastTrackedDocKey']);
+  const stored = await shimAreaGet(shimLocal, [oldRecord, newRecord, 'manuscripts', 'lastTrackedDocKey', 'writingTime', 'goalMetDays']);
   const items = {};
   const copy = shimHas(stored, oldRecord) && !shimHas(stored, newRecord);
   if (copy) items[newRecord] = stored[oldRecord];
@@ -33,6 +33,11 @@ async function shimMoveHistory(moved) {
     items.manuscripts = stored.manuscripts.map((m) => shimMovedInManuscript(m, oldKey, newKey));
   }
   if (stored.lastTrackedDocKey === oldKey) items.lastTrackedDocKey = newKey;
+  // Minutes and goal days logged before the move still count toward the time goal and the strict streak.
+  const minutes = movedWritingTime(stored.writingTime, oldKey, newKey);
+  if (minutes !== null) items.writingTime = minutes;
+  const goalDays = movedGoalDays(stored.goalMetDays, oldKey, newKey);
+  if (goalDays !== null) items.goalMetDays = goalDays;
   await shimAreaSet(shimLocal, items);
   if (copy) await shimAreaRemove(shimLocal, [oldRecord]);
 }

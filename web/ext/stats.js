@@ -845,6 +845,50 @@ function markGoalDay(goalDays, docKey, day) {
   return { ...all, [docKey]: trimHistory({ ...days, [day]: true }, GOAL_DAYS_MAX) };
 }
 
+// ---- a document followed to a new place ----
+
+// Its minutes under its new key; a day with minutes under both keys (counted
+// at the new place before the move was taken) adds them up. Null when the
+// log holds none of its minutes.
+function movedWritingTime(log, oldKey, newKey) {
+  const from = writingTimeKey(oldKey);
+  const to = writingTimeKey(newKey);
+  if (from === null || to === null || from === to) return null;
+  const days = statsMap(log);
+  let changed = false;
+  const out = {};
+  for (const day of Object.keys(days)) {
+    const docs = statsMap(days[day]);
+    if (!Object.hasOwn(docs, from)) {
+      out[day] = days[day];
+      continue;
+    }
+    const moved = statsTimeEntry(docs[from]);
+    const there = Object.hasOwn(docs, to) ? statsTimeEntry(docs[to]) : null;
+    const rest = { ...docs };
+    delete rest[from];
+    rest[to] = there === null ? moved : {
+      t: moved.t + there.t, o: moved.o + there.o, lt: Math.max(moved.lt, there.lt), lo: Math.max(moved.lo, there.lo),
+    };
+    out[day] = rest;
+    changed = true;
+  }
+  return changed ? out : null;
+}
+
+// Its goal-met days under its new key, joined with any marked there already;
+// null when it has none.
+function movedGoalDays(goalDays, oldKey, newKey) {
+  if (!statsGoalDocKey(oldKey) || !statsGoalDocKey(newKey) || oldKey === newKey) return null;
+  const all = statsMap(goalDays);
+  if (!Object.hasOwn(all, oldKey)) return null;
+  const out = { ...all };
+  delete out[oldKey];
+  const there = Object.hasOwn(all, newKey) ? statsMap(all[newKey]) : {};
+  out[newKey] = trimHistory({ ...there, ...statsMap(all[oldKey]) }, GOAL_DAYS_MAX);
+  return out;
+}
+
 // The days any of the documents met its daily goal: day -> true.
 function goalDaysFor(goalDays, docKeys) {
   const all = statsMap(goalDays);
