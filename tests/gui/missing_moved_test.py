@@ -2,7 +2,8 @@
 file is not there at start is counted once it appears and the writer presses
 Retry, its saves are counted from then on, and when it is moved to another
 folder of the home folder the program follows it there, saying so in the bar
-for a while and in the log as information."""
+for a while and in the log as information, and taking its writing minutes
+and goal-met days with it."""
 
 import datetime
 import json
@@ -11,6 +12,7 @@ import re
 import sys
 import time
 import unittest
+import urllib.parse
 
 from documents import flat_document, save_by_rename, seed_tracked
 from page import Page
@@ -27,9 +29,23 @@ class MissingAndMoved(unittest.TestCase):
         self.document = os.path.join(self.home, "Documents", "Later.fodt")
         os.makedirs(os.path.dirname(self.document))
         seed_tracked(self.session, [self.document])
+        # A goal met here the day before.
+        yesterday = (datetime.date.today() - datetime.timedelta(days=1)).isoformat()
+        with open(self.session.data_file("ext-local.json"), "w", encoding="utf-8") as f:
+            json.dump({"goalMetDays": {self.key(self.document): {yesterday: True}}}, f)
 
     def tearDown(self):
         self.session.close()
+
+    @staticmethod
+    def key(path):
+        return "url:https://documents.quillbrook.invalid/odt/" + urllib.parse.quote(path, safe="")
+
+    def local(self):
+        try:
+            return json.loads(self.session.data_text("ext-local.json") or "{}")
+        except json.JSONDecodeError:
+            return {}
 
     def project(self):
         return json.loads(self.session.read_data("project.json"))
@@ -58,6 +74,9 @@ class MissingAndMoved(unittest.TestCase):
         save_by_rename(self.document, flat_document(1334))
         page.wait_text("1,334", id="txtTotal", timeout=30)
         wait_for(lambda: self.today_total() == 1334, what="today's total stored")
+        today = datetime.date.today().isoformat()
+        wait_for(lambda: self.key(self.document) in self.local().get("writingTime", {}).get(today, {}),
+                 what="the saves noted as minutes of writing")
 
         # Moved within the home folder: followed there, and still counted.
         moved = os.path.join(self.home, "Archive", "Later.fodt")
@@ -67,6 +86,10 @@ class MissingAndMoved(unittest.TestCase):
         self.assertEqual(self.project()["active"], moved)
         self.assertIn(moved, self.project()["known"])
         page.wait_text("1,334", id="txtTotal", timeout=30)
+        # Its minutes and goal days are kept under its new place.
+        wait_for(lambda: list(self.local().get("writingTime", {}).get(today, {})) == [self.key(moved)],
+                 timeout=15, what="the minutes to follow the move")
+        self.assertEqual(list(self.local()["goalMetDays"]), [self.key(moved)])
         # The bar says where it went, still after the read that counted it there.
         note = f"\u201cLater\u201d moved to {os.path.dirname(moved)}. Counting it there."
         page.find(text=note, timeout=30)
