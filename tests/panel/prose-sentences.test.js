@@ -73,7 +73,7 @@ test('readability: the Flesch score from words, sentences and syllables, clamped
   assert.ok(Math.abs(hard.fleschKincaidGrade - (0.39 * 5 + 11.8 * 24 / 5 - 15.59)) < 1e-9);
 });
 
-test('repetitive openers: runs of three or more, dialogue and scene breaks close a run', () => {
+test('repetitive openers: runs of three or more, not of questions, a title with its name; dialogue and scene breaks close a run', () => {
   const three = 'She ran. She hid. She waited.';
   assert.deepEqual(plain(fn('sentenceStartFindings')(three)).map((f) => [f.start, f.keys[0], !!f.runStart]),
     [[0, 'she', true], [9, 'she', false], [18, 'she', false]]);
@@ -85,6 +85,10 @@ test('repetitive openers: runs of three or more, dialogue and scene breaks close
     ['She ran. She hid.\n* * *\nShe waited.', 0], // a scene break has no opening word
     ['She ran. She hid. He slept. She woke. She ate. She left.', 1],
     ['The end. The start. The middle. A pause. A rest. A stop.', 2],
+    ['Why did he go? Why did she stay? Why did they sail?', 0], // rhetoric, on purpose
+    ['Why did he go? Why did she stay. Why did they sail?', 1],
+    ['Mr. Weston came. Mr. Elton sat. Mr. Knightley left.', 0], // three people
+    ['Mr. Weston came. Mr. Weston sat. Mr. Weston left.', 1],
   ];
   for (const [text, runs] of rows) assert.equal(fn('sentenceStartsSummary')(text).runs, runs, text);
 });

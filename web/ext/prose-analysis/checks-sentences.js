@@ -172,6 +172,11 @@ function computeReadability(text, words, sentences) {
 let SAME_START_RUN = 3;
 const START_EXAMPLES = 8;
 const OPENING_WORD = /^[^A-Za-z\u00C0-\u024F]*([A-Za-z\u00C0-\u024F][A-Za-z\u00C0-\u024F']*)/;
+// A title opens with the name after it: "Mr. Weston ... Mr. Elton" are two openers.
+const OPENING_TITLE = new RegExp(`^(?:${PROSE_TITLES}|Miss|Lady|Sir|Lord|Captain|Colonel)$`);
+const OPENING_NAME_AFTER_TITLE = /^\.?\s+([A-Z][A-Za-z\u00C0-\u024F']*)/;
+// A run of questions or exclamations ("Why did ...? Why ...? Why ...?") is rhetoric, on purpose.
+const RHETORICAL_END = /[?!]["\u201D\u2019')\]]*\u2014?$/;
 
 // Whether `pos` lies inside one of the sorted dialogue ranges, walking a cursor forward.
 function proseInRanges(ranges, cursor, pos) {
@@ -186,7 +191,7 @@ const sentenceStartRuns = latestAnswer((text) => {
   let counted = 0;
   let run = null;
   const close = () => {
-    if (run && run.members.length >= SAME_START_RUN) runs.push(run);
+    if (run && run.members.length >= SAME_START_RUN && !run.members.every((m) => RHETORICAL_END.test(m.sentence))) runs.push(run);
     run = null;
   };
   for (const s of sentenceSpans(text)) {
@@ -200,7 +205,8 @@ const sentenceStartRuns = latestAnswer((text) => {
       continue;
     }
     counted++;
-    const word = m[1].toLowerCase();
+    const named = OPENING_TITLE.test(m[1]) ? OPENING_NAME_AFTER_TITLE.exec(s.text.slice(m[0].length)) : null;
+    const word = named ? `${m[1]} ${named[1]}`.toLowerCase() : m[1].toLowerCase();
     const at = s.start + m[0].length - m[1].length;
     if (!run || run.word !== word) {
       close();

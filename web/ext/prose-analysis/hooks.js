@@ -61,6 +61,15 @@ let PROSE_NEVER_FLAG = [
     check: 'telling', word: /(?:was|were|is|are|am)\s+pleased/iu, before: /(?:)/iu,
     after: /^\s+to\s+(?:be|call|term|style|say|observe|remark|express|consider)\b/iu,
   },
+  // A stir made ("no small excitement was created among the sharks"), a feeling
+  // worn in a face ("eternal malice were in his whole aspect"), a ship or beast
+  // "in distress": no one's feeling told.
+  { check: 'telling', word: /\p{L}+\s+(?:was|were)/iu, before: /(?:)/iu, after: /^\s+(?:created|caused|raised|occasioned|produced)\b/iu },
+  {
+    check: 'telling', word: /\p{L}+\s+(?:was|were)/iu, before: /(?:)/iu,
+    after: /^\s+in\s+(?:his|her|their|its|the)\s+(?:whole\s+)?(?:aspect|look|looks|face|eyes|voice|manner|bearing)\b/iu,
+  },
+  { check: 'telling', word: /in\s+distress/iu, before: /\b(?:when|while|if|ships?|vessels?|boats?|whales?)\s+$/iu, after: /(?:)/iu },
   // Abbreviations read as a sentence's end ("three per cent. within", "MSS.
   // in", "crim. con. case"), and a signature's mark ("Quohog. his X mark.").
   { check: 'unfinished', word: /\p{Ll}+/u, before: /(?:\bper\s+cent|\bMSS?|\bcrim|\bcon)\.\s+$/u, after: /(?:)/u },
