@@ -109,6 +109,30 @@ class ChecksInTheRealProgram(unittest.TestCase):
             self.session.screenshot(os.path.join(shots, "one-word-or-two.png"))
         self.assertEqual(program.terminate(), 0)
 
+    def test_a_chapter_of_real_prose_shows_the_slips_written_into_it(self):
+        # The first chapter of Emma with slips written into it (the panel tests' judged set).
+        chapter = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "panel", "fixtures", "judged",
+                               "seeded-chapter.txt")
+        with open(chapter, encoding="utf-8") as f:
+            text = re.sub(r"\[\[[A-Za-z,]+:([^\]]*)\]\]", r"\1", f.read())
+        track_text_from_yesterday(self.session, "Emma.fodt", flat_document_of([p for p in text.split("\n") if p.strip()]))
+        program = Program(self.session, BINARY).wait_started()
+        page = Page(self.session)
+        page.wait_text(re.compile(r"^3,\d\d\d$"), id="txtTotal", timeout=60)
+
+        page.press("toggle button", "Edit")
+        page.wait_text(DONE, id="paDone", timeout=120)
+        self.skip_the_tour(page)
+        page.press("toggle button", re.compile(r"^Pass 4, "))
+        # The four clichés written in, each said its own way.
+        page.find("push button", re.compile(r"^Clich\u00e9s \(.+\): 4 clich\u00e9s"))
+        shots = os.environ.get("QB_SCREENSHOT_DIR")
+        if shots:
+            os.makedirs(shots, exist_ok=True)
+            time.sleep(1)  # the web view paints the pass a moment after its tree changes
+            self.session.screenshot(os.path.join(shots, "checks-real-prose.png"))
+        self.assertEqual(program.terminate(), 0)
+
 
 if __name__ == "__main__":
     unittest.main()
