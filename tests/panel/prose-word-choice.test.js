@@ -58,6 +58,11 @@ test('repeated words: forms grouped by the book, the 500 commonest and names lef
   assert.deepEqual(words('It was with a cousin of Mrs. Bragge, a friend of Mrs. Bragge.'), []);
   assert.deepEqual(words('The skin of the whale; then, as with a very large Sperm Whale, it grew.'), []);
   assert.deepEqual(words('Harbours froze. Harbours thawed.'), ['Harbours', 'Harbours']);
+  // The text's subject, named again and again, and an older spelling of a stopword, are no echo.
+  const whaling = 'The whale rose. The whale sank. '.repeat(12);
+  assert.deepEqual(words(whaling), []);
+  assert.equal(words(whaling.slice(0, 64)).length, 4);
+  assert.deepEqual(words('She waited till dark. He stayed till dawn.'), []);
 });
 
 test('telling: feelings named, with the exemptions', () => {

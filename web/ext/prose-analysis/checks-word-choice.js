@@ -105,6 +105,8 @@ function clicheFindings(text) {
 let MIN_WORD_LEN_FOR_REPETITION = 4;
 let NEARBY_SENTENCE_SPAN = 1;
 let REPEAT_COMMON_RANK = 500;
+let REPEAT_SUBJECT_MIN = 20;
+let REPEAT_SUBJECT_RATE = 1.5;
 const MAX_REPEATED_WORD_ENTRIES = 8;
 const MAX_EXAMPLES_PER_WORD = 3;
 const REPEAT_WORD = /[A-Za-z]+(?:['\u2019][A-Za-z]+)*/g;
@@ -136,8 +138,14 @@ const repeatsOf = keptAnswers((text, namesKey, names) => {
   const all = new Set();
   for (const { words } of sentences) for (const { w } of words) all.add(w);
   const groups = wordForms(all);
+  // The text's subject ("whale", "ship" in a whaling book) is named again and
+  // again on purpose: a group used at least REPEAT_SUBJECT_MIN times and
+  // REPEAT_SUBJECT_RATE times per 1,000 words is no echo.
+  const uses = new Map();
+  for (const { words } of sentences) for (const { w } of words) uses.set(groups.get(w), (uses.get(groups.get(w)) || 0) + 1);
+  const subjectUses = Math.max(REPEAT_SUBJECT_MIN, (countManuscriptWords(text) * REPEAT_SUBJECT_RATE) / 1000);
   const echoes = (w, g) => !(commonWordRank(w) > 0 && commonWordRank(w) <= REPEAT_COMMON_RANK)
-    && !(commonWordRank(g) > 0 && commonWordRank(g) <= REPEAT_COMMON_RANK);
+    && !(commonWordRank(g) > 0 && commonWordRank(g) <= REPEAT_COMMON_RANK) && uses.get(g) < subjectUses;
   const last = new Map(); // group -> {sentence, start, end}
   const marked = new Set();
   const found = [];

@@ -52,6 +52,11 @@ let PROSE_NEVER_FLAG = [
   { check: 'filterWords', word: /seen|heard/iu, before: /\b(?:be|been|being|is|was|were|are)\s+(?:\p{L}+ly\s+)?$/iu, after: /(?:)/iu },
   // "nobody exactly knew where", "out of hearing", "small matter for wonder".
   { check: 'filterWords', word: /knew|know|knows/iu, before: /\b(?:nobody|no\s+one|none)\s+(?:\p{Ll}+ly\s+)?$/iu, after: /^\s+(?:where|why|how|what|whence)\b/iu },
+  // Other people knowing or seeing ("before the few who knew her opinion").
+  {
+    check: 'filterWords', word: /knew|know|knows|saw|see|sees|heard|hear|hears/iu,
+    before: /\b(?:those|few|all|any|anyone|everyone|everybody|nobody|many|people|men|women|others)\s+who\s+$/iu, after: /(?:)/iu,
+  },
   { check: 'filterWords', word: /hearing|seeing/iu, before: /\b(?:out\s+of|within|in)\s+$/iu, after: /(?:)/iu },
   { check: 'filterWords', word: /wonder/iu, before: /\b(?:for|no|small|little|great)\s+$/iu, after: /(?:)/iu },
   // "in spite of"; "were content to" (willing); "was pleased to be sceptical" (chose to).

@@ -28,7 +28,9 @@ let REPETITION_STOPWORDS = new Set(('that this with from have were been they the
   + 'such more most each other same both even still being because though although through upon without within '
   + 'across around among against toward towards above below between during until these those your yours ours '
   + 'theirs herself himself itself myself yourself ourselves themselves she her him his its our you we he who whom '
-  + 'whose not all any will shall must may might can does did has had was are is am said asked').split(' '));
+  + 'whose not all any will shall must may might can does did has had was are is am said asked '
+  // the older spellings of until, while, among and to
+  + 'till whilst amongst amidst unto').split(' '));
 
 // A word's simple forms, likeliest first (only those over two letters are tried).
 function simpleFormsOf(word) {
