@@ -46,9 +46,14 @@ TEST(LinuxProcesses, ADetachedProgramRunsInASessionOfItsOwnWithNoneOfOurDescript
   // A descriptor of ours that is not close-on-exec must not reach the program.
   const int leaked = ::open("/dev/null", O_RDONLY);
   ASSERT_GE(leaked, 3);
-  const std::string script = "printf '%s %s\\n' \"$(ps -o sid= -p $$ | tr -d ' ')\" $$ > '" + report.string() +
-                             ".tmp'; ls /proc/$$/fd | tr '\\n' ' ' >> '" + report.string() + ".tmp'; mv '" +
-                             report.string() + ".tmp' '" + report.string() + "'";
+  // The shell looks at its own descriptors itself, with builtins only: a
+  // pipeline or a redirection would have the shell hold descriptors of its
+  // own for a moment, and a child listing them could see one.
+  const std::string script =
+      "sid=$(ps -o sid= -p $$ | tr -d ' '); open=''; n=0; while [ $n -lt 1024 ]; do "
+      "if [ -h /proc/$$/fd/$n ]; then open=\"$open $n\"; fi; n=$((n+1)); done; "
+      "printf '%s %s%s\\n' \"$sid\" $$ \"$open\" > '" + report.string() + ".tmp'; mv '" + report.string() +
+      ".tmp' '" + report.string() + "'";
   ASSERT_TRUE(start_detached("/bin/sh", {"-c", script}));
   ::close(leaked);
   ASSERT_TRUE(testing::eventually([&] { return std::filesystem::exists(report); }));
@@ -57,7 +62,7 @@ TEST(LinuxProcesses, ADetachedProgramRunsInASessionOfItsOwnWithNoneOfOurDescript
   in >> session >> pid;
   std::getline(in >> std::ws, fds);
   EXPECT_EQ(session, pid);  // it leads its own session
-  EXPECT_EQ(fds, "0 1 2 ");  // ls lists the shell's descriptors: only the three standard ones
+  EXPECT_EQ(fds, "0 1 2");  // only the three standard ones
   EXPECT_FALSE(start_detached("/no/such/program", {}));
 }
 

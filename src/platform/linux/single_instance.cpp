@@ -38,7 +38,9 @@ bool say_show(const std::filesystem::path& socket_path) {
   unique_fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (!fd) return false;
   if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return false;
-  return ::write(fd.get(), "show\n", 5) == 5;
+  // The running program closes the connection as soon as it has accepted it;
+  // a close that beats this send must fail the send, not end this process.
+  return ::send(fd.get(), "show\n", 5, MSG_NOSIGNAL) == 5;
 }
 
 class UnixSingleInstance final : public SingleInstance {
