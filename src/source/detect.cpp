@@ -33,6 +33,15 @@ bool is_regular(const fs::path& path) {
   return fs::is_regular_file(path, error);
 }
 
+// A Pages document or a Vellum book is a package folder or a single file;
+// a pipe, socket or device under such a name is neither (reading a pipe
+// would wait for a writer that never comes).
+bool is_file_or_package(const fs::path& path) {
+  std::error_code error;
+  const fs::file_type type = fs::status(path, error).type();
+  return type == fs::file_type::regular || type == fs::file_type::directory;
+}
+
 }  // namespace
 
 std::optional<Kind> kind_by_name(const fs::path& path) {
@@ -51,7 +60,7 @@ std::optional<Detected> detect(const fs::path& path) {
     return Detected{lowered == "docx" ? Kind::docx : Kind::odt, path};
   }
   if (lowered == "pages" || lowered == "vellum") {
-    if (!fs::exists(path, error)) return std::nullopt;
+    if (!is_file_or_package(path)) return std::nullopt;
     return Detected{lowered == "pages" ? Kind::pages : Kind::vellum, path};
   }
   if (lowered == "scriv") {

@@ -74,6 +74,46 @@ TEST(Detect, KindDependsOnWhatIsOnDisk) {
   for (const auto& [relative, expected] : cases) EXPECT_EQ(detect(tmp / relative), expected) << relative;
 }
 
+// What each kind may be on disk: Word and LibreOffice documents are regular
+// files; a Pages document or a Vellum book is a package folder or a single
+// file. A pipe or a device under a document's name is never one, and a link
+// counts as what it points to.
+TEST(Detect, EachKindIsOnlyAFileOrAPackage) {
+  testing::TempFolder tmp;
+  enum class Thing { file, folder, fifo, device };
+  const auto make = [&tmp](const std::string& name, Thing thing) {
+    switch (thing) {
+      case Thing::file: tmp.write(name, "zip"); break;
+      case Thing::folder: tmp.folder(name); break;
+      case Thing::fifo: tmp.fifo(name); break;
+      case Thing::device: tmp.symlink(name, "/dev/null"); break;
+    }
+  };
+  struct Case {
+    const char* extension;
+    Kind kind;
+    bool file;
+    bool folder;
+  };
+  const Case kinds[] = {{"docx", Kind::docx, true, false},     {"odt", Kind::odt, true, false},
+                        {"fodt", Kind::odt, true, false},      {"pages", Kind::pages, true, true},
+                        {"vellum", Kind::vellum, true, true}};
+  const std::pair<Thing, const char*> things[] = {
+      {Thing::file, "file"}, {Thing::folder, "folder"}, {Thing::fifo, "fifo"}, {Thing::device, "device"}};
+  for (const auto& c : kinds) {
+    for (const auto& [thing, label] : things) {
+      const bool accepted = (thing == Thing::file && c.file) || (thing == Thing::folder && c.folder);
+      const std::string name = std::string(label) + "." + c.extension;
+      make(name, thing);
+      tmp.symlink(std::string("link-to-") + name, tmp / name);
+      for (const std::string& path : {name, std::string("link-to-") + name}) {
+        const auto expected = accepted ? std::optional(Detected{c.kind, tmp / path}) : std::nullopt;
+        EXPECT_EQ(detect(tmp / path), expected) << path;
+      }
+    }
+  }
+}
+
 TEST(FindScrivx, TakesTheFirstRegularFileWithTheExactExtension) {
   testing::TempFolder tmp;
   tmp.write("Book.scriv/b.scrivx", "");
