@@ -4,6 +4,7 @@
 #include "util/unique_fd.h"
 #include "util/write_all.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace qb::app {
 namespace {
@@ -41,10 +43,15 @@ std::unexpected<std::string> save_error(const std::filesystem::path& path, int e
 
 std::string path_message_text(const std::filesystem::path& path) { return path.string(); }
 
-std::expected<void, std::string> write_atomic(const std::filesystem::path& path, std::string_view bytes,
-                                              mode_t mode) {
+std::filesystem::path atomic_temp_path(const std::filesystem::path& path) {
   auto temp = path;
   temp.replace_extension("json.tmp");
+  return temp;
+}
+
+std::expected<void, std::string> write_atomic(const std::filesystem::path& path, std::string_view bytes,
+                                              mode_t mode) {
+  const auto temp = atomic_temp_path(path);
   const auto turn = lock_for(path);
   std::lock_guard hold(*turn);
 
@@ -67,6 +74,27 @@ std::expected<void, std::string> write_atomic(const std::filesystem::path& path,
                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder) ::fsync(folder.get());  // a failure here loses nothing already written
   return {};
+}
+
+std::size_t remove_leftover_temp_files(const std::filesystem::path& folder) {
+  util::unique_fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd) return 0;
+  std::unique_ptr<DIR, decltype(&::closedir)> entries(::fdopendir(fd.get()), &::closedir);
+  if (!entries) return 0;
+  (void)fd.release();  // the listing owns the descriptor now
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(entries.get())) {
+    const std::string_view name(entry->d_name);
+    if (!name.ends_with(kAtomicTempSuffix) || name.size() == kAtomicTempSuffix.size()) continue;
+    // Only what a write left: a regular file itself, never a folder or a link of that name.
+    struct stat info {};
+    if (::fstatat(::dirfd(entries.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+      leftovers.emplace_back(name);
+  }
+  std::size_t removed = 0;
+  for (const auto& name : leftovers)
+    if (::unlinkat(::dirfd(entries.get()), name.c_str(), 0) == 0) ++removed;
+  return removed;
 }
 
 }  // namespace qb::app

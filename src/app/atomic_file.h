@@ -21,6 +21,16 @@ inline constexpr mode_t kSharedFile = 0666;  // before the process's umask
 std::expected<void, std::string> write_atomic(const std::filesystem::path& path, std::string_view bytes,
                                               mode_t mode = kSharedFile);
 
+// The temporary file write_atomic writes first: <name>.json.tmp beside the target.
+inline constexpr std::string_view kAtomicTempSuffix = ".json.tmp";
+std::filesystem::path atomic_temp_path(const std::filesystem::path& path);
+
+// Removes the temporary files that writes interrupted by a crash left in one
+// of the program's own folders: regular files named <name>.json.tmp directly
+// in it. Answers how many went. Only for a folder no other writer uses while
+// this program holds its single-instance lock.
+std::size_t remove_leftover_temp_files(const std::filesystem::path& folder);
+
 // The text of a path as it appears in messages.
 std::string path_message_text(const std::filesystem::path& path);
 

@@ -1,4 +1,5 @@
-// The set-up steps in their order: data folder, first start, preferences,
+// The set-up steps in their order: data folder (and the temporary files an
+// interrupted save left there), first start, preferences,
 // state, window shape, tray, keep on top, the start-up loader, the
 // new-document watcher, the alarms thread, the update schedule, the start page
 // and the "started" log line.
@@ -6,6 +7,7 @@
 
 #include "app/alarms.h"
 #include "app/app.h"
+#include "app/atomic_file.h"
 #include "app/prefs.h"
 #include "app/startup_loader.h"
 #include "app/tray.h"
@@ -49,6 +51,9 @@ platform::Status setup(App& app) {
   std::filesystem::create_directories(*dir, error);
   if (error) return std::unexpected("Couldn't create " + dir->string() + ": " + error.message());
   ::chmod(dir->c_str(), 0700);  // the folder holds the writer's data and sign-in tokens
+  // Nothing of ours writes here yet, and the single-instance lock keeps any
+  // other copy of the program out: every temporary file found is a leftover.
+  const std::size_t leftovers = remove_leftover_temp_files(*dir);
 
   const bool first = is_first_start(*dir, first_start_variable());
   if (!exists_here(*dir / "welcomed")) std::ofstream(*dir / "welcomed").close();
@@ -59,6 +64,7 @@ platform::Status setup(App& app) {
 
   app.install_state(std::make_unique<AppState>(*dir));
   for (const auto& note : app.settings().override_notes) app.log(note);
+  if (leftovers > 0) app.log("removed " + std::to_string(leftovers) + " temporary files an interrupted save left");
 
   if (auto shaped = apply_interface_mode(app, mode); !shaped) return shaped;
   if (auto tray = build_tray(app, keep_on_top); !tray) return std::unexpected(tray.error());

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace qb::app {
@@ -90,6 +91,37 @@ TEST(WriteAtomic, WritersOfOnePathTakeTurns) {
   for (auto& w : writers) w.join();
   const auto content = read_file(dir / "ext-sync.json");
   EXPECT_TRUE(content == a || content == b);
+}
+
+// After a crash the next start clears what interrupted writes left in the
+// data folder, and nothing else.
+TEST(LeftoverTempFiles, OnlyTheProgramsOwnTempFilesGo) {
+  TempDir dir;
+  namespace fs = std::filesystem;
+  write_file(dir / "desktop.json", "{}");
+  write_file(dir / "desktop.json.tmp", "half a save");
+  write_file(dir / "ext-local.json.tmp", "");
+  write_file(dir / "notes.tmp", "somebody else's");
+  write_file(dir / "ext-sync.json.tmp.keep", "not a temp name");
+  write_file(dir / ".json.tmp", "no target name");
+  fs::create_directories(dir / "project.json.tmp" / "inside");  // a folder named like one
+  fs::create_directories(dir / "sub");
+  write_file(dir / "sub" / "ext-rules.json.tmp", "not directly in the folder");
+  write_file(dir.path().parent_path() / (dir.path().filename().string() + "-target"), "outside");
+  fs::create_symlink(dir.path().parent_path() / (dir.path().filename().string() + "-target"),
+                     dir / "linked.json.tmp");
+
+  EXPECT_EQ(remove_leftover_temp_files(dir.path()), 2u);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
+    left.push_back(entry.path().lexically_relative(dir.path()).string());
+  std::ranges::sort(left);
+  EXPECT_EQ(left, (std::vector<std::string>{".json.tmp", "desktop.json", "ext-sync.json.tmp.keep", "linked.json.tmp",
+                                            "notes.tmp", "project.json.tmp", "project.json.tmp/inside", "sub",
+                                            "sub/ext-rules.json.tmp"}));
+  EXPECT_EQ(read_file(dir.path().parent_path() / (dir.path().filename().string() + "-target")), "outside");
+  fs::remove(dir.path().parent_path() / (dir.path().filename().string() + "-target"));
+  EXPECT_EQ(remove_leftover_temp_files(dir / "no-such-folder"), 0u);
 }
 
 }  // namespace

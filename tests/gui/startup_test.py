@@ -61,6 +61,24 @@ class StartUp(unittest.TestCase):
         self.assertTrue(program.alive())
         self.assertEqual(program.terminate(), 0)
 
+    def test_a_start_after_a_crash_removes_its_own_leftover_temporary_files(self):
+        # What saves cut short by a crash leave, beside what is not the program's.
+        os.makedirs(self.session.data_folder, mode=0o700)
+        leftovers = ["desktop.json.tmp", "ext-local.json.tmp", "project.json.tmp"]
+        kept = ["notes.tmp", "ext-sync.json.tmp.bak"]
+        for name in leftovers + kept:
+            with open(self.session.data_file(name), "w", encoding="utf-8") as f:
+                f.write('{"half": ')
+        os.mkdir(self.session.data_file("ext-rules.json.tmp"))
+        self.start().terminate()
+        for name in leftovers:
+            self.assertFalse(os.path.exists(self.session.data_file(name)), name)
+        for name in kept:
+            self.assertTrue(os.path.isfile(self.session.data_file(name)), name)
+        self.assertTrue(os.path.isdir(self.session.data_file("ext-rules.json.tmp")))
+        self.assertIn("removed 3 temporary files an interrupted save left",
+                      self.session.read_data("quillbrook.log"))
+
 
 if __name__ == "__main__":
     unittest.main()

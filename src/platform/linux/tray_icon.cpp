@@ -4,10 +4,15 @@
 #include <cairo.h>
 #include <gdk/gdk.h>
 #include <glib/gstdio.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 namespace qb::platform::gtk {
 
@@ -35,10 +40,38 @@ GdkPixbuf* draw_glyph(int size) {
   return pixbuf;
 }
 
+std::size_t remove_stale_tray_temps(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> stale;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    constexpr std::string_view prefix = "tray-", suffix = ".png.tmp";
+    if (!name.starts_with(prefix) || !name.ends_with(suffix)) continue;
+    const std::string_view digits =
+        std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    pid_t pid = 0;
+    const auto [end_of_number, parsed] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (parsed != std::errc() || end_of_number != digits.data() + digits.size() || pid <= 0) continue;
+    // A writer that still runs may be about to rename its file.
+    if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    std::error_code ignored;
+    if (it->symlink_status(ignored).type() == std::filesystem::file_type::regular) stale.push_back(it->path());
+  }
+  std::size_t removed = 0;
+  for (const auto& path : stale) {
+    std::error_code ignored;
+    if (std::filesystem::remove(path, ignored)) ++removed;
+  }
+  return removed;
+}
+
 std::expected<std::string, std::string> write_tray_icon() {
   const auto folder = std::filesystem::path(g_get_user_runtime_dir()) / "quillbrook";
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
+  // Each start writes through a file named by its process: one killed
+  // before its rename left that file behind.
+  (void)remove_stale_tray_temps(folder);
   const auto path = folder / ("tray-" + std::to_string(::getuid()) + ".png");
   const auto temp = folder / ("tray-" + std::to_string(::getpid()) + ".png.tmp");
   GdkPixbuf* glyph = draw_glyph(36);
