@@ -3,6 +3,7 @@
 #include "update/install.h"
 
 #include "update/bundle.h"
+#include "util/remove_tree.h"
 #include "util/unique_fd.h"
 #include "util/write_all.h"
 
@@ -42,9 +43,7 @@ class StagingFolder {
   }
   StagingFolder(const StagingFolder&) = delete;
   ~StagingFolder() {
-    if (path_.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    if (!path_.empty()) (void)util::remove_tree(path_);
   }
   int fd() const { return fd_.get(); }
 
@@ -171,6 +170,9 @@ std::expected<void, std::string> extract_archive(int archive_fd, int into_fd, co
       return std::unexpected("the archive holds more than " + std::to_string(limits.max_entries) + " entries");
     auto parts = safe_parts(archive_entry_pathname(entry));
     if (!parts) return std::unexpected("the archive holds " + parts.error());
+    if (parts->size() > limits.max_depth)
+      return std::unexpected("the archive holds a path more than " + std::to_string(limits.max_depth) +
+                             " folders deep");
     const std::string shown = archive_entry_pathname(entry);
     const auto type = archive_entry_filetype(entry);
     if (archive_entry_hardlink(entry) != nullptr || (type != AE_IFREG && type != AE_IFDIR))
@@ -232,14 +234,21 @@ std::expected<void, std::string> install_release(const Release& release, const I
 }
 
 void remove_leftover_staging(const std::filesystem::path& bundle) {
+  const auto parent = bundle.parent_path();
+  unique_fd parent_fd(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!parent_fd) return;
+  std::vector<std::string> leftovers;
   std::error_code error;
-  for (std::filesystem::directory_iterator it(bundle.parent_path(), error), end; !error && it != end;
-       it.increment(error)) {
-    if (!it->path().filename().string().starts_with(kStagingPrefix)) continue;
-    std::error_code ignored;
-    if (it->symlink_status(ignored).type() == std::filesystem::file_type::directory)
-      std::filesystem::remove_all(it->path(), ignored);
+  for (std::filesystem::directory_iterator it(parent, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kStagingPrefix)) continue;
+    // Only a folder of this user's own, never a link or someone else's.
+    struct stat info {};
+    if (::fstatat(parent_fd.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode) &&
+        info.st_uid == ::geteuid())
+      leftovers.push_back(name);
   }
+  for (const auto& name : leftovers) (void)util::remove_tree_at(parent_fd.get(), name);
 }
 
 }  // namespace qb::update

@@ -20,6 +20,7 @@ inline constexpr std::string_view kStagingPrefix = ".quillbrook-update-";
 
 struct ExtractLimits {
   std::size_t max_entries = 10'000;
+  std::size_t max_depth = 64;  // folders along one entry's path
   std::uint64_t max_bytes = 1024ull * 1024 * 1024;
 };
 
@@ -36,11 +37,13 @@ std::expected<void, std::string> install_release(const Release& release, const I
 
 // Unpacks a gzip-compressed tar read from `archive_fd` into the folder open
 // as `into_fd`. Only folders and regular files, each under the folder (no
-// absolute paths, no ".."), modes within 0755; anything else refuses the
-// whole archive. Written by this code alone, relative to `into_fd`.
+// absolute paths, no "..", no deeper than the limit), modes within 0755;
+// anything else refuses the whole archive. Written by this code alone, relative to `into_fd`.
 std::expected<void, std::string> extract_archive(int archive_fd, int into_fd, const ExtractLimits& limits);
 
-// Removes staging folders an interrupted install left beside the bundle.
+// Removes staging folders an interrupted install left beside the bundle
+// (this user's folders whose names start with the staging prefix), however
+// deep they go.
 void remove_leftover_staging(const std::filesystem::path& bundle);
 
 }  // namespace qb::update

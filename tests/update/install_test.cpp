@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -112,6 +115,8 @@ TEST_F(Install, RefusedArchivesChangeNothing) {
   wrong_identifier[2].content = manifest("6.7.0", "com.example.other");
   auto no_program = release_entries("6.7.0");
   no_program.erase(no_program.begin() + 1);
+  std::string deep = "Quillbrook/";
+  for (int i = 0; i < 30000; ++i) deep += "d/";
   auto program_a_folder = release_entries("6.7.0");
   program_a_folder[1] = {.path = "Quillbrook/quillbrook/", .type = Type::folder};
   struct Case {
@@ -136,6 +141,8 @@ TEST_F(Install, RefusedArchivesChangeNothing) {
       {"the program a folder", offer(testing::make_tar_gz(program_a_folder)), "no program"},
       {"no bundle folder", offer(testing::make_tar_gz({{.path = "other/quillbrook", .content = "x"}})), "no Quillbrook"},
       {"too many entries", offer(testing::make_tar_gz(many)), "more than 20 entries"},
+      {"a file 30,000 folders deep", offer(with({{.path = deep + "f", .content = "x"}})), "more than 64 folders deep"},
+      {"a folder 30,000 folders deep", offer(with({{.path = deep, .type = Type::folder}})), "more than 64 folders deep"},
       {"too large unpacked", offer(with({{.path = "Quillbrook/big", .content = std::string(20000, 'z')}})),
        "more than 10000 bytes"},
       {"not an archive", offer("plain text, not a tar"), "damaged"},
@@ -177,8 +184,40 @@ TEST_F(Install, LeftoverStagingFoldersAreRemoved) {
   fs::create_directories(apps / ".quillbrook-update-AbC123" / "new");
   testing::write_file(apps / ".quillbrook-update-file", "not a folder, not ours to judge");
   fs::create_directory(apps / "Other");
-  remove_leftover_staging(bundle);
-  EXPECT_EQ(names_in(apps), (std::vector<std::string>{".quillbrook-update-file", "Other", "Quillbrook"}));
+  testing::write_file(apps / "Other" / "kept", "kept");
+  fs::create_directory_symlink(apps / "Other", apps / ".quillbrook-update-link");
+  // Links inside a leftover are removed, never followed.
+  fs::create_directory_symlink(apps / "Other", apps / ".quillbrook-update-AbC123" / "new" / "other");
+  testing::write_file(apps / ".quillbrook-update-AbC123" / "download.tar.gz", "partial");
+  // What an earlier version left after unpacking a very deep archive: deeper
+  // than any path the system takes whole (3,000 folders make a path of 6,000
+  // characters), so the tree is made one folder at a time.
+  fs::create_directory(apps / ".quillbrook-update-Deep12");
+  {
+    int folder = ::open((apps / ".quillbrook-update-Deep12").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int depth = 0; depth < 3000 && folder >= 0; ++depth) {
+      ::mkdirat(folder, "d", 0700);
+      if (depth % 500 == 0) ::close(::openat(folder, "file", O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+      const int next = ::openat(folder, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ::close(folder);
+      folder = next;
+    }
+    ASSERT_GE(folder, 0);
+    ::close(folder);
+  }
+  {
+    // With few descriptors to spare: one per folder of the tree is far too many.
+    rlimit before{};
+    ::getrlimit(RLIMIT_NOFILE, &before);
+    rlimit few = before;
+    few.rlim_cur = 256;
+    ::setrlimit(RLIMIT_NOFILE, &few);
+    remove_leftover_staging(bundle);
+    ::setrlimit(RLIMIT_NOFILE, &before);
+  }
+  EXPECT_EQ(names_in(apps),
+            (std::vector<std::string>{".quillbrook-update-file", ".quillbrook-update-link", "Other", "Quillbrook"}));
+  EXPECT_EQ(testing::read_file(apps / "Other" / "kept"), "kept");
 }
 
 }  // namespace
