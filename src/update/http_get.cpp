@@ -50,7 +50,7 @@ struct Transfer {
   CURL* curl;
   const std::function<bool(std::string_view)>* sink;
   std::size_t max_bytes;
-  std::size_t received = 0;
+  std::size_t* received;  // over every hop of one request
   bool too_large = false;
   bool sink_stopped = false;
 };
@@ -58,14 +58,16 @@ struct Transfer {
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   const std::size_t length = size * count;
-  long status = 0;
-  curl_easy_getinfo(transfer->curl, CURLINFO_RESPONSE_CODE, &status);
-  if (status != 200) return length;  // a redirect's or an error's own page
-  transfer->received += length;
-  if (transfer->received > transfer->max_bytes) {
+  // A redirect's or an error's own page is never used, but it is read, so it
+  // counts like the body wanted: an endless one must not hold the request.
+  *transfer->received += length;
+  if (*transfer->received > transfer->max_bytes) {
     transfer->too_large = true;
     return 0;
   }
+  long status = 0;
+  curl_easy_getinfo(transfer->curl, CURLINFO_RESPONSE_CODE, &status);
+  if (status != 200) return length;
   if (!(*transfer->sink)(std::string_view(data, length))) {
     transfer->sink_stopped = true;
     return 0;
@@ -122,9 +124,10 @@ std::expected<void, std::string> http_get(std::string_view url, const HttpLimits
   if (!curl) return std::unexpected(std::string("couldn't start a download"));
   const std::string agent = "Quillbrook/" + std::string(app::kVersion);
   std::string address(url);
+  std::size_t received = 0;
   for (int hop = 0;; ++hop) {
     if (auto allowed = check_address(address); !allowed) return allowed;
-    Transfer transfer{.curl = curl.get(), .sink = &sink, .max_bytes = limits.max_bytes};
+    Transfer transfer{.curl = curl.get(), .sink = &sink, .max_bytes = limits.max_bytes, .received = &received};
     char curl_error[CURL_ERROR_SIZE] = {0};
     curl_easy_reset(curl.get());
     curl_easy_setopt(curl.get(), CURLOPT_URL, address.c_str());
@@ -135,9 +138,11 @@ std::expected<void, std::string> http_get(std::string_view url, const HttpLimits
     curl_easy_setopt(curl.get(), CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, 20L);
     curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, static_cast<long>(limits.total_time.count()));
-    curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_bytes));
+    // libcurl gives up only below the limit (a server sending exactly the
+    // limit passes), so the limit is the floor itself.
+    curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(limits.low_speed_floor));
+    curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.low_speed_window.count()));
+    curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_bytes - received));
     curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, curl_error);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, on_body);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &transfer);

@@ -16,8 +16,12 @@
 namespace qb::update {
 
 struct HttpLimits {
+  // Every body the server sends counts, a redirect's or an error's too.
   std::size_t max_bytes = 0;
   std::chrono::seconds total_time{60};
+  // A transfer slower than the floor for the whole window is given up.
+  std::size_t low_speed_floor = 1024;  // bytes a second
+  std::chrono::seconds low_speed_window{30};
 };
 
 struct HttpTrust {

@@ -67,14 +67,16 @@ bool read_request(int fd, SSL* tls, std::string& request) {
   return true;
 }
 
-void write_all(int fd, SSL* tls, const std::string& bytes) {
+// False once the client has hung up (which never raises SIGPIPE here).
+bool write_all(int fd, SSL* tls, std::string_view bytes) {
   std::size_t sent = 0;
   while (sent < bytes.size()) {
     const int n = tls != nullptr ? SSL_write(tls, bytes.data() + sent, static_cast<int>(bytes.size() - sent))
-                                 : static_cast<int>(::write(fd, bytes.data() + sent, bytes.size() - sent));
-    if (n <= 0) return;
+                                 : static_cast<int>(::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL));
+    if (n <= 0) return false;
     sent += static_cast<std::size_t>(n);
   }
+  return true;
 }
 
 std::string reason(int status) {
@@ -196,11 +198,32 @@ void HttpTestServer::handle(int fd) {
     changed_.wait(hold, [this] { return !held_ || stopping_; });
     if (const auto found = answers_.find(path); found != answers_.end()) answer = found->second;
   }
-  std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " " + reason(answer.status) + "\r\n" +
-                     "Content-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n";
+  std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " " + reason(answer.status) + "\r\n";
+  if (!answer.endless) head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
+  head += "Connection: close\r\n";
   for (const auto& [name, value] : answer.headers) head += name + ": " + value + "\r\n";
-  write_all(fd, tls.get(), head + "\r\n" + answer.body);
+  head += "\r\n";
+  if (answer.byte_pause.count() > 0) {
+    if (!write_all(fd, tls.get(), head)) return;
+    for (const char byte : answer.body) {
+      if (stopping() || !write_all(fd, tls.get(), std::string_view(&byte, 1))) return;
+      std::this_thread::sleep_for(answer.byte_pause);
+    }
+  } else if (!write_all(fd, tls.get(), head + answer.body)) {
+    return;
+  }
+  if (answer.endless) {
+    const std::string more(64 * 1024, 'x');
+    while (!stopping() && write_all(fd, tls.get(), more)) {
+    }
+    return;
+  }
   if (tls) SSL_shutdown(tls.get());
+}
+
+bool HttpTestServer::stopping() const {
+  std::lock_guard hold(lock_);
+  return stopping_;
 }
 
 }  // namespace qb::testing

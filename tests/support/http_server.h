@@ -4,6 +4,7 @@
 // server certificate made when the server starts. It stops when dropped, or
 // by itself after a few minutes should a test forget it.
 
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <map>
@@ -25,6 +26,11 @@ class HttpTestServer {
     int status = 200;
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
+    // A hostile server: the body one byte at a time with this pause between
+    // bytes, or (endless) without a length and without end until the client
+    // hangs up.
+    std::chrono::milliseconds byte_pause{0};
+    bool endless = false;
   };
 
   enum class Scheme { http, https };
@@ -48,6 +54,7 @@ class HttpTestServer {
  private:
   void serve();
   void handle(int fd);
+  bool stopping() const;
   void make_tls();
 
   Scheme scheme_;

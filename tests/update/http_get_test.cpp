@@ -89,5 +89,36 @@ TEST(HttpGet, SizeLimitAndServerErrors) {
   EXPECT_EQ(missing.error(), "the server answered 404");
 }
 
+// Servers that would hold an update for its whole time limit or fill the
+// memory: each request ends with its own error instead of timing out. The low-speed floor is shortened for the test (a
+// real floor of 1 KB a second over two seconds instead of thirty).
+TEST(HttpGet, HostileServersAreCutOff) {
+  HttpTestServer server;
+  const HttpLimits limits{.max_bytes = 4096,
+                          .total_time = std::chrono::seconds(60),
+                          .low_speed_floor = 1024,
+                          .low_speed_window = std::chrono::seconds(2)};
+  using namespace std::chrono_literals;
+  server.answer("/drip", {.body = std::string(600, 'x'), .byte_pause = 100ms});
+  server.answer("/endless", {.body = "x", .endless = true});
+  server.answer("/redirect-endless", {.status = 302, .headers = {{"Location", "/end"}}, .endless = true});
+  server.answer("/error-endless", {.status = 500, .body = "oops", .endless = true});
+  server.answer("/redirect-big", {.status = 302, .body = std::string(3000, 'r'), .headers = {{"Location", "/half"}}});
+  server.answer("/half", {.body = std::string(2000, 'h')});
+  server.answer("/end", {.body = "arrived"});
+  struct Case {
+    const char* path;
+    const char* error;
+  };
+  for (const auto& c : {Case{"/drip", "too slow"}, Case{"/endless", "larger than 4 KB"},
+                        Case{"/redirect-endless", "larger than 4 KB"}, Case{"/error-endless", "larger than 4 KB"},
+                        Case{"/redirect-big", "larger than 4 KB"}}) {
+    const auto answer = http_get_text(server.url(c.path), limits, {});
+    ASSERT_FALSE(answer) << c.path;
+    EXPECT_NE(answer.error().find(c.error), std::string::npos) << c.path << ": " << answer.error();
+  }
+  EXPECT_EQ(server.requests("/end"), 0);
+}
+
 }  // namespace
 }  // namespace qb::update
