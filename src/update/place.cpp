@@ -9,12 +9,17 @@
 #include "app/prefs.h"
 #include "update/bundle.h"
 #include "util/unique_fd.h"
+#include "util/write_all.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace qb::update {
 namespace {
@@ -40,12 +45,53 @@ bool is_real_bundle(const fs::path& folder, std::string_view identifier) {
   return fs::symlink_status(folder, ignored).type() == fs::file_type::directory && is_bundle(folder, identifier);
 }
 
+// A file's bytes and mode. Each failure keeps the system's own reason: a
+// full disk says so (a library copy that falls back to a stream when the
+// disk fills part way only says it failed to read or write).
+std::expected<void, int> copy_file_bytes(const fs::path& from, const fs::path& to) {
+  util::unique_fd in(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat info {};
+  if (!in || ::fstat(in.get(), &info) != 0) return std::unexpected(errno);
+  const mode_t mode = info.st_mode & 07777;
+  util::unique_fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+  if (!out) return std::unexpected(errno);
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    const ssize_t n = ::read(in.get(), buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::unexpected(errno);
+    if (n == 0) break;
+    if (!util::write_all(out.get(), std::string_view(buffer.data(), static_cast<std::size_t>(n))))
+      return std::unexpected(errno);
+  }
+  if (::fchmod(out.get(), mode) != 0) return std::unexpected(errno);  // the process's mask took bits off
+  if (::close(out.release()) != 0) return std::unexpected(errno);
+  return {};
+}
+
+// The release folder as it is: folders, files and links (copied as links).
+// Anything else in it (a pipe, a device) fails the copy.
 std::expected<void, std::string> copy_tree(const fs::path& from, const fs::path& to) {
   std::error_code error;
-  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
-  if (error) return std::unexpected(error.message());
+  fs::create_directory(to, from, error);
+  for (fs::recursive_directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
+    const fs::path target = to / it->path().lexically_relative(from);
+    const fs::file_type type = it->symlink_status(error).type();
+    if (error) break;
+    if (type == fs::file_type::directory) {
+      fs::create_directory(target, it->path(), error);
+    } else if (type == fs::file_type::symlink) {
+      fs::copy_symlink(it->path(), target, error);
+    } else if (type == fs::file_type::regular) {
+      if (auto copied = copy_file_bytes(it->path(), target); !copied) error.assign(copied.error(), std::generic_category());
+    } else {
+      return std::unexpected(it->path().string() + " is neither a file nor a folder");
+    }
+    if (error) break;  // before the next step clears it
+  }
+  if (error) return std::unexpected(util::write_error_words(error.value()));
   util::unique_fd folder(::open(to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folder || ::syncfs(folder.get()) != 0) return std::unexpected(std::system_category().message(errno));
+  if (!folder || ::syncfs(folder.get()) != 0) return std::unexpected(util::write_error_words(errno));
   return {};
 }
 
@@ -115,11 +161,12 @@ std::expected<void, std::string> move_to_applications(app::App& app, const fs::p
   }
   if (parts_of(target) == parts_of(*bundle)) return {};
 
-  app.log("place: moving " + bundle->string() + " to " + target.string());
   const bool replacing = exists_here(target);
   if (replacing && !is_real_bundle(target, identifier))
     return std::unexpected("Couldn't replace the Quillbrook in Applications: " + target.string() +
                            " is not a Quillbrook folder");
+  // Logged once nothing refuses the move: from here on files change.
+  app.log("place: moving " + bundle->string() + " to " + target.string());
 
   const std::string pid = std::to_string(::getpid());
   const fs::path copy = target.parent_path() / ("." + name.string() + "-new-" + pid);

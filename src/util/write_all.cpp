@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace qb::util {
 
@@ -17,6 +18,12 @@ bool write_all(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
+}
+
+std::string write_error_words(int error) {
+  if (error == ENOSPC) return "the disk is full";
+  if (error == EDQUOT) return "your disk quota is used up";
+  return std::strerror(error);
 }
 
 }  // namespace qb::util

@@ -3,10 +3,15 @@
 #include "app/prefs.h"
 #include "support/test_app.h"
 #include "update/bundle.h"
+#include "util/write_all.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace qb::update {
 namespace {
@@ -142,6 +147,7 @@ TEST_F(Move, RefusalsLeaveTheTargetUntouched) {
     const char* what;
     std::function<void(const fs::path& target)> make;
     const char* error;
+    bool started;  // whether the move got as far as copying (and says so in the log)
   };
   const Case cases[] = {
       {"a folder of the writer's own",
@@ -149,23 +155,23 @@ TEST_F(Move, RefusalsLeaveTheTargetUntouched) {
          fs::create_directories(target);
          testing::write_file(target / "notes.txt", "mine");
        },
-       "Couldn't replace the Quillbrook in Applications: "},
+       "Couldn't replace the Quillbrook in Applications: ", false},
       {"another program's bundle", [](const fs::path& target) { make_bundle(target, "com.example.other"); },
-       "Couldn't replace the Quillbrook in Applications: "},
+       "Couldn't replace the Quillbrook in Applications: ", false},
       {"a file", [](const fs::path& target) { testing::write_file(target, "a file"); },
-       "Couldn't replace the Quillbrook in Applications: "},
+       "Couldn't replace the Quillbrook in Applications: ", false},
       {"a link to a bundle",
        [this](const fs::path& target) {
          make_bundle(t.dir / "elsewhere" / "Quillbrook");
          fs::create_directory_symlink(t.dir / "elsewhere" / "Quillbrook", target);
        },
-       "Couldn't replace the Quillbrook in Applications: "},
+       "Couldn't replace the Quillbrook in Applications: ", false},
       {"a bundle when the copy fails",
        [this](const fs::path& target) {
          make_bundle(target, kIdentifier, "an older program");
          ::mkfifo((bundle / "pipe").c_str(), 0644);  // nothing a copy can take
        },
-       "Couldn\u2019t copy Quillbrook to Applications: "},
+       "Couldn\u2019t copy Quillbrook to Applications: ", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -188,11 +194,50 @@ TEST_F(Move, RefusalsLeaveTheTargetUntouched) {
     const auto moved = move();
     ASSERT_FALSE(moved);
     EXPECT_TRUE(moved.error().starts_with(c.error)) << moved.error();
+    EXPECT_EQ(log().find("place: moving") != std::string::npos, c.started) << log();
     fs::remove(t.dir / "quillbrook.log");
     EXPECT_EQ(before(), listed);
     EXPECT_TRUE(relaunched.empty());
     EXPECT_FALSE(t.shell.quit_status);
   }
+}
+
+// A small file system of its own over a folder, so a copy into it runs out
+// of room part way. Mounting needs root, as the tests run.
+class SmallDisk {
+ public:
+  SmallDisk(const fs::path& folder, std::size_t bytes) : folder_(folder) {
+    const std::string options = "size=" + std::to_string(bytes);
+    mounted_ = ::mount("qb-small-disk", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+  }
+  explicit operator bool() const { return mounted_; }
+
+ private:
+  fs::path folder_;
+  bool mounted_ = false;
+};
+
+TEST_F(Move, AFullDiskIsSaidToBeFull) {
+  fs::create_directories(user_apps);
+  SmallDisk disk(user_apps, 256 * 1024);
+  if (!disk) GTEST_SKIP() << "a small file system could not be mounted: " << std::strerror(errno);
+  testing::write_file(bundle / "quillbrook", std::string(1 << 20, 'q'));
+  const auto moved = move();
+  ASSERT_FALSE(moved);
+  EXPECT_EQ(moved.error(), "Couldn\u2019t copy Quillbrook to Applications: the disk is full");
+  EXPECT_NE(log().find("place: couldn't copy: the disk is full"), std::string::npos) << log();
+  EXPECT_TRUE(fs::is_empty(user_apps));  // the partial copy is gone
+  EXPECT_EQ(fs::file_size(bundle / "quillbrook"), 1u << 20);
+  EXPECT_TRUE(relaunched.empty());
+}
+
+TEST(WriteErrorWords, AFullDiskIsSaidPlainly) {
+  const std::pair<int, std::string> cases[] = {
+      {ENOSPC, "the disk is full"}, {EDQUOT, "your disk quota is used up"}, {EACCES, std::strerror(EACCES)}};
+  for (const auto& [error, words] : cases) EXPECT_EQ(util::write_error_words(error), words) << error;
 }
 
 TEST_F(Move, WithNothingToDo) {
