@@ -137,6 +137,19 @@ test('a change during a save gives exactly one more save', async () => {
   assert.equal(savesOf(bridge).length, 2);
 });
 
+test('a failed save is said once in the bar, whoever words the reason', async () => {
+  for (const [error, line] of [
+    ['disk full', 'Couldn’t save: disk full'],
+    ["Couldn't save /data/ext-local.json: No space left on device",
+      "Couldn't save /data/ext-local.json: No space left on device"],
+  ]) {
+    const bridge = openBridge({ answers: withStored('{}', { ext_storage_save: () => { throw error; } }) });
+    await bridge.chrome.storage.local.set({ a: 1 });
+    await bridge.clock.settle();
+    assert.equal(bridge.barError(), line);
+  }
+});
+
 test('a failed save is tried again every 5 s twelve times, then every minute until it is saved', async () => {
   const minute = 60000;
   // [failed saves before the disk has room again, ms from the change to the save that holds]

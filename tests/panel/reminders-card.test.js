@@ -26,6 +26,12 @@ test('the test reminder\'s answer as the line under the card', () => {
       + 'and Do Not Disturb / Focus mode.'],
     [{ status: 'failed', error: 'no notification service' }, 'Quillbrook couldn’t show the notification: no notification service.'],
     [{ status: 'failed' }, 'Quillbrook couldn’t show the notification: unknown error.'],
+    // The program's own reasons are whole sentences: one stop at the end.
+    [{ status: 'failed', error: 'No notification service is running on this desktop.' },
+      'Quillbrook couldn’t show the notification: No notification service is running on this desktop.'],
+    [{ status: 'failed', error: 'The desktop\'s notification service didn\'t say whether it showed the notification.' },
+      'Quillbrook couldn’t show the notification: The desktop\'s notification service didn\'t say whether it showed the notification.'],
+    [{ status: 'failed', error: 'Is anyone there?' }, 'Quillbrook couldn’t show the notification: Is anyone there?'],
     [{ status: 'focus-mode' }, 'Focus Mode is on, which pauses reminders.'],
     [{ status: 'tracking-off' }, 'Writing tracking is turned off in Settings, so reminders are off.'],
     [{ status: 'goal-met' }, 'Unexpected result: goal-met.'],

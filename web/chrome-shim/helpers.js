@@ -14,6 +14,14 @@ function shimErrorText(error) {
   return String(error);
 }
 
+// The bar's line for a failed save. The program's own save errors already
+// say "Couldn't save <file>: <why>", so they are shown as they are; any
+// other reason gets the bar's prefix, and the line says it once.
+function shimSaveFailureText(error) {
+  const text = shimErrorText(error);
+  return /^Couldn['’]t save /.test(text) ? text : `Couldn’t save: ${text}`;
+}
+
 // Chrome's two styles at once: the trailing callback gets the answer (or
 // nothing on failure) on a later turn, and the promise is returned.
 function shimReply(promise, callback) {

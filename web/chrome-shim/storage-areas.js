@@ -121,7 +121,7 @@ async function shimSaveLoop(area) {
     } catch (e) {
       area.store.giveBack(changes);
       area.saveFailed = true;
-      shimSetStorageError(area.name, `Couldn’t save: ${shimErrorText(e)}`);
+      shimSetStorageError(area.name, shimSaveFailureText(e));
       // Quick tries first, then slower ones for as long as it takes.
       area.retries += 1;
       area.retryTimer = setTimeout(() => {

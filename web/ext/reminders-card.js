@@ -25,12 +25,18 @@ function cleanReminderList(v) {
   return list;
 }
 
+// A reason put at the end of a sentence: the program's own reasons are
+// sentences already, and one that ends in a stop gets no second one.
+function remindersSentenceEnd(reason) {
+  return /[.!?…]$/.test(reason) ? reason : `${reason}.`;
+}
+
 // The line under the card for the test reminder's answer.
 function testReminderText(answer) {
   const status = answer && typeof answer === 'object' ? answer.status : undefined;
   if (status === 'failed') {
     const error = answer.error ? String(answer.error) : 'unknown error';
-    return `Quillbrook couldn’t show the notification: ${error}.`;
+    return `Quillbrook couldn’t show the notification: ${remindersSentenceEnd(error)}`;
   }
   if (Object.hasOwn(REMINDERS_TEST_TEXTS, String(status))) return REMINDERS_TEST_TEXTS[status];
   return `Unexpected result: ${status}.`;
