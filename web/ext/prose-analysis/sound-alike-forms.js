@@ -40,6 +40,15 @@ function saMapped(re, map) {
   return { re, map };
 }
 
+// A notAfter that leaves the word alone unless one of `words` (a pattern's
+// alternatives) stands right before it, within the 20 characters notAfter
+// reads. The rule's own pattern then starts at its word, which every engine
+// searches for quickly; a look-behind in its place would make the web view's
+// engine run the whole pattern without its compiler.
+function saOnlyAfter(words) {
+  return new RegExp(String.raw`^(?![\s\S]*\b(?:${words})\s+$)`, 'i');
+}
+
 // Small letters with every U+2019 made a straight apostrophe, the same length
 // as the text so positions carry over.
 function saSmallStraight(text) {
