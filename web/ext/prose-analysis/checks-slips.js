@@ -152,11 +152,11 @@ function opensQuote(line) {
 }
 
 // Quotation marks and brackets of one paragraph: the unclosed and the stray.
-// `goesOn`: a later paragraph carries the speech on (it opens with a quote,
+// `goesOn()`: whether a later paragraph carries the speech on (it opens with a quote,
 // or a quoted verse or letter comes between and a paragraph closes the
 // speech), so a quote left open here is no slip; `carried`: this paragraph
 // ends such a speech, so its first closing mark is no stray. Answers whether
-// a quote is left open.
+// a quote is left open that goes on.
 function quoteAndBracketSlips(text, p, goesOn, carried, found) {
   const line = p.text;
   const open = []; // positions of open double marks
@@ -209,7 +209,8 @@ function quoteAndBracketSlips(text, p, goesOn, carried, found) {
     }
   }
   const through = (i) => i + 1 + (/^[^\s"\u201C\u201D]*/.exec(line.slice(i + 1))[0].length);
-  if (open.length && !goesOn) {
+  const carriedOn = open.length > 0 && goesOn();
+  if (open.length && !carriedOn) {
     const last = Math.max(...open);
     found.push(slipAt(p.start + last, p.start + through(last), 'open-quote'));
   }
@@ -226,7 +227,7 @@ function quoteAndBracketSlips(text, p, goesOn, carried, found) {
     const len = /^[^\s()]*/.exec(line.slice(b + 1))[0].length;
     found.push(slipAt(p.start + b, p.start + b + 1 + len, 'open-bracket'));
   }
-  return open.length > 0;
+  return carriedOn;
 }
 
 // Whether a speech left open in paragraph `i` is closed further on: within
@@ -312,8 +313,8 @@ const unfinishedKept = keptAnswers((text, headings, headingsKnown, italic) => {
     smallLetterAfterStops(text, p, found);
     missingStop(text, p, found);
     const carried = i <= carriedTo && closesCarriedQuote(p.text);
-    const goesOn = next ? nextOpensQuote || speechClosedLater(paragraphs, i) : false;
-    if (quoteAndBracketSlips(text, p, goesOn, carried, found) && goesOn) carriedTo = i + QUOTE_CARRY_REACH;
+    const goesOn = () => Boolean(next) && (nextOpensQuote || speechClosedLater(paragraphs, i));
+    if (quoteAndBracketSlips(text, p, goesOn, carried, found)) carriedTo = i + QUOTE_CARRY_REACH;
     else if (carried) carriedTo = -1;
   });
   found.sort((a, b) => a.start - b.start);

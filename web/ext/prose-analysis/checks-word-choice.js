@@ -115,8 +115,7 @@ const repeatsOf = keptAnswers((text, namesKey, names) => {
   // A name is never a repeat: one of the book's, a capital that opens no
   // sentence, or a word the text writes with a capital mid-sentence and never
   // in small letters ("Emma" opening a sentence too).
-  const small = proseSmallWords(text);
-  const namedHere = new Set();
+  const small = new Set();
   const sentences = sentenceSpans(text).map((s) => {
     const words = [];
     for (const m of s.text.matchAll(REPEAT_WORD)) {
@@ -126,14 +125,19 @@ const repeatsOf = keptAnswers((text, namesKey, names) => {
       if (w.length < MIN_WORD_LEN_FOR_REPETITION || REPETITION_STOPWORDS.has(w)) continue;
       const start = s.start + m.index;
       const capital = !/^[a-z]/.test(m[0]);
-      if (capital && (names.has(w) || capitalIsName(text, m[0], start, small))) {
-        if (!small.has(w)) namedHere.add(w);
-        continue;
-      }
+      if (!capital) small.add(w);
       words.push({ w, start, end: start + m[0].length, capital });
     }
     return { s, words };
   });
+  const namedHere = new Set();
+  const isName = (x) => {
+    if (!x.capital) return false;
+    if (!names.has(x.w) && !capitalIsName(text, text.slice(x.start, x.end), x.start, small)) return false;
+    if (!small.has(x.w)) namedHere.add(x.w);
+    return true;
+  };
+  for (const sentence of sentences) sentence.words = sentence.words.filter((x) => !isName(x));
   for (const sentence of sentences) sentence.words = sentence.words.filter((x) => !(x.capital && namedHere.has(x.w)));
   const all = new Set();
   for (const { words } of sentences) for (const { w } of words) all.add(w);
@@ -144,8 +148,20 @@ const repeatsOf = keptAnswers((text, namesKey, names) => {
   const uses = new Map();
   for (const { words } of sentences) for (const { w } of words) uses.set(groups.get(w), (uses.get(groups.get(w)) || 0) + 1);
   const subjectUses = Math.max(REPEAT_SUBJECT_MIN, (countManuscriptWords(text) * REPEAT_SUBJECT_RATE) / 1000);
-  const echoes = (w, g) => !(commonWordRank(w) > 0 && commonWordRank(w) <= REPEAT_COMMON_RANK)
-    && !(commonWordRank(g) > 0 && commonWordRank(g) <= REPEAT_COMMON_RANK) && uses.get(g) < subjectUses;
+  const common = (w) => {
+    const rank = commonWordRank(w);
+    return rank > 0 && rank <= REPEAT_COMMON_RANK;
+  };
+  // Whether a word can echo, worked out once per word of the text.
+  const echoKept = new Map();
+  const echoes = (w, g) => {
+    let echo = echoKept.get(w);
+    if (echo === undefined) {
+      echo = !common(w) && !common(g) && uses.get(g) < subjectUses;
+      echoKept.set(w, echo);
+    }
+    return echo;
+  };
   const last = new Map(); // group -> {sentence, start, end}
   const marked = new Set();
   const found = [];

@@ -14,20 +14,21 @@ const PROSE_HOOK_KIND_REACH = 40;
 // entry is the model a rules file's entries are shaped like.
 let PROSE_FIND_MORE = [
   { check: 'passive', re: /\bg(?:et|ets|ot|otten|etting)\s+(?:mugged|sacked|jilted)\b/giu, key: '' },
-  { check: 'telling', re: /\b(?:was|were|is|are|am|felt|feel|feels)\s+over\s+the\s+moon\b/giu, key: '' },
-  { check: 'telling', re: /\b(?:was|were|is|are|am|felt|feel|feels)\s+down\s+in\s+the\s+dumps\b/giu, key: '' },
+  // Patterns of plain letters search without the u flag: several times faster over a book.
+  { check: 'telling', re: /\b(?:was|were|is|are|am|felt|feel|feels)\s+over\s+the\s+moon\b/gi, key: '' },
+  { check: 'telling', re: /\b(?:was|were|is|are|am|felt|feel|feels)\s+down\s+in\s+the\s+dumps\b/gi, key: '' },
   // He was in high spirits; Mrs. Elton was in raptures; Emma was extremely gratified.
-  { check: 'telling', re: /\b(?:was|were|is|are|am|seemed|looked)\s+(?:\p{Ll}+\s+)?in\s+(?:high|low|good|excellent|great|poor)\s+spirits\b/giu, key: '' },
-  { check: 'telling', re: /\b(?:was|were|is|are|am|be|been)\s+(?:\p{Ll}+\s+)?in\s+raptures\b/giu, key: '' },
+  { check: 'telling', re: /\b(?:was|were|is|are|am|seemed|looked)\s+(?:[a-z]+\s+)?in\s+(?:high|low|good|excellent|great|poor)\s+spirits\b/gi, key: '' },
+  { check: 'telling', re: /\b(?:was|were|is|are|am|be|been)\s+(?:[a-z]+\s+)?in\s+raptures\b/gi, key: '' },
   {
     check: 'telling',
-    re: /\b(?:was|were|felt|seemed|looked)\s+(?:(?:very|quite|so|much|most|really|rather|extremely|exceedingly|excessively)\s+)?(?:astonished|amazed|provoked|distressed|grieved|gratified|displeased|offended|flattered|disconcerted)\b/giu,
+    re: /\b(?:was|were|felt|seemed|looked)\s+(?:(?:very|quite|so|much|most|really|rather|extremely|exceedingly|excessively)\s+)?(?:astonished|amazed|provoked|distressed|grieved|gratified|displeased|offended|flattered|disconcerted)\b/gi,
     key: '',
   },
   // Clichés said in more than one way.
-  { check: 'cliches', re: /\bavoid(?:s|ed|ing)?\s+\p{Ll}+\s+like\s+the\s+plague\b/giu, key: 'avoid it like the plague' },
-  { check: 'cliches', re: /\bonly\s+time\s+(?:will|would|could|can|shall)\s+tell\b/giu, key: 'only time will tell' },
-  { check: 'cliches', re: /\b(?:my|your|his|her|their|our)\s+heart\s+(?:was|is|were|kept)\s+(?:pounding|racing|hammering|thumping)\b/giu, key: 'heart was pounding' },
+  { check: 'cliches', re: /\bavoid(?:s|ed|ing)?\s+[a-z]+\s+like\s+the\s+plague\b/gi, key: 'avoid it like the plague' },
+  { check: 'cliches', re: /\bonly\s+time\s+(?:will|would|could|can|shall)\s+tell\b/gi, key: 'only time will tell' },
+  { check: 'cliches', re: /\b(?:my|your|his|her|their|our)\s+heart\s+(?:was|is|were|kept)\s+(?:pounding|racing|hammering|thumping)\b/gi, key: 'heart was pounding' },
 ];
 
 // {check, word, before, after}: a finding whose words match `word` (whole),
