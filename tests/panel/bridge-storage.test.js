@@ -141,7 +141,7 @@ test('a failed save is said once in the bar, whoever words the reason', async ()
   for (const [error, line] of [
     ['disk full', 'Couldn’t save: disk full'],
     ["Couldn't save /data/ext-local.json: No space left on device",
-      "Couldn't save /data/ext-local.json: No space left on device"],
+      'Couldn’t save /data/ext-local.json: No space left on device'],
   ]) {
     const bridge = openBridge({ answers: withStored('{}', { ext_storage_save: () => { throw error; } }) });
     await bridge.chrome.storage.local.set({ a: 1 });

@@ -15,11 +15,13 @@ function shimErrorText(error) {
 }
 
 // The bar's line for a failed save. The program's own save errors already
-// say "Couldn't save <file>: <why>", so they are shown as they are; any
-// other reason gets the bar's prefix, and the line says it once.
+// say "Couldn't save <file>: <why>": they keep their file and reason under
+// the bar's own typography; any other reason gets the bar's prefix. Either
+// way the line says it once.
 function shimSaveFailureText(error) {
   const text = shimErrorText(error);
-  return /^Couldn['’]t save /.test(text) ? text : `Couldn’t save: ${text}`;
+  const native = /^Couldn['’]t save (.+)$/s.exec(text);
+  return native ? `Couldn’t save ${native[1]}` : `Couldn’t save: ${text}`;
 }
 
 // Chrome's two styles at once: the trailing callback gets the answer (or
