@@ -5,12 +5,13 @@
 // rest of the bar it only draws: the bridge (chrome-shim) owns the state and
 // runs the actions. Loaded before doc-bar.js, which places these parts.
 
-// The editors the setup card offers, in order, and the permission each needs.
+// The editors the setup card offers, in order, and the permission each needs;
+// Pages and Vellum are made for macOS alone.
 const SETUP_EDITORS = Object.freeze([
   Object.freeze({ app: 'Word', ask: 'automation' }),
   Object.freeze({ app: 'Scrivener', ask: 'accessibility' }),
-  Object.freeze({ app: 'Pages', ask: 'accessibility' }),
-  Object.freeze({ app: 'Vellum', ask: 'accessibility' }),
+  Object.freeze({ app: 'Pages', ask: 'accessibility', macOnly: true }),
+  Object.freeze({ app: 'Vellum', ask: 'accessibility', macOnly: true }),
   Object.freeze({ app: 'LibreOffice', ask: 'accessibility' }),
 ]);
 
@@ -35,7 +36,13 @@ function updateNotice(updateReady, updateNote) {
   return null;
 }
 
-// The setup card's title and line for its state {step, app, ask, said}.
+// The editors to offer: where the program cannot control editors (this is
+// not a Mac), none that runs on a Mac alone.
+function setupEditorsHere(controlsEditors) {
+  return SETUP_EDITORS.filter((editor) => controlsEditors || !editor.macOnly);
+}
+
+// The setup card's title and line for its state {step, editors, app, ask, said}.
 function setupCardText(setup) {
   if (setup.step === 'pick') return { title: 'Where do you write?', line: '' };
   const title = setup.ask === 'automation'
@@ -87,7 +94,7 @@ function barNoticeButton(className, text, onClick) {
 function setupButtons(setup, act) {
   if (setup.step === 'pick') {
     return [
-      ...SETUP_EDITORS.map((editor) => barNoticeButton('', editor.app, () => act.setupPick(editor))),
+      ...setup.editors.map((editor) => barNoticeButton('', editor.app, () => act.setupPick(editor))),
       barNoticeButton('', 'Somewhere else', () => act.setupElsewhere()),
       barNoticeButton('', 'Not now', () => act.setupNotNow()),
     ];

@@ -249,7 +249,7 @@ test('a document that cannot be read shows so with Retry, and Retry counts it', 
 
 test('with nothing tracked the total says so', async () => {
   const page = await openPanel(rig, { documents: [], active: null });
-  await countShown(page, 'No active tab');
+  await countShown(page, 'No document yet');
   assert.equal(await text(page, 'txtWordsToday'), '–');
   assert.deepEqual(page.problems, []);
   await page.close();

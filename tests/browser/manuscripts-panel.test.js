@@ -44,6 +44,8 @@ test('make, order, rename and delete a manuscript of two documents', async () =>
   assert.equal(await page.textContent('.msp-form-title'), 'New manuscript');
   assert.equal(await page.inputValue('input[data-field="name"]'), 'Chapter One', 'named after the shown document');
   assert.equal(await page.textContent('.msp-sub >> nth=0'), 'In this manuscript:');
+  assert.equal(await page.textContent('.msp-documents .msp-hint'),
+    'Tick every document that belongs to this manuscript \u2013 e.g. one document per chapter. Their words are added together.');
   // The other document's name is text, never markup.
   assert.equal(await page.textContent('.msp-candidates .msp-doc-title'), '<img src=x onerror=alert(1)>');
   assert.equal(await page.locator('#docsPanel img').count(), 0);

@@ -2,11 +2,13 @@
 ~/Downloads/Quillbrook on a first start, the bar offers the move (and keeps
 the setup card back); Move ends the program, the copy in ~/Applications
 starts by itself and the Downloads copy is gone; there the setup card asks
-"Where do you write?" and Not now puts the setup away."""
+"Where do you write?" (offering no editor made for macOS alone) and Not now
+puts the setup away."""
 
 import json
 import os
 import sys
+import time
 import unittest
 
 from page import Page
@@ -68,7 +70,12 @@ class MoveIntoApplications(unittest.TestCase):
         page = Page(self.session)
         page.find(text="Where do you write?", timeout=30)
         self.assertFalse(page.exists(text=OFFER))
+        # Only editors that run here: none made for macOS alone.
+        page.find("push button", "LibreOffice")
+        self.assertFalse(page.exists("push button", "Pages"))
+        self.assertFalse(page.exists("push button", "Vellum"))
         if SHOTS:
+            time.sleep(1)
             self.session.screenshot(os.path.join(SHOTS, "setup-card.png"))
         page.press("push button", "Not now")
         wait_for(lambda: json.loads(self.session.data_text("desktop.json") or "{}").get("setupPending") is False,

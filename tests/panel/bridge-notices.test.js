@@ -158,11 +158,11 @@ test('moving says so without buttons, and a failed move shows its error and the 
   assert.deepEqual(bar.read('move').buttons, ['Move', 'Not now', 'Never ask']);
 });
 
-test('the setup card where no editor is controlled: a pick ends it with the Add panel, once', async () => {
+test('the setup card where no editor is controlled offers no Mac-only editor; a pick ends it with the Add panel, once', async () => {
   const bar = await openNotices({ settings: LINUX, answers: { setup_pending: true } });
   assert.deepEqual(bar.read('setup'), {
     texts: ['Where do you write?'],
-    buttons: ['Word', 'Scrivener', 'Pages', 'Vellum', 'LibreOffice', 'Somewhere else', 'Not now'],
+    buttons: ['Word', 'Scrivener', 'LibreOffice', 'Somewhere else', 'Not now'],
   });
   await bar.press('setup', 'Scrivener');
   assert.equal(bar.read('setup'), null);

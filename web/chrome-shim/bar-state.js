@@ -26,7 +26,7 @@ let shimUpdateReady = null; // the version installed and waiting for a restart
 let shimUpdateNote = null; // what a check for updates from the tray found
 let shimMoveOffer = null; // {canUpdate} while the move into Applications is offered
 let shimMovingApp = false;
-let shimSetup = null; // the first start's setup: {step, app, ask, said}
+let shimSetup = null; // the first start's setup: {step, editors (offered), app, ask, said}
 
 function shimBarState() {
   // A document tracked another way (Add, a drop) is not asked about.

@@ -22,7 +22,7 @@ function shimAskStartingState() {
   }, shimIgnore);
   shimInvoke('setup_pending').then((pending) => {
     if (pending !== true) return;
-    shimSetup = { step: 'pick', app: null, ask: null, said: null };
+    shimSetup = { step: 'pick', editors: setupEditorsHere(SHIM_CONTROLS_EDITORS), app: null, ask: null, said: null };
     shimRenderBar();
   }, shimIgnore);
   shimInvoke('keep_on_top').then((on) => {

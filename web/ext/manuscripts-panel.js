@@ -332,7 +332,7 @@ function mspDrawForm() {
 
   const docs = mspEl('fieldset', 'msp-documents');
   docs.append(mspEl('legend', '', 'Documents'),
-    mspEl('p', 'msp-hint', 'Tick every document that belongs to this manuscript \u2013 e.g. one Google Doc per chapter. Their words are added together.'));
+    mspEl('p', 'msp-hint', 'Tick every document that belongs to this manuscript \u2013 e.g. one document per chapter. Their words are added together.'));
   const candidates = mspCandidates(form.store, form.manuscripts, form.id, form.chosen, currentDocKey, today, trackedDocKeys());
   if (candidates.length === 0) {
     docs.append(mspEl('p', 'msp-note', MSP_NO_CANDIDATES));

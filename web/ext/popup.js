@@ -283,7 +283,7 @@ const POPUP_DAY_TICK_MS = 60 * 1000;
 // Status texts shown while a read is in flight, and those after which Retry shows.
 const PASSING_TOTAL_STATES = Object.freeze(['Connecting\u2026', 'Scanning\u2026', 'Scanning page\u2026']);
 const RETRYABLE_TOTAL_STATES = Object.freeze(['Can\u2019t read this page']);
-const POPUP_NO_TAB = 'No active tab';
+const POPUP_NO_TAB = 'No document yet'; // nothing tracked, so nothing to count
 const POPUP_NO_DOCUMENT = 'No document here';
 const POPUP_UNREAD = 'Can\u2019t read this page';
 const POPUP_EDIT_NO_PASSES = 'Tick a scene in Bird\u2019s Eye below when a pass is done on it.';
