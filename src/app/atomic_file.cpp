@@ -49,8 +49,7 @@ std::filesystem::path atomic_temp_path(const std::filesystem::path& path) {
   return temp;
 }
 
-std::expected<void, std::string> write_atomic(const std::filesystem::path& path, std::string_view bytes,
-                                              mode_t mode) {
+std::expected<void, std::string> write_atomic(const std::filesystem::path& path, std::string_view bytes, mode_t mode) {
   const auto temp = atomic_temp_path(path);
   const auto turn = lock_for(path);
   std::lock_guard hold(*turn);
@@ -70,8 +69,8 @@ std::expected<void, std::string> write_atomic(const std::filesystem::path& path,
   if (::close(fd.release()) != 0) return fail(errno);
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
 
-  util::unique_fd folder(::open(path.parent_path().empty() ? "." : path.parent_path().c_str(),
-                                O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  util::unique_fd folder(
+      ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder) ::fsync(folder.get());  // a failure here loses nothing already written
   return {};
 }

@@ -27,8 +27,8 @@ std::expected<Config, std::string> build_config(const Settings& settings) {
                   .description = "Quillbrook desktop companion",
                   .package_name = "quillbrook-desktop",
                   .bundle_identifier = settings.bundle_identifier},
-      .window = {.label = "main", .title = std::string(kProductName), .page = "ext/popup.html",
-                 .width = 400, .height = 680},
+      .window =
+          {.label = "main", .title = std::string(kProductName), .page = "ext/popup.html", .width = 400, .height = 680},
       .content_policy = content_policy(settings),
       .updater = {.endpoints = {settings.release_feed_url},
                   .public_key = settings.update_public_key,

@@ -22,8 +22,7 @@ Reply run_guarded(const Command& command, App& app, const Args& args) {
 
 std::string command_not_found(std::string_view name) { return "Command " + std::string(name) + " not found"; }
 
-bool dispatch(App& app, std::span<const Command> table, const std::string& name, nlohmann::json args,
-              Respond respond) {
+bool dispatch(App& app, std::span<const Command> table, const std::string& name, nlohmann::json args, Respond respond) {
   const Command* found = nullptr;
   for (const auto& command : table)
     if (command.name == name) found = &command;

@@ -37,8 +37,7 @@ std::span<const Command> command_table();
 
 // Finds the command by exact name and runs it. Answers false, without
 // responding, when no such command exists.
-bool dispatch(App& app, std::span<const Command> table, const std::string& name, nlohmann::json args,
-              Respond respond);
+bool dispatch(App& app, std::span<const Command> table, const std::string& name, nlohmann::json args, Respond respond);
 
 // Null for success, else the error text: the answer of commands that only act.
 inline Reply null_or(const std::expected<void, std::string>& result) {
@@ -51,8 +50,8 @@ std::string command_not_found(std::string_view name);
 
 // The text an error coming out of a decoded argument gives, for bodies:
 // returns the error when the decoding failed.
-#define QB_TRY_ARG(var, expr)                               \
-  auto var##_decoded = (expr);                              \
+#define QB_TRY_ARG(var, expr)                                        \
+  auto var##_decoded = (expr);                                       \
   if (!var##_decoded) return std::unexpected(var##_decoded.error()); \
   auto var = std::move(*var##_decoded)
 

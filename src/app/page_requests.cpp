@@ -17,9 +17,8 @@ void message_dialog(App& app, const nlohmann::json& args, Respond respond) {
                                  .message = text("message", ""),
                                  .ok_label = "OK",
                                  .cancel_label = with_cancel ? "Cancel" : ""};
-  app.shell().show_message(std::move(dialog), [respond = std::move(respond)](bool ok) {
-    respond(nlohmann::json(ok ? "Ok" : "Cancel"));
-  });
+  app.shell().show_message(std::move(dialog),
+                           [respond = std::move(respond)](bool ok) { respond(nlohmann::json(ok ? "Ok" : "Cancel")); });
 }
 
 }  // namespace

@@ -11,9 +11,7 @@
 namespace qb::app {
 namespace {
 
-std::filesystem::path prefs_path(const std::filesystem::path& data_folder) {
-  return data_folder / "desktop.json";
-}
+std::filesystem::path prefs_path(const std::filesystem::path& data_folder) { return data_folder / "desktop.json"; }
 
 nlohmann::json read_prefs(const std::filesystem::path& data_folder) {
   auto text = util::read_text_file(prefs_path(data_folder));
@@ -31,8 +29,7 @@ std::optional<bool> pref(const std::filesystem::path& data_folder, std::string_v
   return found->get<bool>();
 }
 
-std::expected<void, std::string> set_pref(const std::filesystem::path& data_folder, std::string_view key,
-                                          bool value) {
+std::expected<void, std::string> set_pref(const std::filesystem::path& data_folder, std::string_view key, bool value) {
   // A read-modify-write: two writers at once would each drop the other's key.
   static std::mutex turn;
   std::lock_guard hold(turn);

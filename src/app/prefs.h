@@ -20,7 +20,6 @@ inline constexpr std::string_view kSetupPending = "setupPending";
 // its value is not a boolean; callers apply their defaults.
 std::optional<bool> pref(const std::filesystem::path& data_folder, std::string_view key);
 
-std::expected<void, std::string> set_pref(const std::filesystem::path& data_folder, std::string_view key,
-                                          bool value);
+std::expected<void, std::string> set_pref(const std::filesystem::path& data_folder, std::string_view key, bool value);
 
 }  // namespace qb::app

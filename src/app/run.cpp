@@ -140,9 +140,10 @@ int run(int, char**) {
             save_unsaved_areas();
             claim.instance->release();
           },
-      .log = [&app](const std::string& line) {
-        if (app) app->log(line);
-      },
+      .log =
+          [&app](const std::string& line) {
+            if (app) app->log(line);
+          },
   };
   const platform::WindowSetup window{
       .title = config.window.title, .width = config.window.width, .height = config.window.height};

@@ -21,8 +21,8 @@ void override_from_env(const EnvLookup& env, Settings& settings, std::string& va
   if (v == nullptr || *v == '\0') return;
   if (check != nullptr) {
     if (const auto refused = check(v)) {
-      settings.override_notes.push_back(std::string("settings: ") + name + " refused, built-in value kept: " +
-                                        *refused);
+      settings.override_notes.push_back(std::string("settings: ") + name +
+                                        " refused, built-in value kept: " + *refused);
       return;
     }
   }
@@ -126,8 +126,7 @@ Settings settings_from(const EnvLookup& env) {
   override_from_env(env, s, s.support_email, "QUILLBROOK_SUPPORT_EMAIL", refuse_email_address);
   override_from_env(env, s, s.site_data_key, "QUILLBROOK_SITE_DATA_KEY");
   override_from_env(env, s, s.applications_folder, "QUILLBROOK_APPLICATIONS_FOLDER", refuse_relative_folder);
-  override_from_env(env, s, s.user_applications_folder, "QUILLBROOK_USER_APPLICATIONS_FOLDER",
-                    refuse_relative_folder);
+  override_from_env(env, s, s.user_applications_folder, "QUILLBROOK_USER_APPLICATIONS_FOLDER", refuse_relative_folder);
   s.site_url = without_trailing_slash(s.site_url);
   // The review page and the site's name follow the site unless set themselves.
   s.review_url = s.site_url + "/review/";
@@ -158,8 +157,6 @@ std::string Settings::site_origin() const {
   return path_start == std::string::npos ? site_url : site_url.substr(0, path_start);
 }
 
-std::string Settings::start_page_url() const {
-  return site_url + "/start/?from=app-install&app=desktop";
-}
+std::string Settings::start_page_url() const { return site_url + "/start/?from=app-install&app=desktop"; }
 
 }  // namespace qb::app

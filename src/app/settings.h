@@ -17,9 +17,9 @@ struct Settings {
   std::string release_feed_url;   // latest.json on the release hosting
   std::string update_public_key;  // minisign public-key file, base64
   std::string support_email;
-  std::string site_data_key;      // the access word every request for the site's data files carries
-  std::string review_url;  // the maker's review page
-  std::string site_name;   // the maker's site as the page names it ("Write a review on <name>")
+  std::string site_data_key;             // the access word every request for the site's data files carries
+  std::string review_url;                // the maker's review page
+  std::string site_name;                 // the maker's site as the page names it ("Write a review on <name>")
   std::string applications_folder;       // where the program is moved to when it may write there
   std::string user_applications_folder;  // else here; empty: ~/Applications
   // Lines for the log on which environment overrides were taken or refused.

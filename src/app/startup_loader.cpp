@@ -16,6 +16,8 @@ void load_and_install(App& app) {
   if (loaded.save_now) (void)documents::save_list(state);
 }
 
-void start_startup_loader(App& app) { util::spawn_thread([&app] { load_and_install(app); }).detach(); }
+void start_startup_loader(App& app) {
+  util::spawn_thread([&app] { load_and_install(app); }).detach();
+}
 
 }  // namespace qb::app

@@ -63,8 +63,7 @@ std::expected<std::filesystem::path, std::string> ext_storage_path(const AppStat
   return std::unexpected("Unknown storage area " + quoted_literal(area));
 }
 
-std::expected<std::optional<std::string>, std::string> load_ext_storage(const AppState& state,
-                                                                       std::string_view area) {
+std::expected<std::optional<std::string>, std::string> load_ext_storage(const AppState& state, std::string_view area) {
   auto path = ext_storage_path(state, area);
   if (!path) return std::unexpected(path.error());
   // A save of this area still being written is waited for, so a page that

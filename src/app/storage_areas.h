@@ -19,8 +19,7 @@ std::expected<std::filesystem::path, std::string> ext_storage_path(const AppStat
 
 // The stored text, none when the area was never saved, or the system's error
 // text. Changes kept here that a failed write left out of the file are in it.
-std::expected<std::optional<std::string>, std::string> load_ext_storage(const AppState& state,
-                                                                       std::string_view area);
+std::expected<std::optional<std::string>, std::string> load_ext_storage(const AppState& state, std::string_view area);
 
 // An area read for the page: its text and where each key's value lies in it.
 struct AreaRead {
@@ -42,8 +41,7 @@ std::expected<void, std::string> save_ext_storage(AppState& state, std::string_v
 
 // Applies the changed keys to the area and writes it whole. A failed write
 // keeps the changes here: the next save, or the program's quitting, writes them.
-std::expected<void, std::string> update_ext_storage(AppState& state, std::string_view area,
-                                                    const AreaChanges& changes);
+std::expected<void, std::string> update_ext_storage(AppState& state, std::string_view area, const AreaChanges& changes);
 
 // Writes every area holding changes its file does not have; answers one line
 // per area written or failed (for the log).

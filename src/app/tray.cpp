@@ -17,9 +17,9 @@ std::expected<void, std::string> build_tray(App& app, bool keep_on_top) {
                 {.id = "update", .title = "Check for Updates\u2026"},
                 {.id = "quit", .title = "Quit Quillbrook"}},
   };
-  auto items = app.shell().create_tray(
-      setup, {.on_menu_item = [&app](const std::string& id) { handle_tray_item(app, id); },
-             .on_toggle = [&app] { toggle_window(app); }});
+  auto items =
+      app.shell().create_tray(setup, {.on_menu_item = [&app](const std::string& id) { handle_tray_item(app, id); },
+                                      .on_toggle = [&app] { toggle_window(app); }});
   if (!items) return std::unexpected(items.error());
   {
     std::lock_guard hold(app.state().keep_on_top_item.lock);

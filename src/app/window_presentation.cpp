@@ -78,8 +78,7 @@ Status apply_interface_mode(App& app, const std::string& mode) {
 
   if (mode == "popup") {
     if (auto s = window->set_on_all_workspaces(false); !s) return s;
-    if (auto s = window->set_inner_size_points(kWindowWidthPoints, popup_height_points(*monitor, *frame)); !s)
-      return s;
+    if (auto s = window->set_inner_size_points(kWindowWidthPoints, popup_height_points(*monitor, *frame)); !s) return s;
     return window->center();
   }
   if (*monitor) {

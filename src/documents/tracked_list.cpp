@@ -17,9 +17,9 @@ namespace {
 // of the new list never writes over what may still be the writer's list.
 std::expected<void, std::string> set_aside_unreadable(const std::filesystem::path& dir) {
   const auto from = dir / PROJECT_FILE;
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   const auto to = dir / ("project.json.unreadable-" + std::to_string(ms));
   std::error_code error;
   std::filesystem::rename(from, to, error);

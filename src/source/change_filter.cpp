@@ -43,16 +43,14 @@ bool is_scrivener_text(std::string_view changed) {
 bool is_relevant_change(Kind kind, const fs::path& document, const fs::path& changed) {
   const std::optional<fs::path> document_name = as_name(file_name(document.native()));
   switch (kind) {
-    case Kind::scrivener:
-      return is_scrivener_text(changed.native());
+    case Kind::scrivener: return is_scrivener_text(changed.native());
     case Kind::pages:
     case Kind::vellum:
       return std::ranges::any_of(parts_of(changed.native()).components, [&](std::string_view component) {
         return same_name(document_name, fs::path(std::string(component)));
       });
     case Kind::docx:
-    case Kind::odt:
-      return same_name(document_name, as_name(file_name(changed.native())));
+    case Kind::odt: return same_name(document_name, as_name(file_name(changed.native())));
   }
   return false;
 }

@@ -31,7 +31,8 @@ std::expected<unique_fd, std::string> open_regular(const fs::path& file, int ext
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return std::unexpected(open_error(shown, errno, "read"));
   if (!S_ISREG(info.st_mode)) {
-    return std::unexpected(fmt::format("Couldn't read {}: {}", path_text(shown), not_regular_words(S_ISDIR(info.st_mode))));
+    return std::unexpected(
+        fmt::format("Couldn't read {}: {}", path_text(shown), not_regular_words(S_ISDIR(info.st_mode))));
   }
   return fd;
 }
@@ -41,7 +42,8 @@ std::expected<std::string, int> read_up_to(const unique_fd& fd, std::optional<st
   std::string bytes;
   struct stat info {};
   if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) {
-    bytes.reserve(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(info.st_size), limit.value_or(SIZE_MAX - 1) + 1));
+    bytes.reserve(
+        std::min<std::uintmax_t>(static_cast<std::uintmax_t>(info.st_size), limit.value_or(SIZE_MAX - 1) + 1));
   }
   char buffer[65536];
   while (!limit || bytes.size() <= *limit) {

@@ -71,8 +71,7 @@ auto retry_once(const Sleep& sleep, Read read) {
 // The file must be a regular file whose canonical path stays inside the
 // package, and at most PART_LIMIT bytes. Failures to open or read name
 // `shown`; the size message names the package and the part.
-std::expected<std::string, std::string> read_package_file(const std::filesystem::path& package,
-                                                          const std::string& part,
+std::expected<std::string, std::string> read_package_file(const std::filesystem::path& package, const std::string& part,
                                                           const std::filesystem::path& shown);
 
 }  // namespace qb::source

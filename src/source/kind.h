@@ -10,8 +10,7 @@ namespace qb::source {
 
 enum class Kind { scrivener, docx, pages, odt, vellum };
 
-inline constexpr std::array<Kind, 5> ALL_KINDS = {Kind::scrivener, Kind::docx, Kind::pages, Kind::odt,
-                                                  Kind::vellum};
+inline constexpr std::array<Kind, 5> ALL_KINDS = {Kind::scrivener, Kind::docx, Kind::pages, Kind::odt, Kind::vellum};
 
 constexpr std::string_view kind_name(Kind kind) {
   constexpr std::array<std::string_view, 5> names = {"scrivener", "docx", "pages", "odt", "vellum"};

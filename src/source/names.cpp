@@ -14,9 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<std::string_view, 8> UNTITLED_NAMES = {
-    "untitled", "naamloos", "unbenannt", "document1", "sans titre", "sin t\u00EDtulo", "sem t\u00EDtulo",
-    "senza titolo"};
+constexpr std::array<std::string_view, 8> UNTITLED_NAMES = {"untitled",        "naamloos",    "unbenannt",
+                                                            "document1",       "sans titre",  "sin t\u00EDtulo",
+                                                            "sem t\u00EDtulo", "senza titolo"};
 
 std::optional<std::string_view> stem_of_path(const fs::path& path) {
   std::optional<std::string_view> name = file_name(path.native());
@@ -26,9 +26,9 @@ std::optional<std::string_view> stem_of_path(const fs::path& path) {
 
 // The code points Unicode calls White_Space, as UTF-8.
 constexpr std::array<std::string_view, 25> WHITE_SPACE = {
-    "\t", "\n", "\v", "\f", "\r", " ", "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003",
-    "\u2004", "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200A", "\u2028", "\u2029", "\u202F",
-    "\u205F", "\u3000"};
+    "\t",     "\n",     "\v",     "\f",     "\r",     " ",      "\u0085", "\u00A0", "\u1680",
+    "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008",
+    "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"};
 
 std::string_view trim_end_white_space(std::string_view text) {
   for (bool trimmed = true; trimmed;) {

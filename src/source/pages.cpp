@@ -85,7 +85,8 @@ PagesRead::~PagesRead() { PAGES_READING.remove(path_); }
 std::expected<Files, std::string> read_pages(const fs::path& path, platform::ScriptRunner& runner) {
   PagesRead reading(path);
   // The path goes to the script as its argument, never into the script's text.
-  auto run = runner.run("osascript", {"-l", "JavaScript", "-e", std::string(text::source_pages_text_js), path.native()});
+  auto run =
+      runner.run("osascript", {"-l", "JavaScript", "-e", std::string(text::source_pages_text_js), path.native()});
   if (!run) return std::unexpected("Couldn't ask Pages for the text: " + run.error());
   if (!run->succeeded()) {
     std::string err = utf8_lossy(run->err);

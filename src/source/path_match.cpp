@@ -101,7 +101,8 @@ std::vector<fs::path> outermost(const std::vector<fs::path>& folders) {
   for (const fs::path& folder : folders) parts.push_back(parts_of(folder.native()));
   std::vector<fs::path> kept;
   for (std::size_t i = 0; i < folders.size(); ++i) {
-    bool inside_another = std::ranges::any_of(parts, [&](const PathParts& other) { return is_proper_ancestor(other, parts[i]); });
+    bool inside_another =
+        std::ranges::any_of(parts, [&](const PathParts& other) { return is_proper_ancestor(other, parts[i]); });
     if (!inside_another) kept.push_back(folders[i]);
   }
   return kept;

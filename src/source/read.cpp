@@ -6,8 +6,8 @@
 
 namespace qb::source {
 
-std::expected<Files, std::string> read(const std::filesystem::path& path, Kind kind,
-                                       platform::ScriptRunner& runner, const Sleep& sleep) {
+std::expected<Files, std::string> read(const std::filesystem::path& path, Kind kind, platform::ScriptRunner& runner,
+                                       const Sleep& sleep) {
   switch (kind) {
     case Kind::scrivener: return read_scrivener(path, sleep);
     case Kind::docx: return read_docx(path);

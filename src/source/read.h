@@ -16,8 +16,8 @@ namespace qb::source {
 // `path` is the document path (the package folder for packages). The error is
 // the text the panel shows. Pages documents are asked of Pages through `runner`;
 // `sleep` waits before a Scrivener text file is tried again.
-std::expected<Files, std::string> read(const std::filesystem::path& path, Kind kind,
-                                       platform::ScriptRunner& runner, const Sleep& sleep = sleep_for_real);
+std::expected<Files, std::string> read(const std::filesystem::path& path, Kind kind, platform::ScriptRunner& runner,
+                                       const Sleep& sleep = sleep_for_real);
 
 // The readers of each kind, as `read` calls them.
 std::expected<Files, std::string> read_scrivener(const std::filesystem::path& package, const Sleep& sleep);

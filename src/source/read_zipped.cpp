@@ -26,13 +26,12 @@ std::expected<Archive, std::string> open_document_archive(const fs::path& path, 
   util::unique_fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!file) return std::unexpected(open_error(path, errno, "open"));
   auto archive = open_archive(file);
-  if (!archive) return std::unexpected(fmt::format("{} isn't a readable {}: {}", path_text(path), what, archive.error()));
+  if (!archive)
+    return std::unexpected(fmt::format("{} isn't a readable {}: {}", path_text(path), what, archive.error()));
   return archive;
 }
 
-std::string no_document_body(const fs::path& path) {
-  return fmt::format("{} has no document body.", path_text(path));
-}
+std::string no_document_body(const fs::path& path) { return fmt::format("{} has no document body.", path_text(path)); }
 
 bool is_folder(const fs::path& path) {
   std::error_code error;
@@ -54,8 +53,9 @@ std::expected<Files, std::string> read_docx(const fs::path& path) {
   if (!document) return std::unexpected(document.error());
   if (!*document) return std::unexpected(no_document_body(path));
   DocxParts parts{.document = std::move(**document)};
-  for (auto [name, slot] : {std::pair{"word/styles.xml", &parts.styles}, std::pair{"word/comments.xml", &parts.comments},
-                            std::pair{"word/commentsExtended.xml", &parts.comments_extended}}) {
+  for (auto [name, slot] :
+       {std::pair{"word/styles.xml", &parts.styles}, std::pair{"word/comments.xml", &parts.comments},
+        std::pair{"word/commentsExtended.xml", &parts.comments_extended}}) {
     auto part = read_part_up_to(archive->get(), name, path, budget);
     if (!part) return std::unexpected(part.error());
     *slot = std::move(*part);

@@ -17,7 +17,7 @@ class FileEvents;
 namespace qb::util {
 class Clock;
 class Timers;
-}
+}  // namespace qb::util
 
 namespace qb::source {
 

@@ -42,8 +42,7 @@ struct Timers::State : StoppableThread::Shared {
 };
 
 Timers::Timers(Clock& clock)
-    : clock_(clock),
-      state_(std::make_shared<State>(clock)), thread_(state_, [state = state_] { state->run(); }) {}
+    : clock_(clock), state_(std::make_shared<State>(clock)), thread_(state_, [state = state_] { state->run(); }) {}
 
 Timers::~Timers() = default;
 

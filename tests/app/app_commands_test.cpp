@@ -32,7 +32,9 @@ TEST(StorageAreas, ALoadWaitsForASaveOfItsAreaInFlight) {
   ASSERT_TRUE(t.call("ext_storage_save", {{"area", "local"}, {"json", "old"}}).has_value());
   // Another area's write holds the file lock, so this save waits part way, its area claimed.
   std::unique_lock other_write(t.app.state().storage_lock);
-  auto save = std::async(std::launch::async, [&] { return t.call("ext_storage_save", {{"area", "local"}, {"json", "new"}}); });
+  auto save = std::async(std::launch::async, [&] {
+    return t.call("ext_storage_save", {{"area", "local"}, {"json", "new"}});
+  });
   while (t.app.state().area_locks[0].try_lock()) {
     t.app.state().area_locks[0].unlock();
     std::this_thread::yield();
@@ -59,10 +61,9 @@ TEST(StorageAreas, UnknownNamesAreQuoted) {
     const char* area;
     const char* error;
   };
-  for (const auto& c : {Case{"Local", R"(Unknown storage area "Local")"},
-                        Case{"a\"b\\c", R"(Unknown storage area "a\"b\\c")"},
-                        Case{"tab\there\n", R"(Unknown storage area "tab\there\n")"},
-                        Case{"", R"(Unknown storage area "")"}}) {
+  for (const auto& c :
+       {Case{"Local", R"(Unknown storage area "Local")"}, Case{"a\"b\\c", R"(Unknown storage area "a\"b\\c")"},
+        Case{"tab\there\n", R"(Unknown storage area "tab\there\n")"}, Case{"", R"(Unknown storage area "")"}}) {
     EXPECT_EQ(t.call("ext_storage_save", {{"area", c.area}, {"json", "{}"}}).error(), c.error);
     EXPECT_EQ(t.call("ext_storage_load", {{"area", c.area}}).error(), c.error);
   }
@@ -93,9 +94,9 @@ TEST(StorageAreas, FilesThatAreNoRegularFilesAreRefusedAtOnce) {
     EXPECT_EQ(answer.error(), "not a regular file") << area;
   }
   const auto log = read_file(t.dir / "quillbrook.log");
-  EXPECT_NE(log.find("] ext_storage_load: couldn't read " + (t.dir / "ext-local.json").string() +
-                     ": not a regular file\n"),
-            std::string::npos)
+  EXPECT_NE(
+      log.find("] ext_storage_load: couldn't read " + (t.dir / "ext-local.json").string() + ": not a regular file\n"),
+      std::string::npos)
       << log;
 }
 
@@ -203,8 +204,8 @@ TEST(OpenExternal, OnlyWebAndMailAddresses) {
       EXPECT_EQ(reply.error(), std::string("Won't open \"") + c.url + "\"");
     }
   }
-  EXPECT_EQ(t.shell.opened, (std::vector<std::string>{"https://example.com/a?b", "http://example.com",
-                                                      "mailto:someone@example.com"}));
+  EXPECT_EQ(t.shell.opened,
+            (std::vector<std::string>{"https://example.com/a?b", "http://example.com", "mailto:someone@example.com"}));
   t.shell.open_error = "no handler";
   EXPECT_EQ(t.call("open_external", {{"url", "https://x"}}).error(), "no handler");
 }

@@ -70,8 +70,10 @@ TEST(Config, ThePageGetsTheSiteItsReviewPageAndWhatItCanSee) {
   EXPECT_EQ(page_settings(settings).dump(),
             R"({"controlsEditors":false,"reviewUrl":"https://example.invalid:8443/maker/review/",)"
             R"("seesFrontDocument":false,)"
-            R"("siteDataKey":")" + settings.site_data_key + R"(","siteName":"example.invalid:8443",)"
-            R"("siteUrl":"https://example.invalid:8443/maker/","supportEmail":"support@quillbrook.invalid"})");
+            R"("siteDataKey":")" +
+                settings.site_data_key +
+                R"(","siteName":"example.invalid:8443",)"
+                R"("siteUrl":"https://example.invalid:8443/maker/","supportEmail":"support@quillbrook.invalid"})");
 }
 
 TEST(Config, ThePageMayCallOnlyTheMessageDialog) {
@@ -86,12 +88,11 @@ TEST(Config, EveryPageFileHasItsType) {
     const char* path;
     const char* type;
   };
-  for (const auto& c : {Case{"/ext/popup.html", "text/html; charset=utf-8"},
-                        Case{"/chrome-shim.js", "text/javascript; charset=utf-8"},
-                        Case{"/ext/popup.css", "text/css; charset=utf-8"},
-                        Case{"/ext/thesaurus.json", "application/json"},
-                        Case{"/ext/grammar/dictionary-en.txt", "text/plain; charset=utf-8"},
-                        Case{"/ext/icon.png", "image/png"}, Case{"/ext/unknown.bin", "application/octet-stream"}})
+  for (const auto& c :
+       {Case{"/ext/popup.html", "text/html; charset=utf-8"}, Case{"/chrome-shim.js", "text/javascript; charset=utf-8"},
+        Case{"/ext/popup.css", "text/css; charset=utf-8"}, Case{"/ext/thesaurus.json", "application/json"},
+        Case{"/ext/grammar/dictionary-en.txt", "text/plain; charset=utf-8"}, Case{"/ext/icon.png", "image/png"},
+        Case{"/ext/unknown.bin", "application/octet-stream"}})
     EXPECT_EQ(page_mime_type(c.path), c.type) << c.path;
 }
 

@@ -1,5 +1,5 @@
-#include "app/app.h"
 #include "app/dispatcher.h"
+#include "app/app.h"
 #include "app/page_requests.h"
 #include "support/test_app.h"
 
@@ -41,14 +41,10 @@ TEST(Dispatcher, ArgumentsAreDecodedByKeyAndType) {
     bool ok;
   };
   const std::vector<Case> cases = {
-      {"log_line", {{"line", "x"}, {"extra", 1}}, true},
-      {"log_line", {{"line", 5}}, false},
-      {"log_line", nlohmann::json::object(), false},
-      {"log_line", nullptr, false},
-      {"set_keep_on_top", {{"on", "true"}}, false},
-      {"set_keep_on_top", {{"on", false}}, true},
-      {"fit_badge", {{"height", 120.5}}, true},
-      {"fit_badge", {{"height", "120"}}, false},
+      {"log_line", {{"line", "x"}, {"extra", 1}}, true}, {"log_line", {{"line", 5}}, false},
+      {"log_line", nlohmann::json::object(), false},     {"log_line", nullptr, false},
+      {"set_keep_on_top", {{"on", "true"}}, false},      {"set_keep_on_top", {{"on", false}}, true},
+      {"fit_badge", {{"height", 120.5}}, true},          {"fit_badge", {{"height", "120"}}, false},
   };
   for (const auto& c : cases) {
     const auto reply = t.call(c.name, c.args);
@@ -168,8 +164,8 @@ TEST(PageRequests, OnlyTheMessageDialogOfTheShellIsAllowed) {
 
 TEST(PageRequests, TheMessageDialogAnswersOkOrCancel) {
   TestApp t;
-  const nlohmann::json args = {{"message", "Are you sure?"}, {"title", "Quillbrook"}, {"kind", "info"},
-                               {"buttons", "OkCancel"}};
+  const nlohmann::json args = {
+      {"message", "Are you sure?"}, {"title", "Quillbrook"}, {"kind", "info"}, {"buttons", "OkCancel"}};
   EXPECT_EQ(page_call(t, "plugin:dialog|message", args).value(), "Ok");
   t.shell.message_answer = false;
   EXPECT_EQ(page_call(t, "plugin:dialog|message", args).value(), "Cancel");

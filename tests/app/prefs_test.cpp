@@ -27,8 +27,7 @@ TEST(Prefs, UnreadableFilesAndValuesAnswerNone) {
     const char* written_after_set;
   };
   for (const auto& c : {Case{R"({"askNewDocuments": "no"})", R"({"askNewDocuments":false})"},
-                        Case{"[]", R"({"askNewDocuments":false})"},
-                        Case{"not json", R"({"askNewDocuments":false})"},
+                        Case{"[]", R"({"askNewDocuments":false})"}, Case{"not json", R"({"askNewDocuments":false})"},
                         Case{"", R"({"askNewDocuments":false})"}}) {
     TempDir dir;
     write_file(dir / "desktop.json", c.content);

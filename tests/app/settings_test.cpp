@@ -67,8 +67,8 @@ TEST(SettingsOverrides, TheReviewPageAndSiteNameFollowTheSiteUnlessSetThemselves
 }
 
 TEST(SettingsOverrides, ApplicationsFoldersMustBeAbsolute) {
-  const auto s = with({{"QUILLBROOK_APPLICATIONS_FOLDER", "/tmp/opt"},
-                       {"QUILLBROOK_USER_APPLICATIONS_FOLDER", "Applications"}});
+  const auto s =
+      with({{"QUILLBROOK_APPLICATIONS_FOLDER", "/tmp/opt"}, {"QUILLBROOK_USER_APPLICATIONS_FOLDER", "Applications"}});
   EXPECT_EQ(s.applications_folder, "/tmp/opt");
   EXPECT_EQ(s.user_applications_folder, "");  // the home folder's Applications
   EXPECT_EQ(s.override_notes.back(),

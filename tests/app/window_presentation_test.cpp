@@ -1,5 +1,5 @@
-#include "app/tray.h"
 #include "app/window_presentation.h"
+#include "app/tray.h"
 #include "support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@ TEST(WindowGeometry, PopupHeight) {
     int frame_height;
     double points;
   };
-  for (const auto& c : {Case{2, 1800, 56, 680}, Case{1, 1000, 28, 680}, Case{1, 600, 28, 572},
-                        Case{2, 1000, 56, 472}, Case{1, 20, 28, 0}})
+  for (const auto& c : {Case{2, 1800, 56, 680}, Case{1, 1000, 28, 680}, Case{1, 600, 28, 572}, Case{2, 1000, 56, 472},
+                        Case{1, 20, 28, 0}})
     EXPECT_DOUBLE_EQ(popup_height_points(Monitor{{0, 0, 1000, c.work_height}, c.scale}, {0, c.frame_height}), c.points)
         << c.scale << " " << c.work_height;
   EXPECT_DOUBLE_EQ(popup_height_points(std::nullopt, {0, 28}), 680);
@@ -111,8 +111,8 @@ TEST(KeepOnTop, TheTrayItemFlipsTheStoredPreference) {
   ASSERT_EQ(t.shell.tray_items.size(), 4u);
   std::vector<std::string> titles;
   for (const auto& item : t.shell.tray_items) titles.push_back(item->setup.title);
-  EXPECT_EQ(titles, (std::vector<std::string>{"Show Quillbrook", "Keep on Top", "Check for Updates\u2026",
-                                              "Quit Quillbrook"}));
+  EXPECT_EQ(titles,
+            (std::vector<std::string>{"Show Quillbrook", "Keep on Top", "Check for Updates\u2026", "Quit Quillbrook"}));
   EXPECT_EQ(t.call("keep_on_top").value(), true);
 
   handle_tray_item(t.app, "keep-on-top");

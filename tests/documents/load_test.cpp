@@ -189,7 +189,8 @@ TEST_F(Load, ADocumentWhoseWatchCannotStartIsStillReadAndSaysWhy) {
   const auto book = docx("Book.docx");
   const auto other = docx("Other.docx", "Four words in here.");
   watches->failing[other.string()] = "the system's limit on file watchers is reached";
-  write_project({{"documents", {book.string(), other.string(), (docs / "Gone.docx").string()}}, {"seeded", true},
+  write_project({{"documents", {book.string(), other.string(), (docs / "Gone.docx").string()}},
+                 {"seeded", true},
                  {"known", json::array()}});
   load();
   {
@@ -267,8 +268,7 @@ TEST_F(Load, AnUnreadableListIsKeptReportedAndSetAsideBeforeTheFirstSave) {
 TEST_F(Load, AListThatIsNoRegularFileIsRefusedAtOnce) {
   ASSERT_EQ(::mkfifo((t.dir / "project.json").c_str(), 0600), 0);
   load();
-  EXPECT_NE(t.call("documents").value()["problem"].get<std::string>().find("(not a regular file)"),
-            std::string::npos);
+  EXPECT_NE(t.call("documents").value()["problem"].get<std::string>().find("(not a regular file)"), std::string::npos);
   testing::TestApp zero;
   std::filesystem::create_symlink("/dev/zero", zero.dir / "project.json");
   app::load_and_install(zero.app);

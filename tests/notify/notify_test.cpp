@@ -40,8 +40,8 @@ TEST(Notify, ShowsTheBodyUnderTheProductNameAndLogsItQuoted) {
   EXPECT_EQ(t.call("notify", {{"body", body}}).value(), nullptr);
   ASSERT_EQ(t.notifier->shown.size(), 1u);
   EXPECT_EQ(t.notifier->shown[0], std::make_pair(std::string("Quillbrook"), body));
-  EXPECT_TRUE(t.log().ends_with(
-      "] notify (notification center) \"750 words left \\\"today\\\" \\\\ soon\\nnow\": ok\n"))
+  EXPECT_TRUE(
+      t.log().ends_with("] notify (notification center) \"750 words left \\\"today\\\" \\\\ soon\\nnow\": ok\n"))
       << t.log();
 }
 

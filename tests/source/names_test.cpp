@@ -14,10 +14,14 @@ namespace fs = std::filesystem;
 
 TEST(NameOf, IsTheStemAsText) {
   const std::pair<std::string, std::string> cases[] = {
-      {"/Users/a/Chapter 1.docx", "Chapter 1"}, {"/Users/a/My Novel.scriv", "My Novel"},
-      {"/Users/a/Story.pages/", "Story"},       {"/Users/a/.hidden", ".hidden"},
-      {"/Users/a/b.tar.gz", "b.tar"},           {"/Users/a/\xFFx.docx", "\uFFFDx"},
-      {"/Users/a/..", ""},                      {"/", ""},
+      {"/Users/a/Chapter 1.docx", "Chapter 1"},
+      {"/Users/a/My Novel.scriv", "My Novel"},
+      {"/Users/a/Story.pages/", "Story"},
+      {"/Users/a/.hidden", ".hidden"},
+      {"/Users/a/b.tar.gz", "b.tar"},
+      {"/Users/a/\xFFx.docx", "\uFFFDx"},
+      {"/Users/a/..", ""},
+      {"/", ""},
   };
   for (const auto& [path, name] : cases) EXPECT_EQ(name_of(path), name) << path;
 }
@@ -95,9 +99,9 @@ TEST(IsBackupCopy, NeedsTheOriginalBesideItUnlessNamedBackupOf) {
       {"Sicherung Kapitel 3.docx", true},
       {"More/Sicherung Kapitel 3.docx", true},  // beside 3.docx
       {"Old Chapter.docx", false},
-      {"Upper/Copy of Novel.DOCX", true},   // the extension as the path writes it
+      {"Upper/Copy of Novel.DOCX", true},  // the extension as the path writes it
       {"Copy of Novel.DOCX", false},
-      {"Folder/Old Novel.docx", false},      // the original must be a regular file
+      {"Folder/Old Novel.docx", false},  // the original must be a regular file
       {"Trailing .docx", false},
       {"Novel.docx", false},
   };

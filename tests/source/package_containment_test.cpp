@@ -69,14 +69,12 @@ TEST_F(PackageContainment, TextsLinkedFromOutsideFailTheRead) {
       {"a text linked to an outside file",
        [&] { tmp.symlink("Novel.scriv/Files/Data/EEE/content.rtf", tmp / "Outside/Secret/content.rtf"); },
        outside_error("Files/Data/EEE/content.rtf")},
-      {"an item folder linked outside",
-       [&] { tmp.symlink("Novel.scriv/Files/Data/FFF", tmp / "Outside/Secret"); },
+      {"an item folder linked outside", [&] { tmp.symlink("Novel.scriv/Files/Data/FFF", tmp / "Outside/Secret"); },
        outside_error("Files/Data/FFF/content.rtf")},
       {"an older project's text linked outside",
        [&] { tmp.symlink("Novel.scriv/Files/Docs/3.rtf", tmp / "Outside/secret.txt"); },
        outside_error("Files/Docs/3.rtf")},
-      {"a FIFO for an older project's text",
-       [&] { tmp.fifo("Novel.scriv/Files/Docs/4.rtf"); },
+      {"a FIFO for an older project's text", [&] { tmp.fifo("Novel.scriv/Files/Docs/4.rtf"); },
        "Couldn't read " + (package / "Files/Docs/4.rtf").native() + ": Not a regular file"},
       {"the project file linked outside",
        [&] {
@@ -118,8 +116,8 @@ TEST_F(PackageContainment, VellumContentMustBeARegularFileInsideTheBook) {
       {"Zero.vellum", "Couldn't read " + (tmp / "Zero.vellum").native() + ": it links outside the document"},
       {"Pipe.vellum", "Couldn't read " + (tmp / "Pipe.vellum").native() + ": Not a regular file"},
       {"Linked.vellum", "Couldn't read " + (tmp / "Linked.vellum").native() + ": it links outside the document"},
-      {"Big.vellum", (tmp / "Big.vellum").native() +
-                         " is too big to read (its content.vellumcontent is over 100 MB unzipped)."},
+      {"Big.vellum",
+       (tmp / "Big.vellum").native() + " is too big to read (its content.vellumcontent is over 100 MB unzipped)."},
   };
   for (const auto& [book, error] : cases) {
     auto files = read_package(tmp / book, Kind::vellum);

@@ -37,8 +37,8 @@ TEST_F(ReadPages, AsksOsascriptWithThePathAsTheScriptsArgument) {
   ASSERT_EQ(runner.requests.size(), 1u);
   const testing::ScriptRequest& request = runner.requests[0];
   EXPECT_EQ(request.program, "osascript");
-  EXPECT_EQ(request.args,
-            (std::vector<std::string>{"-l", "JavaScript", "-e", std::string(text::source_pages_text_js), odd.native()}));
+  EXPECT_EQ(request.args, (std::vector<std::string>{"-l", "JavaScript", "-e", std::string(text::source_pages_text_js),
+                                                    odd.native()}));
   EXPECT_EQ(request.input, std::nullopt);
 }
 
@@ -46,8 +46,9 @@ TEST_F(ReadPages, TextIsSentAsThePagesRecord) {
   runner.answer = ProgramRun{0, "{\"text\":\"One\\nTwo\",\"error\":\"no-body\",\"other\":1}\n", ""};
   auto files = read(CHAPTER, Kind::pages, runner);
   ASSERT_TRUE(files) << files.error();
-  EXPECT_EQ(to_json(std::move(*files)).dump(),
-            "{\"kind\":\"pages\",\"path\":\"/Users/a/Docs/Chapter 1.pages\",\"name\":\"Chapter 1\",\"text\":\"One\\nTwo\"}");
+  EXPECT_EQ(
+      to_json(std::move(*files)).dump(),
+      "{\"kind\":\"pages\",\"path\":\"/Users/a/Docs/Chapter 1.pages\",\"name\":\"Chapter 1\",\"text\":\"One\\nTwo\"}");
 
   runner.answer = ProgramRun{0, "{\"text\":\"\"}", ""};
   auto empty = read_pages(CHAPTER, runner);
@@ -58,8 +59,7 @@ TEST_F(ReadPages, TextIsSentAsThePagesRecord) {
 TEST_F(ReadPages, EveryOtherAnswerIsAnErrorText) {
   EXPECT_EQ(error_for(std::unexpected("No such file or directory")),
             "Couldn't ask Pages for the text: No such file or directory");
-  EXPECT_EQ(error_for(ProgramRun{1, "",
-                                 "execution error: Not authorized to send Apple events to Pages. (-1743)\n"}),
+  EXPECT_EQ(error_for(ProgramRun{1, "", "execution error: Not authorized to send Apple events to Pages. (-1743)\n"}),
             "Quillbrook isn't allowed to read from Pages. Turn it on in System Settings \u2192 Privacy & Security "
             "\u2192 Automation \u2192 Quillbrook.");
   EXPECT_EQ(error_for(ProgramRun{1, "", "  execution error: Pages got an error. (-600)\n\n"}),
@@ -76,7 +76,8 @@ TEST_F(ReadPages, EveryOtherAnswerIsAnErrorText) {
 }
 
 TEST_F(ReadPages, AnswerThatIsNoPagesAnswerIsUnexpected) {
-  for (const std::string out : {"", "Chapter text", "[\"text\"]", "{\"text\":5}", "{\"error\":true}", "{\"text\":\"\xFF\"}"}) {
+  for (const std::string out :
+       {"", "Chapter text", "[\"text\"]", "{\"text\":5}", "{\"error\":true}", "{\"text\":\"\xFF\"}"}) {
     std::string error = error_for(ProgramRun{0, out, ""});
     EXPECT_TRUE(error.starts_with("Unexpected answer from Pages: ")) << out << " -> " << error;
     EXPECT_GT(error.size(), std::string("Unexpected answer from Pages: ").size()) << "the parser's message follows";

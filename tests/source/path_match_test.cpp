@@ -19,12 +19,18 @@ TEST(SamePath, ComparesComponentsWithoutTheDisk) {
     bool same;
   };
   const Case cases[] = {
-      {"/a/b.docx", "/a/b.docx", true},   {"/a//b.docx", "/a/b.docx", true},
-      {"/a/b/", "/a/b", true},            {"/a/./b", "/a/b", true},
-      {"/a/b/.", "/a/b", true},           {"//a/b", "/a/b", true},
-      {"/a/../b", "/b", false},           {"/a/../b", "/a/../b", true},
-      {"/a/B.docx", "/a/b.docx", false},  {"a/b", "/a/b", false},
-      {"./a", "a", false},                {"/a/b", "/a/b/c", false},
+      {"/a/b.docx", "/a/b.docx", true},
+      {"/a//b.docx", "/a/b.docx", true},
+      {"/a/b/", "/a/b", true},
+      {"/a/./b", "/a/b", true},
+      {"/a/b/.", "/a/b", true},
+      {"//a/b", "/a/b", true},
+      {"/a/../b", "/b", false},
+      {"/a/../b", "/a/../b", true},
+      {"/a/B.docx", "/a/b.docx", false},
+      {"a/b", "/a/b", false},
+      {"./a", "a", false},
+      {"/a/b", "/a/b/c", false},
   };
   for (const Case& c : cases) EXPECT_EQ(same_path(c.a, c.b), c.same) << c.a << " vs " << c.b;
 }
@@ -56,16 +62,16 @@ TEST_F(TrackedMatchAmong, AnswersTheStoredPath) {
   const std::string base = tmp.path().native();
   const std::pair<std::string, std::optional<fs::path>> cases[] = {
       {book.native(), book},
-      {base + "//Docs/Book.docx", book},                 // the same path by components
+      {base + "//Docs/Book.docx", book},                       // the same path by components
       {"/nowhere/Gone.docx", fs::path("/nowhere/Gone.docx")},  // needs no disk
-      {base + "/Docs/../Docs/Book.docx", book},          // through the canonical path
+      {base + "/Docs/../Docs/Book.docx", book},                // through the canonical path
       {base + "/Docs/./Book.docx", book},
-      {base + "/Link/Book.docx", book},                  // through a symbolic link
-      {base + "/Hard.docx", book},                       // a hard link is the same file
-      {base + "/Docs/Novel.scriv/", package},            // a package with a trailing "/"
-      {base + "/Docs/Book.docx/", std::nullopt},         // a file has no trailing "/"
+      {base + "/Link/Book.docx", book},           // through a symbolic link
+      {base + "/Hard.docx", book},                // a hard link is the same file
+      {base + "/Docs/Novel.scriv/", package},     // a package with a trailing "/"
+      {base + "/Docs/Book.docx/", std::nullopt},  // a file has no trailing "/"
       {base + "/Docs/../Gone.docx", std::nullopt},
-      {base + "/Known.docx", std::nullopt},              // only tracked paths are searched
+      {base + "/Known.docx", std::nullopt},  // only tracked paths are searched
       {"Docs/Book.docx", std::nullopt},
       {"", std::nullopt},
       {book.native() + std::string("\0x", 2), std::nullopt},

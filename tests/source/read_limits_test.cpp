@@ -60,11 +60,11 @@ TEST(PartLimit, PartRecordedAtTheLimitIsInflated) {
 TEST(DocumentLimit, PartsThatComeToTooMuchAreRefusedBeforeInflating) {
   TempFolder tmp;
   constexpr std::uint32_t kPart = 99u << 20;
-  const fs::path docx = tmp.write(
-      "Four.docx", testing::forged_zip({{"word/document.xml", kPart, std::string(CORRUPT_DEFLATE)},
-                                        {"word/styles.xml", kPart, std::string(CORRUPT_DEFLATE)},
-                                        {"word/comments.xml", kPart, std::string(CORRUPT_DEFLATE)},
-                                        {"word/commentsExtended.xml", kPart, std::string(CORRUPT_DEFLATE)}}));
+  const fs::path docx =
+      tmp.write("Four.docx", testing::forged_zip({{"word/document.xml", kPart, std::string(CORRUPT_DEFLATE)},
+                                                  {"word/styles.xml", kPart, std::string(CORRUPT_DEFLATE)},
+                                                  {"word/comments.xml", kPart, std::string(CORRUPT_DEFLATE)},
+                                                  {"word/commentsExtended.xml", kPart, std::string(CORRUPT_DEFLATE)}}));
   EXPECT_EQ(error_of(Kind::docx, docx),
             docx.native() + " is too big to read (its parts come to over 128 MB unzipped).");
   const fs::path odt = tmp.write("Two.odt", testing::forged_zip({{"content.xml", kPart, std::string(CORRUPT_DEFLATE)},
@@ -109,8 +109,9 @@ TEST(PartLimitSlow, VellumFolderContentOfExactly100MegabytesReadsAndOneByteMoreF
   EXPECT_EQ(base64.size(), 139'810'136u);
   EXPECT_EQ(base64.substr(0, 8), "AAAAAAAA");
   EXPECT_EQ(base64.substr(base64.size() - 4), "AA==");
-  EXPECT_EQ(error_of(Kind::vellum, tmp / "Over.vellum"),
-            (tmp / "Over.vellum").native() + " is too big to read (its content.vellumcontent is over 100 MB unzipped).");
+  EXPECT_EQ(
+      error_of(Kind::vellum, tmp / "Over.vellum"),
+      (tmp / "Over.vellum").native() + " is too big to read (its content.vellumcontent is over 100 MB unzipped).");
 }
 
 }  // namespace

@@ -98,8 +98,8 @@ TEST_F(ReadDocument, OpenDocumentSendsContentAndStyles) {
 
   fs::path bare = tmp / "Bare.odt";
   write_zip(bare, {{"content.xml", "<c/>"}});
-  EXPECT_EQ(json_of(Kind::odt, bare),
-            "{\"kind\":\"odt\",\"path\":\"" + bare.native() + "\",\"name\":\"Bare\",\"content\":\"<c/>\",\"styles\":null}");
+  EXPECT_EQ(json_of(Kind::odt, bare), "{\"kind\":\"odt\",\"path\":\"" + bare.native() +
+                                          "\",\"name\":\"Bare\",\"content\":\"<c/>\",\"styles\":null}");
 }
 
 TEST_F(ReadDocument, FlatOpenDocumentIsSentWholeWithInvalidBytesReplaced) {
@@ -121,8 +121,10 @@ TEST_F(ReadDocument, OpenDocumentFailuresNameTheDocument) {
             "Couldn't open " + (tmp / "Gone.odt").native() + ": No such file or directory");
   EXPECT_EQ(error_of(Kind::odt, tmp / "Gone.fodt"),
             "Couldn't read " + (tmp / "Gone.fodt").native() + ": No such file or directory");
-  EXPECT_EQ(error_of(Kind::odt, tmp / "Folder.fodt"), "Couldn't read " + (tmp / "Folder.fodt").native() + ": Is a directory");
-  EXPECT_EQ(error_of(Kind::odt, tmp / "Pipe.fodt"), "Couldn't read " + (tmp / "Pipe.fodt").native() + ": Not a regular file");
+  EXPECT_EQ(error_of(Kind::odt, tmp / "Folder.fodt"),
+            "Couldn't read " + (tmp / "Folder.fodt").native() + ": Is a directory");
+  EXPECT_EQ(error_of(Kind::odt, tmp / "Pipe.fodt"),
+            "Couldn't read " + (tmp / "Pipe.fodt").native() + ": Not a regular file");
 }
 
 // Bytes 00 FF FE 'M' 'a' in base64, worked out by hand: 000000 001111 111111
@@ -136,8 +138,8 @@ TEST_F(ReadDocument, VellumSendsItsContentAsBase64FromZipOrFolder) {
   fs::path folder = tmp.write("Folder.vellum/content.vellumcontent", VELLUM_BYTES).parent_path();
   for (const fs::path& path : {zipped, folder}) {
     EXPECT_EQ(json_of(Kind::vellum, path), "{\"kind\":\"vellum\",\"path\":\"" + path.native() + "\",\"name\":\"" +
-                                               path.stem().native() + "\",\"content\":\"" +
-                                               std::string(VELLUM_BASE64) + "\"}");
+                                               path.stem().native() + "\",\"content\":\"" + std::string(VELLUM_BASE64) +
+                                               "\"}");
   }
 }
 
@@ -148,12 +150,14 @@ TEST_F(ReadDocument, VellumFailuresNameTheBook) {
   tmp.folder("Odd.vellum/content.vellumcontent");
   EXPECT_EQ(error_of(Kind::vellum, tmp / "Empty.vellum"),
             (tmp / "Empty.vellum").native() + " has no text in it Quillbrook can find.");
-  EXPECT_TRUE(error_of(Kind::vellum, tmp / "Text.vellum").starts_with((tmp / "Text.vellum").native() + " isn't a readable Vellum book: "));
+  EXPECT_TRUE(error_of(Kind::vellum, tmp / "Text.vellum")
+                  .starts_with((tmp / "Text.vellum").native() + " isn't a readable Vellum book: "));
   EXPECT_EQ(error_of(Kind::vellum, tmp / "Gone.vellum"),
             "Couldn't open " + (tmp / "Gone.vellum").native() + ": No such file or directory");
   EXPECT_EQ(error_of(Kind::vellum, tmp / "Hollow.vellum"),
             "Couldn't read " + (tmp / "Hollow.vellum").native() + ": No such file or directory");
-  EXPECT_EQ(error_of(Kind::vellum, tmp / "Odd.vellum"), "Couldn't read " + (tmp / "Odd.vellum").native() + ": Is a directory");
+  EXPECT_EQ(error_of(Kind::vellum, tmp / "Odd.vellum"),
+            "Couldn't read " + (tmp / "Odd.vellum").native() + ": Is a directory");
 }
 
 TEST_F(ReadDocument, ScrivenerSendsTheProjectFileAndEachItemsTexts) {
@@ -162,7 +166,7 @@ TEST_F(ReadDocument, ScrivenerSendsTheProjectFileAndEachItemsTexts) {
   tmp.write("Novel.scriv/Files/Data/AAA/content.rtf", "{\\rtf1 One}");
   tmp.write("Novel.scriv/Files/Data/AAA/content.comments", "<Comments/>");
   tmp.write("Novel.scriv/Files/Data/BBB/content.comments", "<C2/>");  // comments without a text
-  tmp.folder("Novel.scriv/Files/Data/CCC");                          // an item with nothing
+  tmp.folder("Novel.scriv/Files/Data/CCC");                           // an item with nothing
   tmp.write("Novel.scriv/Files/Data/DDD/content.rtf", "{\\rtf1 caf\xE9}");
   tmp.write("Novel.scriv/Files/Data/stray.txt", "not an item");
   tmp.write("Novel.scriv/Files/Docs/3.rtf", "{\\rtf1 Three}");
@@ -189,8 +193,9 @@ TEST_F(ReadDocument, ScrivenerSendsTheProjectFileAndEachItemsTexts) {
 
 TEST_F(ReadDocument, ScrivenerWithoutItemsStillReads) {
   fs::path package = tmp.write("Bare.scriv/Bare.scrivx", "<P/>").parent_path();
-  EXPECT_EQ(json_of(Kind::scrivener, package), "{\"kind\":\"scrivener\",\"path\":\"" + package.native() +
-                                                   "\",\"name\":\"Bare\",\"scrivx\":\"<P/>\",\"rtf\":{},\"comments\":{}}");
+  EXPECT_EQ(json_of(Kind::scrivener, package),
+            "{\"kind\":\"scrivener\",\"path\":\"" + package.native() +
+                "\",\"name\":\"Bare\",\"scrivx\":\"<P/>\",\"rtf\":{},\"comments\":{}}");
 }
 
 TEST_F(ReadDocument, ScrivenerFailsWholeWhenATextCannotBeRead) {
@@ -200,7 +205,8 @@ TEST_F(ReadDocument, ScrivenerFailsWholeWhenATextCannotBeRead) {
   fs::path package = tmp.write("Novel.scriv/Novel.scrivx", "<P/>").parent_path();
   tmp.write("Novel.scriv/Files/Docs/3.rtf", "{\\rtf1 Three}");
   tmp.folder("Novel.scriv/Files/Docs/5.rtf");
-  EXPECT_EQ(error_of(Kind::scrivener, package), "Couldn't read " + (package / "Files/Docs/5.rtf").native() + ": Is a directory");
+  EXPECT_EQ(error_of(Kind::scrivener, package),
+            "Couldn't read " + (package / "Files/Docs/5.rtf").native() + ": Is a directory");
   EXPECT_EQ(sleeps, std::vector{std::chrono::milliseconds(200)}) << "tried once more after 200 ms";
 }
 

@@ -19,13 +19,15 @@ TEST(Utf8, InvalidSequencesBecomeOneReplacementEachMaximalPart) {
   const LossyCase cases[] = {
       {"Chapter 1", "Chapter 1"},
       {"caf\xC3\xA9", "caf\u00E9"},
-      {"a\xFF" "b", "a" + fffd + "b"},
-      {"\xE2\x82", fffd},                                  // cut short: one replacement
+      {"a\xFF"
+       "b",
+       "a" + fffd + "b"},
+      {"\xE2\x82", fffd},  // cut short: one replacement
       {"\xE2\x82x", fffd + "x"},
-      {"\xF0\x80\x80\x80", fffd + fffd + fffd + fffd},     // overlong: nothing after F0 fits
-      {"\xED\xA0\x80", fffd + fffd + fffd},                // a surrogate
+      {"\xF0\x80\x80\x80", fffd + fffd + fffd + fffd},  // overlong: nothing after F0 fits
+      {"\xED\xA0\x80", fffd + fffd + fffd},             // a surrogate
       {"\xC0\xAF", fffd + fffd},
-      {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},     // past U+10FFFF
+      {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // past U+10FFFF
       {"\xF0\x9F\x93\x96", "\U0001F4D6"},
   };
   for (const LossyCase& c : cases) {

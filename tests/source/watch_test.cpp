@@ -194,7 +194,8 @@ class WatchOnRealEvents : public ::testing::Test {
   util::ManualClock clock;
   util::Timers timers{clock};
   Recorder<std::string> announced;
-  WatchServices services{.file_events = events, .clock = clock, .timers = timers, .pages_running = [] { return false; }};
+  WatchServices services{
+      .file_events = events, .clock = clock, .timers = timers, .pages_running = [] { return false; }};
   std::vector<std::unique_ptr<Watch>> watches;
 
   void start(Kind kind, const fs::path& path) {
@@ -276,7 +277,8 @@ TEST(Watch, AFolderThatCannotBeWatchedIsTheError) {
   TempFolder folder;
   util::ManualClock clock;
   util::Timers timers{clock};
-  WatchServices services{.file_events = platform::file_events(), .clock = clock, .timers = timers, .pages_running = [] { return false; }};
+  WatchServices services{
+      .file_events = platform::file_events(), .clock = clock, .timers = timers, .pages_running = [] { return false; }};
   auto started = watch(services, Kind::docx, folder / "gone/Chapter.docx", [](const std::string&) {});
   ASSERT_FALSE(started);
   EXPECT_EQ(started.error(), "No such file or directory");
@@ -289,7 +291,8 @@ class WatchOnFakeEvents : public ::testing::Test {
   util::Timers timers{clock};
   Recorder<std::string> announced;
   bool pages_running = false;
-  WatchServices services{.file_events = events, .clock = clock, .timers = timers, .pages_running = [this] { return pages_running; }};
+  WatchServices services{
+      .file_events = events, .clock = clock, .timers = timers, .pages_running = [this] { return pages_running; }};
 
   std::unique_ptr<Watch> start(Kind kind, const fs::path& path) {
     auto started = watch(services, kind, path, [this](const std::string& text) { announced.add(text); });

@@ -59,8 +59,8 @@ Cert new_cert(EVP_PKEY* key, const char* name, X509* issuer, EVP_PKEY* issuer_ke
 bool read_request(int fd, SSL* tls, std::string& request) {
   char buffer[4096];
   while (request.find("\r\n\r\n") == std::string::npos) {
-    const int n = tls != nullptr ? SSL_read(tls, buffer, sizeof buffer)
-                                 : static_cast<int>(::read(fd, buffer, sizeof buffer));
+    const int n =
+        tls != nullptr ? SSL_read(tls, buffer, sizeof buffer) : static_cast<int>(::read(fd, buffer, sizeof buffer));
     if (n <= 0 || request.size() > 65536) return false;
     request.append(buffer, static_cast<std::size_t>(n));
   }
