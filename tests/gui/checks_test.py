@@ -8,17 +8,17 @@ where two were meant show in the last pass with their fixes."""
 
 import os
 import re
-import sys
 import time
 import unittest
 
+import built
 from documents import (flat_document, flat_document_of, only_record, save_by_rename, track_from_yesterday,
                        track_text_from_yesterday)
 from page import Page
 from program import Program
 from session import Session, wait_for
 
-BINARY = sys.argv.pop(1)
+BINARY = built.program()
 DONE = re.compile(r"^\u2713 Checked the whole book at \d{1,2}[:.]\d{2}")
 
 

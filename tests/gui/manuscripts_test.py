@@ -12,17 +12,17 @@ import math
 import os
 import re
 import shutil
-import sys
 import time
 import unittest
 from urllib.parse import quote
 
+import built
 from documents import flat_document, save_by_rename, seed_tracked
 from page import Page
 from program import Program
 from session import Session, wait_for
 
-BINARY = sys.argv.pop(1)
+BINARY = built.program()
 TAB_ORIGIN = "https://documents.quillbrook.invalid"
 PANEL = {"role": "landmark", "name": "All Manuscripts"}
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures")

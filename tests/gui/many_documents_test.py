@@ -8,16 +8,16 @@ import datetime
 import json
 import os
 import signal
-import sys
 import time
 import unittest
 import urllib.parse
 
+import built
 from documents import flat_document, save_by_rename, seed_tracked
 from program import Program
 from session import Session, wait_for
 
-BINARY = sys.argv.pop(1)
+BINARY = built.program()
 DOCUMENTS = 120
 ROUNDS = 3
 ORIGIN = "https://documents.quillbrook.invalid"

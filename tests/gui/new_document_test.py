@@ -7,16 +7,16 @@ editor's lock file do not."""
 import os
 import re
 import subprocess
-import sys
 import time
 import unittest
 import zipfile
 
+import built
 from page import Page
 from program import Program
 from session import Session, wait_for
 
-BINARY = sys.argv.pop(1)
+BINARY = built.program()
 
 
 def save_word_document(path, text):

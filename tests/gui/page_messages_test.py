@@ -6,17 +6,17 @@ own dialog titled "Quillbrook", answered Cancel and then OK."""
 import json
 import os
 import re
-import sys
 import time
 import unittest
 from urllib.parse import quote
 
+import built
 from documents import flat_document, save_by_rename, seed_tracked
 from page import Page
 from program import Program
 from session import Session, wait_for
 
-BINARY = sys.argv.pop(1)
+BINARY = built.program()
 SCREEN = (1280, 800)
 VELLUM_REFUSED = "console.error: Error: This Vellum book is in a format Quillbrook can\u2019t read yet."
 

@@ -12,17 +12,17 @@ import json
 import os
 import re
 import subprocess
-import sys
 import time
 import unittest
 
+import built
 from documents import track_from_yesterday
 from page import Page
 from program import Program
 from session import Session, read_json, wait_for
 
-BINARY = sys.argv.pop(1)
-FAKE_NOTIFICATIONS = sys.argv.pop(1)
+BINARY = built.program()
+FAKE_NOTIFICATIONS = built.fake_notification_server()
 SHOTS = os.environ.get("QB_SCREENSHOT_DIR", "")
 SETTINGS = {"role": "landmark", "name": "Settings"}
 SWATCHES = {"role": "panel", "name": "Colour scheme", "within": SETTINGS}

@@ -17,17 +17,17 @@ import math
 import os
 import re
 import subprocess
-import sys
 import time
 import unittest
 import zoneinfo
 
+import built
 from program import Program
 from session import Session, wait_for
 from tray import Tray
 
-BINARY = sys.argv.pop(1)
-FAKE_SERVICE = sys.argv.pop(1)
+BINARY = built.program()
+FAKE_SERVICE = built.fake_notification_server()
 ZONE = "America/New_York"
 # Seconds from the program's start to its reminder: time to start, set the
 # alarms and hide the window, also on a busy machine.

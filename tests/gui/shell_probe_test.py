@@ -2,12 +2,12 @@
 policy and the link policy, seen from inside the page."""
 
 import json
-import sys
 import unittest
 
+import built
 from session import Session, wait_for
 
-PROBE = sys.argv.pop(1)
+PROBE = built.shell_probe()
 
 
 class ShellProbe(unittest.TestCase):

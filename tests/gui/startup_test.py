@@ -3,14 +3,14 @@ page, the welcomed marker, the log line, closing, a second launch and SIGTERM.""
 
 import os
 import re
-import sys
 import time
 import unittest
 
+import built
 from program import Program
 from session import Session, wait_for
 
-BINARY = sys.argv.pop(1)
+BINARY = built.program()
 START_PAGE = "https://quillbrook.invalid/start/?from=app-install&app=desktop"
 
 

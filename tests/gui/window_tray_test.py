@@ -5,16 +5,16 @@ import json
 import os
 import re
 import signal
-import sys
 import time
 import unittest
 
+import built
 from documents import flat_document, only_record, save_by_rename, track_from_yesterday
 from program import Program
 from session import Session, wait_for
 from tray import Tray
 
-BINARY = sys.argv.pop(1)
+BINARY = built.program()
 SCREEN = (1280, 800)
 
 

@@ -6,16 +6,16 @@ into it."""
 import json
 import os
 import signal
-import sys
 import unittest
 
+import built
 from page import Page
 from program import Program
 from release_server import ReleaseServer, make_bundle, make_keys
 from session import Session, wait_for
 from tray import Tray
 
-BINARY = sys.argv.pop(1)
+BINARY = built.program()
 SHOTS = os.environ.get("QB_SCREENSHOT_DIR")
 
 STAND_IN = """#!/bin/sh

@@ -6,17 +6,17 @@ program writes the change on its way out, so nothing counted is lost."""
 import datetime
 import os
 import re
-import sys
 import time
 import unittest
 
+import built
 from documents import flat_document, only_record, save_by_rename, track_from_yesterday
 from page import Page
 from program import Program
 from session import Session, wait_for
 from tray import Tray
 
-BINARY = sys.argv.pop(1)
+BINARY = built.program()
 
 class StoredDataOnQuit(unittest.TestCase):
     def setUp(self):

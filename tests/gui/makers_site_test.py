@@ -3,14 +3,14 @@ help page on the configured site, with where it came from, in the (fake)
 default browser."""
 
 import os
-import sys
 import unittest
 
+import built
 from page import Page
 from program import Program
 from session import Session, wait_for
 
-BINARY = sys.argv.pop(1)
+BINARY = built.program()
 SITE = "http://127.0.0.1:8123/quill"  # nothing is asked of it: the link goes to the browser
 
 

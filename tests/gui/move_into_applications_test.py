@@ -7,17 +7,17 @@ puts the setup away."""
 
 import json
 import os
-import sys
 import time
 import unittest
 
+import built
 from page import Page
 from program import Program
 from release_server import make_bundle
 from session import Session, wait_for
 from tray import Tray
 
-BINARY = sys.argv.pop(1)
+BINARY = built.program()
 SHOTS = os.environ.get("QB_SCREENSHOT_DIR")
 OFFER = "Quillbrook isn\u2019t in your Applications folder. Move it there? It opens again by itself."
 

@@ -4,15 +4,15 @@ counted again, and the totals survive a restart without counting as new words.""
 
 import datetime
 import os
-import sys
 import time
 import unittest
 
+import built
 from documents import flat_document, only_record, save_by_rename, track_from_yesterday
 from program import Program
 from session import Session, wait_for
 
-BINARY = sys.argv.pop(1)
+BINARY = built.program()
 
 
 class RoadOfOneChange(unittest.TestCase):

@@ -9,17 +9,17 @@ import datetime
 import json
 import os
 import re
-import sys
 import time
 import unittest
 import urllib.parse
 
+import built
 from documents import flat_document, save_by_rename, seed_tracked
 from page import Page
 from program import Program
 from session import Session, wait_for
 
-BINARY = sys.argv.pop(1)
+BINARY = built.program()
 
 
 class MissingAndMoved(unittest.TestCase):

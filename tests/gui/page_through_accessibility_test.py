@@ -2,15 +2,15 @@
 read, pressed and typed into through AT-SPI, as a person would use it."""
 
 import re
-import sys
 import unittest
 
+import built
 from documents import track_from_yesterday
 from page import Page
 from program import Program
 from session import Session
 
-BINARY = sys.argv.pop(1)
+BINARY = built.program()
 
 
 class PageThroughAccessibility(unittest.TestCase):

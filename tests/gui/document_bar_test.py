@@ -7,16 +7,16 @@ import json
 import os
 import re
 import shutil
-import sys
 import time
 import unittest
 
+import built
 from documents import flat_document, save_by_rename, seed_tracked
 from page import Page
 from program import Program
 from session import Session, wait_for
 
-BINARY = sys.argv.pop(1)
+BINARY = built.program()
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures")
 BAR = {"role": "tool bar", "name": "Documents"}
 ADD_PANEL = {"role": "panel", "name": "Add a document"}
