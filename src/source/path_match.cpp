@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <ranges>
 
 #include "source/path_parts.h"
 
@@ -63,7 +62,7 @@ std::optional<fs::path> first_entry(const Lists& lists, std::size_t lists_to_sea
 
 bool is_proper_ancestor(const PathParts& ancestor, const PathParts& folder) {
   return ancestor.absolute == folder.absolute && ancestor.components.size() < folder.components.size() &&
-         std::ranges::equal(ancestor.components, folder.components | std::views::take(ancestor.components.size()));
+         std::equal(ancestor.components.begin(), ancestor.components.end(), folder.components.begin());
 }
 
 }  // namespace
