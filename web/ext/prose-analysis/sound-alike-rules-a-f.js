@@ -306,7 +306,7 @@ const SOUND_ALIKE_RULES_A_F = [
   saRule(String.raw`\b(?:say|said|says|saying|wave|waved|waving|kiss|kissed|final|last|quick|tearful|fond)\s+good\s+W\b`, { by: 'bye' }),
   saRule(String.raw`\bW\s+and\s+(?:bye|by)\b`, { bye: 'by' }),
   // by / on: on purpose, by accident.
-  { ...saRule(String.raw`\bW\s+purpose\b(?=\s*[.,;!?])`, { by: 'on' }), notAfter: /\b(?:good|bad|my|his|her|their|some)\s+$/i },
+  saRule(String.raw`\bW\s+purpose\b(?=\s*[.,;!?])`, { by: 'on' }),
   saRule(String.raw`\bW\s+accident\b(?=\s*[.,;!?])`, { on: 'by' }),
   // by and large / by enlarge
   saRule(String.raw`\bW\b`, { 'by enlarge': 'by and large' }),
@@ -314,8 +314,8 @@ const SOUND_ALIKE_RULES_A_F = [
   saRule(String.raw`\ba\s+W\s+(?:on|from)\b`, { callous: 'callus' }),
   saRule(String.raw`\bW\s+(?:disregard|indifference|remark|remarks|comment|comments|attitude|behaviour|behavior|treatment|cruelty|heart|act|acts)\b`, { callus: 'callous' }),
   saRule(String.raw`\b(?:so|too|very|how|cold\s+and|cruel\s+and|utterly|rather|quite)\s+W\b`, { callus: 'callous' }),
-  // calvary / cavalry: the cavalry charge; Calvary is a name and keeps its capital.
-  { ...saRule(String.raw`\bW\s+(?:charge|charges|officer|officers|regiment|regiments|troop|troops|soldiers?|horses?|unit|units|arrived|rode)\b`, { calvary: 'cavalry' }), lowerOnly: true },
+  // calvary / cavalry: the cavalry charge; Calvary is a name, and a capital mid-sentence is never flagged.
+  saRule(String.raw`\bW\s+(?:charge|charges|officer|officers|regiment|regiments|troop|troops|soldiers?|horses?|unit|units|arrived|rode)\b`, { calvary: 'cavalry' }),
   // cannon / canon: the literary canon, canon law; cannon fire, a loose cannon.
   saRule(String.raw`\b(?:literary|biblical|western|musical|scriptural|established)\s+W\b`, { cannon: 'canon' }),
   saRule(String.raw`\bW\s+law\b`, { cannon: 'canon' }),
@@ -330,7 +330,7 @@ const SOUND_ALIKE_RULES_A_F = [
   saRule(String.raw`\bW\s+(?:billowed|billowing|billows|swirled|swirling)\b`, { cap: 'cape' }),
   // capital / capitol: capital letters, the capital of a country; the capitol building.
   saRule(String.raw`\bW\s+(?:letters?|punishment|gains|offence|offense|crime|crimes|city|cities|investment|expenditure|assets)\b`, { capitol: 'capital' }),
-  { ...saRule(String.raw`\bthe\s+W\s+of\b`, { capitol: 'capital' }), lowerOnly: true },
+  saRule(String.raw`\bthe\s+W\s+of\b`, { capitol: 'capital' }),
   saRule(String.raw`\bthe\s+W\s+(?:building|dome|steps|rotunda)\b(?!\s+(?:projects?|programmes?|programs?|works|costs?|funds?|plans?)\b)`, { capital: 'capitol' }),
   // carat / carrot: a 24-carat ring; carrot cake.
   saRule(String.raw`\b(?:\d+|eighteen|fourteen|nine|twenty-four|twenty-two)(?:\s+|-)W\s+(?:gold|diamonds?|ring|stone|sapphire|ruby|emerald)\b`, { carrot: 'carat', carrots: 'carats' }),
