@@ -87,6 +87,9 @@ class Updates(unittest.TestCase):
             os.kill(page_process, signal.SIGCONT)
         page = Page(self.session)
         page.find(text="Quillbrook 6.6.0 is the newest version.", timeout=30)
+        if SHOTS:
+            os.makedirs(SHOTS, exist_ok=True)
+            self.session.screenshot(os.path.join(SHOTS, "update-note-held.png"))
         # It came as the event the program held until the page listened.
         self.assertIn("window: the page listens; 1 held events sent", log_texts(self.session))
         self.assertEqual(program.terminate(), 0)
