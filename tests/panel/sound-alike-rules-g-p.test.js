@@ -428,6 +428,8 @@ test('sound-alikes g to p: could of in narration and in dialogue, its and it\u20
     ['A tin of shoe Polish.', ['Polish → polish']],
     ['They rode to the polish border.', ['polish → Polish']],
     ['The Polish flag and the floor polish.', []],
+    ['Marshall came in.', []], // a name opening a sentence
+    ['And its not fair.', ['its → it\'s']],
   ];
   for (const [text, keys] of rows) assert.deepEqual(found(text).map((f) => f.keys[0]), keys, text);
 });
