@@ -78,7 +78,7 @@ const SOUND_ALIKE_RULES_G_P = [
   },
   // heal / heel, heals / heels
   { ...saRule(String.raw`\bW\b`, { heal: 'heel', heals: 'heels' }), notAfter: saOnlyAfter(String.raw`(?:achilles['\u2019]?|high|stiletto|cuban)`) },
-  saRule(String.raw`\b(?:dig|dug|digs|digging|kick|kicked|kicking|cool|cooled|cooling|click|clicked|clicking|on)\s+(?:in\s+)?(?:up\s+)?(?:his|her|their|my|your|our)\s+W\b`, { heal: 'heel', heals: 'heels' }),
+  { ...saRule(String.raw`\bW\b`, { heal: 'heel', heals: 'heels' }), notAfter: saOnlyAfter(String.raw`(?:dig|dug|digs|digging|kick|kicked|kicking|cool|cooled|cooling|click|clicked|clicking|on)(?:\s+in)?(?:\s+up)?\s+(?:his|her|their|my|your|our)`) },
   { ...saRule(String.raw`\bW\b`, { heals: 'heels' }), notAfter: saOnlyAfter(String.raw`head\s+over`) },
   saRule(String.raw`\bW\b(?=\s+(?:the\s+|his\s+|her\s+|their\s+|all\s+)?(?:wounds?|sick|rift|sores?|scars?)\b)`, { heel: 'heal', heels: 'heals', heeled: 'healed', heeling: 'healing' }),
   { ...saRule(String.raw`\bW\b`, { heels: 'heals' }), notAfter: saOnlyAfter(String.raw`time`) },
@@ -117,7 +117,7 @@ const SOUND_ALIKE_RULES_G_P = [
   // hoarse / horse
   saRule(String.raw`\bW\b(?=\s+(?:voice|whisper|croak|rasp)\b)`, { horse: 'hoarse' }),
   { ...saRule(String.raw`\bW\b`, { horse: 'hoarse' }), notAfter: saOnlyAfter(String.raw`(?:himself|herself|themselves|myself)`) },
-  saRule(String.raw`\bvoices?\s+(?:was|were|is|grew|went|sounded|became)\s+(?:\w+\s+)?W\b`, { horse: 'hoarse' }),
+  { ...saRule(String.raw`\bW\b`, { horse: 'hoarse' }), notAfter: saOnlyAfter(String.raw`voices?\s+(?:was|were|is|grew|went|sounded|became)(?:\s+\w+)?`) },
   saRule(String.raw`\bW\b`, { horsely: 'hoarsely' }),
   { ...saRule(String.raw`\bW\b`, { hoarse: 'horse' }), notAfter: saOnlyAfter(String.raw`(?:rode|ride|rides|riding|mounted|saddled|unsaddled|groomed|spurred)\s+(?:his|her|their|the|a|my)`) },
   // hoes / hose
