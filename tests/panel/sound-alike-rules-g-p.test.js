@@ -175,7 +175,9 @@ const ROWS = [
   ['knew / new', 'I new that he was lying.', 'new → knew', 'I knew that he was lying.', 'I bought a new coat.'],
   ['knight / night', 'They talked all knight long.', 'knight → night', 'They talked all night long.', 'The knight rode out.'],
   ['knight / night', 'She waited for a night in shining armour.', 'night → knight', 'She waited for a knight in shining armour.', 'The night was cold.'],
+  ['knight / night', 'He was nighted by the queen.', 'nighted → knighted', 'He was knighted by the queen.', 'Cast thy nighted colour off.'],
   ['knock / nock', 'He paused to knock an arrow.', 'knock → nock', 'He paused to nock an arrow.', 'He paused to knock on the door.'],
+  ['knight / night', 'He was nighted by the queen.', 'nighted → knighted', 'He was knighted by the queen.', 'Cast thy nighted colour off.'],
   ['knock / nock', 'Someone will nock on the door.', 'nock → knock', 'Someone will knock on the door.', 'She set the nock to the string.'],
   ['knot / not', 'They tied the not in June.', 'not → knot', 'They tied the knot in June.', 'They did not go.'],
   ['knot / not', 'I do knot know.', 'knot → not', 'I do not know.', 'She tied a knot.'],
@@ -392,7 +394,7 @@ const ROWS = [
   ['principaled / principled', 'She was a principaled woman.', 'principaled → principled', 'She was a principled woman.', 'She was a principled woman.'],
   ['prostate / prostrate', 'He lay prostate on the floor.', 'prostate → prostrate', 'He lay prostrate on the floor.', 'He had prostate surgery.'],
   ['prostate / prostrate', 'He died of prostrate cancer.', 'prostrate → prostate', 'He died of prostate cancer.', 'She lay prostrate.'],
-  ['psych / sike', 'He was trying to sike me out.', 'sike → psych', 'He was trying to psych me out.', 'He was trying to psych me out.'],
+  ['psych / sike', 'He was trying to sike me out.', 'sike → psych', 'He was trying to psych me out.', 'A sike ran down to the beck.'],
 ];
 
 test('sound-alikes g to p: each slip is found with its fix, and the fixed sentence and a correct one are left alone', () => {

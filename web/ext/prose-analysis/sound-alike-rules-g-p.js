@@ -209,7 +209,7 @@ const SOUND_ALIKE_RULES_G_P = [
   { ...saRule(String.raw`\bW\s+long\b`, { knight: 'night', knights: 'nights' }), notAfter: saOnlyAfter(String.raw`all`) },
   saRule(String.raw`\bW\b(?=\s+(?:time|sky|shift|owl|club|gown|light)\b)`, { knight: 'night', knights: 'nights' }),
   saRule(String.raw`\bW\b(?=\s+in\s+shining\b|\s+of\s+the\s+round\s+table\b)`, { night: 'knight', nights: 'knights' }),
-  saRule(String.raw`\bW\b`, { nighted: 'knighted' }),
+  { ...saRule(String.raw`\bW\b`, { nighted: 'knighted' }), notAfter: saOnlyAfter('was|were|been|be|being|is|are|get|got') },
   // knock / nock
   saRule(String.raw`\bW\b(?=\s+(?:an|another|the|his|her)\s+arrow\b)`, { knock: 'nock', knocked: 'nocked', knocking: 'nocking' }),
   saRule(String.raw`\bW\b(?=\s+(?:on|at)\s+(?:the|his|her|my|their)\s+door\b)`, { nock: 'knock', nocked: 'knocked', nocks: 'knocks', nocking: 'knocking' }),
@@ -585,5 +585,5 @@ const SOUND_ALIKE_RULES_G_P = [
   saRule(String.raw`\bW\s+with\s+(?:grief|exhaustion|fatigue|sorrow|shock|fear|pain|heat|illness)\b`, { prostate: 'prostrate' }),
   saRule(String.raw`\bW\b(?=\s+(?:cancer|glands?|exams?|examination|surgery|biopsy|enlargement)\b)`, { prostrate: 'prostate' }),
   // psych / sike
-  saRule(String.raw`\bW\b`, { sike: 'psych', siked: 'psyched' }),
+  saRule(String.raw`\bW\b(?=\s+(?:me|him|her|them|you|us|out|up|about|for)\b|\s*!)`, { sike: 'psych', siked: 'psyched' }),
 ];
