@@ -116,15 +116,17 @@ const repeatsOf = keptAnswers((text, namesKey, names) => {
   // sentence, or a word the text writes with a capital mid-sentence and never
   // in small letters ("Emma" opening a sentence too).
   const small = new Set();
+  let wordCount = 0;
   const sentences = sentenceSpans(text).map((s) => {
     const words = [];
     for (const m of s.text.matchAll(REPEAT_WORD)) {
+      wordCount++;
       let w = m[0].toLowerCase().replace(/\u2019/g, "'");
       if (w.endsWith("'s")) w = w.slice(0, -2);
       if (w.includes("'")) continue;
       if (w.length < MIN_WORD_LEN_FOR_REPETITION || REPETITION_STOPWORDS.has(w)) continue;
       const start = s.start + m.index;
-      const capital = !/^[a-z]/.test(m[0]);
+      const capital = m[0].charCodeAt(0) < 97;
       if (!capital) small.add(w);
       words.push({ w, start, end: start + m[0].length, capital });
     }
@@ -138,16 +140,18 @@ const repeatsOf = keptAnswers((text, namesKey, names) => {
     return true;
   };
   for (const sentence of sentences) sentence.words = sentence.words.filter((x) => !isName(x));
-  for (const sentence of sentences) sentence.words = sentence.words.filter((x) => !(x.capital && namedHere.has(x.w)));
-  const all = new Set();
-  for (const { words } of sentences) for (const { w } of words) all.add(w);
-  const groups = wordForms(all);
+  const counts = new Map(); // word -> uses
+  for (const sentence of sentences) {
+    sentence.words = sentence.words.filter((x) => !(x.capital && namedHere.has(x.w)));
+    for (const { w } of sentence.words) counts.set(w, (counts.get(w) || 0) + 1);
+  }
+  const groups = wordForms(new Set(counts.keys()));
   // The text's subject ("whale", "ship" in a whaling book) is named again and
   // again on purpose: a group used at least REPEAT_SUBJECT_MIN times and
   // REPEAT_SUBJECT_RATE times per 1,000 words is no echo.
-  const uses = new Map();
-  for (const { words } of sentences) for (const { w } of words) uses.set(groups.get(w), (uses.get(groups.get(w)) || 0) + 1);
-  const subjectUses = Math.max(REPEAT_SUBJECT_MIN, (countManuscriptWords(text) * REPEAT_SUBJECT_RATE) / 1000);
+  const uses = new Map(); // group -> uses
+  for (const [w, n] of counts) uses.set(groups.get(w), (uses.get(groups.get(w)) || 0) + n);
+  const subjectUses = Math.max(REPEAT_SUBJECT_MIN, (wordCount * REPEAT_SUBJECT_RATE) / 1000);
   const common = (w) => {
     const rank = commonWordRank(w);
     return rank > 0 && rank <= REPEAT_COMMON_RANK;

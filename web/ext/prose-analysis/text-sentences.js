@@ -9,7 +9,7 @@
 const PROSE_TITLES = 'Mr|Mrs|Ms|Messrs|Mme|Mlle|Dr|St|Rev|Prof|Capt|Col|Gen|Lt|Sgt|Hon|Jr|Sr';
 // A title as a whole word, its full stop and optional spaces, at the end.
 let TITLE_BEFORE = new RegExp(`(?:^|[^A-Za-z])(?:${PROSE_TITLES})\\.\\s*$`);
-const SENTENCE_END_RE = /[.!?]+["\u201D\u2019')\]]*(?:\u2014(?=["\u201C'\u2018]?\p{Lu})|(?=\s|$))/gu;
+const SENTENCE_END_RE = /[.!?]+["\u201D\u2019')\]]*(?:\u2014(?=["\u201C'\u2018]?[A-Z\u00C0-\u00D6\u00D8-\u00DE])|(?=\s|$))/g;
 const SENTENCE_TITLE_REACH = 12;
 const SENTENCE_START_REACH = 3;
 const SENTENCE_START_TITLE_REACH = 10;
