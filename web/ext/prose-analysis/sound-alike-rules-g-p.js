@@ -101,13 +101,13 @@ const SOUND_ALIKE_RULES_G_P = [
   // him / hymn
   { ...saRule(String.raw`\bW\b`, { him: 'hymn' }), notAfter: saOnlyAfter(String.raw`(?:sang|sing|sung|singing|sings)\s+(?:a|the|another|an\s+old)`) },
   { ...saRule(String.raw`\bW\b(?=\s+(?:books?|boards?|numbers?|sheets?)\b)`, { him: 'hymn' }), notAfter: saOnlyAfter(String.raw`(?:a|the|his|their|my)`) },
-  { ...saRule(String.raw`\bW\b(?!\s+(?:books?|numbers?|sheets?|boards?)\b)`, { hymn: 'him' }), notAfter: saOnlyAfter(String.raw`(?:told|asked|gave|showed|let|saw|made|helped)`) },
+  { ...saRule(String.raw`\bW\b(?!\s+(?:books?|numbers?|sheets?|boards?)\b)`, { hymn: 'him' }), notAfter: saOnlyAfter(String.raw`(?:told|asked|showed|let|saw|made|helped)`) },
   // ho / hoe
   { ...saRule(String.raw`\bW\b`, { ho: 'hoe' }), notAfter: saOnlyAfter(String.raw`(?:rake|spade|shovel)\s+and(?:\s+(?:a))?`) },
   saRule(String.raw`\bW\b(?=\s+the\s+(?:garden|weeds|field|beans|rows?|potatoes)\b)`, { ho: 'hoe' }),
   { ...saRule(String.raw`\bW\b`, { hoe: 'ho' }), notAfter: saOnlyAfter(String.raw`(?:land|westward|yo)`) },
   // hoar / whore, hoars / whores, hoarhouse / whorehouse
-  { ...saRule(String.raw`\bW\b(?![\s-]*frost)`, { hoar: 'whore', hoars: 'whores' }), notAfter: saOnlyAfter(String.raw`(?:a|cheap|common|damned|bloody)`) },
+  { ...saRule(String.raw`\bW\b(?=\s*[.,;!?\u201d\"]|\s+(?:house|houses|monger|like)\b)`, { hoar: 'whore', hoars: 'whores' }), notAfter: saOnlyAfter(String.raw`(?:a|cheap|common|damned|bloody)`) },
   saRule(String.raw`\bW\b`, { hoarhouse: 'whorehouse', hoarhouses: 'whorehouses' }),
   saRule(String.raw`\bW\b(?=[\s-]?frost)`, { whore: 'hoar' }),
   // hoard / horde, hoarded / horded
@@ -141,7 +141,7 @@ const SOUND_ALIKE_RULES_G_P = [
   // hominem / homonym
   { ...saRule(String.raw`\bW\b`, { homonym: 'hominem', homonyms: 'hominem' }), notAfter: saOnlyAfter(String.raw`ad`) },
   // hour / our, hours / ours
-  { ...saRule(String.raw`\bW\b`, { our: 'hour' }), notAfter: saOnlyAfter(String.raw`(?:an|every|per|half\s+an|quarter\s+of\s+an|the\s+eleventh)`) },
+  { ...saRule(String.raw`\bW\b`, { our: 'hour' }), notAfter: saOnlyAfter(String.raw`(?:an|every|half\s+an|quarter\s+of\s+an|the\s+eleventh)`) },
   { ...saRule(String.raw`\bW\b`, { ours: 'hours' }), notAfter: saOnlyAfter(String.raw`(?:two|three|four|five|six|seven|eight|nine|ten|twelve|twenty|many|several|few|the\s+small)`) },
   { ...saRule(String.raw`\bW\b(?=\s+(?:own|house|home|family|friends?|children|parents|lives|country|hearts?)\b)`, { hour: 'our' }), notAfter: saOnlyAfter(String.raw`(?:of|for|in|to|on|with|from|at)`) },
   { ...saRule(String.raw`\bW\b`, { hours: 'ours' }), notAfter: saOnlyAfter(String.raw`(?:friend|friends|cousin|cousins|neighbou?rs?)\s+of`) },
@@ -165,7 +165,7 @@ const SOUND_ALIKE_RULES_G_P = [
   saRule(String.raw`\bW\s+purposes\b`, { 'in tents and': 'intents and' }),
   { ...saRule(String.raw`\bW\s+purposes\b`, { intensive: 'intents and' }), notAfter: saOnlyAfter(String.raw`all`) },
   // incidence / incidents
-  { ...saRule(String.raw`\bW\b`, { incidence: 'incidents' }), notAfter: saOnlyAfter(String.raw`(?:several|many|two|three|four|few|these|those|such|numerous|multiple|various|violent|isolated)`) },
+  { ...saRule(String.raw`\bW\b`, { incidence: 'incidents' }), notAfter: saOnlyAfter(String.raw`(?:several|many|two|three|four|few|these|those|numerous|multiple|various|violent|isolated)`) },
   { ...saRule(String.raw`\bW\b`, { incidents: 'incidence' }), notAfter: saOnlyAfter(String.raw`(?:high|higher|low|lower|increased|rising|falling)`) },
   // incite / insight
   { ...saRule(String.raw`\bW\b`, { incite: 'insight', incites: 'insights' }), notAfter: saOnlyAfter(String.raw`(?:an|some|no|great|new|deep|real|keen|little|any|much|more|fresh|rare|sudden|valuable|brilliant)`) },
@@ -182,7 +182,7 @@ const SOUND_ALIKE_RULES_G_P = [
   // it's / its
   saRule(String.raw`\bW\b(?=\s+(?:own|tail|mouth|eyes|wings?|nest|owner|paws?|claws|legs|hind|leaves|roots|branches|contents|lid|hinges|master|mistress)\b)`, { "it's": 'its' }),
   {
-    ...saRule(String.raw`\bW\b(?=\s+(?:been|a|an|not|no|nothing|something|the|raining|snowing|getting|going|always|never|really|quite|okay|almost|about|because|my|your|our|their|you|me|him|them|us|what|how|there|time\s+to)\b)`, { its: "it's" }),
+    ...saRule(String.raw`\bW\b(?=\s+(?:been|a|an|not|no|nothing|something|the|raining|snowing|getting|going|okay|about|because|my|your|our|their|you|me|him|them|us|what|how|there|time\s+to)\b)`, { its: "it's" }),
     notAfter: /\b(?:of|for|upon|by|from|on|with|in|to|at)\s+$/i,
   },
   // jam / jamb
@@ -215,7 +215,7 @@ const SOUND_ALIKE_RULES_G_P = [
   saRule(String.raw`\bW\b(?=\s+(?:on|at)\s+(?:the|his|her|my|their)\s+door\b)`, { nock: 'knock', nocked: 'knocked', nocks: 'knocks', nocking: 'knocking' }),
   // knot / not
   { ...saRule(String.raw`\bW\b`, { not: 'knot' }), notAfter: saOnlyAfter(String.raw`(?:tie|tied|ties|tying|untie|untied|untying)\s+(?:the|a)`) },
-  { ...saRule(String.raw`\bW\b`, { not: 'knot' }), notAfter: saOnlyAfter(String.raw`(?:square|slip|reef|granny)`) },
+  { ...saRule(String.raw`\bW\b`, { not: 'knot' }), notAfter: saOnlyAfter(String.raw`(?:reef|granny)`) },
   { ...saRule(String.raw`\bW\b`, { knot: 'not' }), notAfter: saOnlyAfter(String.raw`(?:do|does|did|is|was|were|are|could|would|should|will|have|has|had|can|may|might|must)`) },
   // know / no
   saRule(String.raw`\bW\b(?=\s+(?:idea|clue|choice|doubt|intention)\b)`, { know: 'no' }),
@@ -244,11 +244,11 @@ const SOUND_ALIKE_RULES_G_P = [
   saRule(String.raw`\bW\b(?=\s+(?:colony|colonies|hospital|messiah)\b)`, { leopard: 'leper', leopards: 'lepers' }),
   saRule(String.raw`\bW\b(?=\s+(?:can(?:not|'t)?|could(?:n't)?|never)\s+change\s+(?:its|his)\s+spots\b|\s+(?:print|skin|seal)\b)`, { leper: 'leopard' }),
   // lessen / lesson
-  { ...saRule(String.raw`\bW\b`, { lessen: 'lesson', lessens: 'lessons' }), notAfter: saOnlyAfter(String.raw`(?:a|the|his|my|your|our|their|piano|history|valuable|hard|important|first|last|next|music|riding|dancing)`) },
+  { ...saRule(String.raw`\bW\b`, { lessen: 'lesson', lessens: 'lessons' }), notAfter: saOnlyAfter(String.raw`(?:a|the|his|my|your|our|their|piano|history|valuable|hard|important|first|next|music|riding|dancing)`) },
   saRule(String.raw`\bW\b(?=\s+(?:the\s+)?(?:pain|impact|blow|burden|load|risk|effects?|damage|chances?|severity|tension|suffering|sting|shock|danger|pressure)\b)`, { lesson: 'lessen', lessoned: 'lessened', lessoning: 'lessening', lessons: 'lessens' }),
   // let's / lets
   { ...saRule(String.raw`\bW\b(?=\s+(?:go|see|get|not|try|hope|say|just|be|do|make|have|talk|eat|start|find|take|move|face|pray|all|leave|stop|call|begin|sit|keep|assume|put|look|wait|hear|play)\b)`, { lets: "let's" }), notAfter: SA_GP_MID_SENTENCE },
-  { ...saRule(String.raw`\bW\b`, { "let's": 'lets' }), notAfter: saOnlyAfter(String.raw`(?:he|she|it|who|never|always|just|only)`) },
+  { ...saRule(String.raw`\bW\b`, { "let's": 'lets' }), notAfter: saOnlyAfter(String.raw`(?:he|she|it|who)`) },
   // levee / levy
   saRule(String.raw`\bW\b(?=\s+(?:a\s+)?(?:tax|taxes|fines?|duty|duties|charges?|troops|war)\b)`, { levee: 'levy', levees: 'levies', leveed: 'levied' }),
   saRule(String.raw`\bW\b(?=\s+(?:broke|breaks|burst|failed|gave\s+way|was\s+breached|wall)\b)`, { levy: 'levee', levies: 'levees' }),
@@ -280,7 +280,7 @@ const SOUND_ALIKE_RULES_G_P = [
   saRule(String.raw`\bW\s+of\s+(?:control|power|attention|interest)\b`, { locust: 'locus' }),
   // loose / lose, looser / loser, loosing / losing
   saRule(String.raw`\bW\b(?=\s+(?:weight|interest|track|sight|touch|hope|control|count|consciousness|patience|sleep|(?:my|his|her|their|your|our)\s+(?:mind|temper|job|way|life|lives|minds|grip)|the\s+(?:game|war|battle|match|race|fight))\b)`, { loose: 'lose', loosing: 'losing', looses: 'loses' }),
-  { ...saRule(String.raw`\bW\b(?!\s+(?:the\s+|his\s+|her\s+|an\s+)?(?:arrows?|dogs?|hounds?|hair|bolts?|horses?)\b)`, { loose: 'lose' }), notAfter: saOnlyAfter(String.raw`(?:to|will|would|could|can|can't|cannot|won't|don't|didn't|might|may|must|should|gonna)`) },
+  { ...saRule(String.raw`\bW\b(?!\s+(?:the|his|her|their|its|them|him|it|a|an|my|your|our|us|me|arrows?|dogs?|hounds?|hair|bolts?|horses?)\b)`, { loose: 'lose' }), notAfter: saOnlyAfter(String.raw`(?:to|will|would|could|can|can't|cannot|won't|don't|didn't|might|may|must|should|gonna)`) },
   { ...saRule(String.raw`\bW\b`, { lose: 'loose' }), notAfter: saOnlyAfter(String.raw`(?:cut|break|broke|breaks|breaking|broken|tore|torn|shook|shaken|came|come|comes|coming|worked|working|hang|hanging|hung)`) },
   { ...saRule(String.raw`\bW\b`, { lose: 'loose' }), notAfter: saOnlyAfter(String.raw`on\s+the`) },
   { ...saRule(String.raw`\bW\b(?=\s*[.,;!?\u201d"]|\s+(?:on|upon|with|from)\b)`, { lose: 'loose' }), notAfter: saOnlyAfter(String.raw`let`) },
@@ -347,13 +347,13 @@ const SOUND_ALIKE_RULES_G_P = [
   // missed / mist
   { ...saRule(String.raw`\bW\b(?=\s*[.,;!?]|\s+(?:rose|lifted|cleared|hung|swirled|rolled)\b)`, { missed: 'mist' }), notAfter: saOnlyAfter(String.raw`(?:through|in|into|thick|grey|gray|morning|evening|white|sea)(?:\s+(?:the))?`) },
   saRule(String.raw`\bW\b(?=\s+(?:(?:the|my|his|her|their|our|your|that|this|every)\s+)?(?:bus|train|boat|point|mark|opportunity|deadline|flight|target|shot|meeting|appointment)\b)`, { mist: 'missed' }),
-  { ...saRule(String.raw`\bW\b`, { mist: 'missed' }), notAfter: saOnlyAfter(String.raw`(?:had|have|has|just|nearly|almost|narrowly|never|barely)`) },
+  { ...saRule(String.raw`\bW\b(?=\s+(?:the|a|an|his|her|him|them|me|us|it|my|their|our|your|being)\b)`, { mist: 'missed' }), notAfter: saOnlyAfter(String.raw`(?:nearly|almost|narrowly|barely)`) },
   // moat / mote
   saRule(String.raw`\bW\b(?=\s+in\s+(?:his|her|my|your|their|thy|thine|another['\u2019]s|a\s+brother['\u2019]s)\s+(?:own\s+)?eye\b|\s+of\s+dust\b)`, { moat: 'mote', moats: 'motes' }),
   { ...saRule(String.raw`\bW\b`, { moat: 'mote', moats: 'motes' }), notAfter: saOnlyAfter(String.raw`dust`) },
   saRule(String.raw`\b(?:castle['\u2019]s|drawbridge\s+over\s+the|swam\s+(?:across\s+)?the|dry|wide|deep|surrounding)\s+W\b`, { mote: 'moat' }),
   // mood / moon
-  { ...saRule(String.raw`\bW\b`, { mood: 'moon' }), notAfter: saOnlyAfter(String.raw`over\s+the`) },
+  { ...saRule(String.raw`\bW\b(?!\s+of\b)`, { mood: 'moon' }), notAfter: saOnlyAfter(String.raw`over\s+the`) },
   { ...saRule(String.raw`\bW\b`, { mood: 'moon' }), notAfter: saOnlyAfter(String.raw`full`) },
   saRule(String.raw`\bW\b(?=\s+(?:shone|landing|beams?)\b)`, { mood: 'moon' }),
   { ...saRule(String.raw`\bW\b`, { moon: 'mood', moons: 'moods' }), notAfter: saOnlyAfter(String.raw`(?:bad|good|foul|sour|sulky|festive|somber|sombre|playful|generous|cheerful|pensive|reflective|grumpy|talkative|fighting|party)`) },
@@ -377,11 +377,11 @@ const SOUND_ALIKE_RULES_G_P = [
   { ...saRule(String.raw`\bW\b`, { morning: 'mourning' }), notAfter: saOnlyAfter(String.raw`deep`) },
   { ...saRule(String.raw`\bW\s+for\s+(?:his|her|their|my|our)\b`, { morning: 'mourning' }), notAfter: saOnlyAfter(String.raw`in`) },
   saRule(String.raw`\bW\b(?=\s+(?:coffee|tea|paper|newspaper|sun|sunlight|walk|run|mist|meeting|shift|star|glory|commute|routine|news|breakfast)\b)`, { mourning: 'morning' }),
-  { ...saRule(String.raw`\bW\b`, { mourning: 'morning' }), notAfter: saOnlyAfter(String.raw`(?:good|this|yesterday|tomorrow|every|each|next|sunday|monday|tuesday|wednesday|thursday|friday|saturday)`) },
+  { ...saRule(String.raw`\bW\b`, { mourning: 'morning' }), notAfter: saOnlyAfter(String.raw`(?:good|yesterday|tomorrow|sunday|monday|tuesday|wednesday|thursday|friday|saturday)`) },
   // muscle / mussel, muscles / mussels
   { ...saRule(String.raw`\bW\b`, { mussel: 'muscle', mussels: 'muscles' }), notAfter: saOnlyAfter(String.raw`(?:pulled|strained|flexed|flex|flexes|flexing|tore|torn|moved|move)\s+(?:a|his|her|their|every|each|one)`) },
   saRule(String.raw`\bW\b(?=\s+(?:cramps?|spasms?|tone|mass|fibres?|fibers?|memory|tissue|relaxants?|aches?|strain|car|bound)\b)`, { mussel: 'muscle', mussels: 'muscles' }),
-  { ...saRule(String.raw`\bW\b`, { muscle: 'mussel', muscles: 'mussels' }), notAfter: saOnlyAfter(String.raw`(?:steamed|fresh|raw|cooked|moules|pickled|a\s+bowl\s+of|a\s+plate\s+of|clams\s+and|oysters\s+and)`) },
+  { ...saRule(String.raw`\bW\b`, { muscle: 'mussel', muscles: 'mussels' }), notAfter: saOnlyAfter(String.raw`(?:steamed|moules|pickled|a\s+bowl\s+of|a\s+plate\s+of|clams\s+and|oysters\s+and)`) },
   saRule(String.raw`\bW\b(?=\s+shells?\b)`, { muscle: 'mussel', muscles: 'mussels' }),
   // mustard / muster
   { ...saRule(String.raw`\bW\b`, { mustard: 'muster', mustarded: 'mustered', mustarding: 'mustering' }), notAfter: saOnlyAfter(String.raw`(?:pass|passed|passes|passing)`) },
@@ -409,12 +409,12 @@ const SOUND_ALIKE_RULES_G_P = [
   saRule(String.raw`\bW\s+(?:into|through)\s+the\s+water\b`, { ore: 'oar', ores: 'oars' }),
   saRule(String.raw`\bW\b`, { oresman: 'oarsman', oresmen: 'oarsmen' }),
   // ode / owed
-  saRule(String.raw`\bW\b(?=\s+(?:him|her|them|me|us|you|money|nothing|everything)\b)`, { ode: 'owed' }),
+  { ...saRule(String.raw`\bW\b(?=\s+(?:him|her|them|me|us|you|money|nothing|everything)\b)`, { ode: 'owed' }), notAfter: /\b(?:an|a|the|this|that|his|her|my|their|our|your)\s+$/i },
   { ...saRule(String.raw`\bW\s+to\b`, { ode: 'owed' }), notAfter: saOnlyAfter(String.raw`(?:money|debts?|sum|amount|rent|taxes|was|were|is)`) },
-  { ...saRule(String.raw`\bW\b(?=\s+to\b)`, { owed: 'ode' }), notAfter: saOnlyAfter(String.raw`(?:an|this)`) },
+  { ...saRule(String.raw`\bW\b(?=\s+to\b)`, { owed: 'ode' }), notAfter: saOnlyAfter(String.raw`an`) },
   // of / off; of a / the
-  { ...saRule(String.raw`\bW\b(?=\s+(?:the|his|her|my|their|your|its)\b)`, { of: 'off' }), notAfter: saOnlyAfter(String.raw`(?:jumped|jumping|fell|got|turned|switched|knocked|pushed|kicked|slid|climbed|wiped|stepped|tore|ripped|peeled|scraped|brushed|shrugged|shook|rolled|hopped)`) },
-  { ...saRule(String.raw`\bW\b(?=\s+(?:the|a|an|his|her|my|their|our|your|its|them|us|it|me|him|this|that|these|those|all)\b)`, { off: 'of' }), notAfter: saOnlyAfter(String.raw`(?:instead|because|full|kind|ahead|none)`) },
+  { ...saRule(String.raw`\bW\b(?=\s+(?:the|his|her|my|their|your|its)\b)`, { of: 'off' }), notAfter: saOnlyAfter(String.raw`(?:jumped|jumping|fell|turned|switched|knocked|pushed|kicked|slid|climbed|wiped|stepped|tore|ripped|peeled|scraped|brushed|shrugged|shook|rolled|hopped)`) },
+  { ...saRule(String.raw`\bW\b(?=\s+(?:the|a|an|his|her|my|their|our|your|its|them|us|it|me|him|this|that|these|those|all)\b)`, { off: 'of' }), notAfter: saOnlyAfter(String.raw`(?:instead|because|full|kind|none)`) },
   { ...saRule(String.raw`\bW\s+a\s+sudden\b`, { off: 'of' }), notAfter: saOnlyAfter(String.raw`all`) },
   { ...saRule(String.raw`\bW\s+course\b`, { off: 'of' }), notAfter: SA_GP_MID_SENTENCE },
   { ...saRule(String.raw`\bW\s+sudden\b(?=\s*[.,;!?\u201d\u2014\"]|\s+(?:he|she|they|it|i|we|you|the|a|an|there|his|her|my|their)\b)`, { the: 'of a' }), notAfter: saOnlyAfter(String.raw`all`) },
@@ -458,13 +458,13 @@ const SOUND_ALIKE_RULES_G_P = [
   { ...saRule(String.raw`\bW\b`, { panes: 'pains', pangs: 'pains' }), notAfter: saOnlyAfter(String.raw`growing`) },
   { ...saRule(String.raw`\bW\b`, { pains: 'pangs', pain: 'pang' }), notAfter: saOnlyAfter(String.raw`(?:hunger|guilt|jealousy|conscience|regret|longing|remorse)`) },
   // pair / pear
-  { ...saRule(String.raw`\bW\s+of\b`, { pear: 'pair', pears: 'pairs' }), notAfter: saOnlyAfter(String.raw`(?:a|one|another|this|that)`) },
+  { ...saRule(String.raw`\bW\s+of\s+(?:\w+\s+)?(?:shoes|boots|socks|gloves|trousers|jeans|pants|glasses|spectacles|scissors|eyes|hands|legs|earrings|shorts|twins|lovers|dice|horses|oxen|pistols|stockings|slippers|breeches|lips|wings)\b`, { pear: 'pair', pears: 'pairs' }), notAfter: saOnlyAfter(String.raw`(?:a|one|another|this|that)`) },
   saRule(String.raw`\bW\b(?=\s+(?:trees?|juice|drops?|tart|cider|blossom|orchard|brandy)\b)`, { pair: 'pear', pairs: 'pears' }),
   // palate / palette, palate / pallet, palates / pallets, palette / pallet
   saRule(String.raw`\bW\b(?=\s+of\s+(?:\w+\s+)?(?:colou?rs|hues|shades|paints?|tones|oils)\b|\s+knife\b)`, { palate: 'palette', palates: 'palettes', pallet: 'palette', pallets: 'palettes' }),
   { ...saRule(String.raw`\bW\b`, { palate: 'palette', palates: 'palettes', pallet: 'palette', pallets: 'palettes' }), notAfter: saOnlyAfter(String.raw`(?:colou?r|paint|painter['\u2019]s|artist['\u2019]s)`) },
   saRule(String.raw`\bW\b(?=\s+of\s+(?:bricks|boxes|crates|goods|stones|timber|cement|straw)\b|\s+(?:jack|truck)\b)`, { palate: 'pallet', palates: 'pallets', palette: 'pallet', palettes: 'pallets' }),
-  { ...saRule(String.raw`\bW\b`, { palate: 'pallet', palates: 'pallets', palette: 'pallet', palettes: 'pallets' }), notAfter: saOnlyAfter(String.raw`(?:straw|wooden|shipping|makeshift)`) },
+  { ...saRule(String.raw`\bW\b`, { palate: 'pallet', palates: 'pallets', palette: 'pallet', palettes: 'pallets' }), notAfter: saOnlyAfter(String.raw`(?:straw|shipping|makeshift)`) },
   { ...saRule(String.raw`\bW\b`, { palette: 'palate', pallet: 'palate' }), notAfter: saOnlyAfter(String.raw`(?:discerning|jaded|cleanse|cleansed|cleansing|cleanser|cleft)(?:\s+(?:the|his|her|my|your))?`) },
   // paltry / poultry
   saRule(String.raw`\bW\b(?=\s+(?:sums?|amounts?|few|salary|wages?|fee|reward|offering|excuse|pittance)\b)`, { poultry: 'paltry' }),
@@ -475,7 +475,7 @@ const SOUND_ALIKE_RULES_G_P = [
   { ...saRule(String.raw`\bW\b`, { pass: 'past', passed: 'past' }), notAfter: saOnlyAfter(String.raw`(?:distant|recent)`) },
   saRule(String.raw`\bW\s+(?:tense|participle)\b`, { pass: 'past', passed: 'past' }),
   { ...saRule(String.raw`\bW\b(?=\s+(?:one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|noon|midnight)\b)`, { pass: 'past', passed: 'past' }), notAfter: saOnlyAfter(String.raw`half`) },
-  { ...saRule(String.raw`\bW\b(?=\s+(?:the|him|her|them|me|us|his|my|their|a|an)\b)`, { pass: 'past', passed: 'past' }), notAfter: saOnlyAfter(String.raw`(?:walked|ran|drove|went|rode|hurried|rushed|slipped|flew|raced|strolled|sped|marched|swept|brushed|pushed|squeezed|edged|wandered|sailed|limped|stalked|stormed|crept|go|going|goes|gone)`) },
+  { ...saRule(String.raw`\bW\b(?=\s+(?:the|him|her|them|me|us|his|my|their|a|an)\b)`, { pass: 'past', passed: 'past' }), notAfter: saOnlyAfter(String.raw`(?:walked|ran|drove|went|rode|hurried|rushed|slipped|flew|raced|strolled|sped|marched|swept|brushed|pushed|squeezed|edged|wandered|sailed|limped|stalked|stormed|crept)`) },
   { ...saRule(String.raw`\bW\b(?=\s+(?:few|several|two|three|four|five|week|month|year|decade|century)\b)`, { passed: 'past' }), notAfter: saOnlyAfter(String.raw`the`) },
   { ...saRule(String.raw`\bW\b(?=\s+(?:the\s+)?(?:salt|exam|test|ball|butter|bread|message|law)\b)`, { past: 'pass' }), notAfter: saOnlyAfter(String.raw`(?:to|will|would|could|can|please|must|should|might|may)(?:\s+(?:you))?`) },
   { ...saRule(String.raw`\bW\b(?=\s+(?:the|a|an|his|her|my|their|our|your|him|them|me|us|away|on|out|over|through|by|down|around|round)\b)`, { past: 'passed' }), notAfter: saOnlyAfter(String.raw`(?:had|has|have|having)`) },
@@ -494,7 +494,7 @@ const SOUND_ALIKE_RULES_G_P = [
   saRule(String.raw`\bW\b(?=\s+for\s+(?:thought|effect|breath|a\s+(?:moment|second|minute|beat|breath))\b)`, { paw: 'pause', paws: 'pauses', pawed: 'paused', pawsed: 'paused', pawing: 'pausing', pawsing: 'pausing' }),
   { ...saRule(String.raw`\bW\b(?!\s+(?:of|on|and)\b)`, { paws: 'pause' }), notAfter: saOnlyAfter(String.raw`(?:a|brief|slight|momentary|awkward|pregnant)`) },
   // peace / piece
-  { ...saRule(String.raw`\bW\s+of\b(?!\s+mind\b)`, { peace: 'piece', peaces: 'pieces' }), notAfter: saOnlyAfter(String.raw`(?:a|one|another|each|every|this|that)`) },
+  { ...saRule(String.raw`\bW\s+of\s+(?:cake|paper|cloth|bread|wood|furniture|music|news|advice|work|land|string|meat|pie|art|glass|evidence|luck|information|writing|fruit|my\s+mind|chalk|metal|toast|cheese|rope|jewell?e?ry)\b`, { peace: 'piece', peaces: 'pieces' }), notAfter: saOnlyAfter(String.raw`(?:a|one|another|each|every|this|that)`) },
   { ...saRule(String.raw`\bW\b`, { peace: 'piece', peaces: 'pieces' }), notAfter: saOnlyAfter(String.raw`(?:say|said|says|saying)\s+(?:my|his|her|their|your|our)`) },
   saRule(String.raw`\bW\s+of\s+mind\b`, { piece: 'peace' }),
   saRule(String.raw`\bW\s+and\s+quiet\b`, { piece: 'peace' }),
@@ -505,7 +505,7 @@ const SOUND_ALIKE_RULES_G_P = [
   saRule(String.raw`\bW\s+(?:my|his|her|their|your|our|the)\s+(?:interest|curiosity|attention)\b`, { peak: 'pique', peaks: 'piques', peaked: 'piqued', peaking: 'piquing', peek: 'pique', peeks: 'piques', peeked: 'piqued', peeking: 'piquing' }),
   // peak / peek, peaked / peeked
   { ...saRule(String.raw`\bW\b`, { peak: 'peek', peaks: 'peeks' }), notAfter: saOnlyAfter(String.raw`sneak(?:y)?`) },
-  { ...saRule(String.raw`\bW\b(?!\s+of\b)`, { peak: 'peek', peaks: 'peeks' }), notAfter: saOnlyAfter(String.raw`(?:take|took|taken|taking|takes|have|had|having|grab|stole|steal|stealing|sneaked|snuck)\s+a(?:\s+(?:quick|little|brief))?`) },
+  { ...saRule(String.raw`\bW\b(?!\s+of\b)`, { peak: 'peek', peaks: 'peeks' }), notAfter: saOnlyAfter(String.raw`(?:take|took|taken|taking|takes|grab|stole|steal|stealing|sneaked|snuck)\s+a(?:\s+(?:quick|little|brief))?`) },
   saRule(String.raw`\bW\s+(?:out\s+)?(?:from\s+behind|through\s+the\s+(?:keyhole|curtains?|window|blinds|crack|gap|door))\b`, { peak: 'peek', peaks: 'peeks', peaked: 'peeked', peaking: 'peeking' }),
   { ...saRule(String.raw`\bW\b`, { peek: 'peak', peeks: 'peaks' }), notAfter: saOnlyAfter(String.raw`(?:mountain(?:['\u2019]s)?|snowy|highest|rocky)`) },
   saRule(String.raw`\bW\b(?=\s+(?:season|hours|condition|performance|fitness|form|demand)\b)`, { peek: 'peak', peeks: 'peaks' }),
@@ -525,7 +525,7 @@ const SOUND_ALIKE_RULES_G_P = [
   saRule(String.raw`\bW\s+piper\b`, { pipe: 'pied' }),
   saRule(String.raw`\bW\s+dreams?\b`, { pied: 'pipe', pike: 'pipe' }),
   // plain / plane
-  saRule(String.raw`\bW\b(?=\s+(?:crash(?:ed|es)?|tickets?|flights?|landed|engines?|wing|cabin|pilot|took\s+off)\b)`, { plain: 'plane', plains: 'planes' }),
+  saRule(String.raw`\bW\b(?=\s+(?:crash(?:ed|es)?|tickets?|flights?|landed|engines?|pilot|took\s+off)\b)`, { plain: 'plane', plains: 'planes' }),
   { ...saRule(String.raw`\bW\b`, { plain: 'plane', plains: 'planes' }), notAfter: saOnlyAfter(String.raw`(?:boarded|board|boarding|aboard)\s+the`) },
   saRule(String.raw`\bW\b(?=\s+(?:sight|english|truth|speaking|old|language|view|fact)\b)`, { plane: 'plain' }),
   { ...saRule(String.raw`\bW\s+as\b`, { plane: 'plain' }), notAfter: saOnlyAfter(String.raw`as`) },
@@ -552,7 +552,7 @@ const SOUND_ALIKE_RULES_G_P = [
   { ...saRule(String.raw`\bW\b(?=\s*[.,;!?]|\s+(?:was|were|is|are|had|has|at\s+large)\b)`, { populous: 'populace' }), notAfter: saOnlyAfter(String.raw`the`) },
   // pore / pour
   saRule(String.raw`\bW\s+over\s+(?:the\s+|his\s+|her\s+|their\s+|my\s+|a\s+)?(?:maps?|books?|documents?|papers|letters?|plans|charts?|files?|notes|manuscripts?|accounts|ledgers?|pages|newspapers?|reports?|volumes?|photographs?|figures)\b`, { pour: 'pore', poured: 'pored', pouring: 'poring', pours: 'pores' }),
-  saRule(String.raw`\bW\s+(?:down|forth|from)\b`, { pored: 'poured', poring: 'pouring' }),
+  saRule(String.raw`\bW\s+(?:down|forth)\b`, { pored: 'poured', poring: 'pouring' }),
   // pray / prey, praying / preying
   { ...saRule(String.raw`\bW\b`, { pray: 'prey', prays: 'preys', prayed: 'preyed', praying: 'preying' }), notAfter: saOnlyAfter(String.raw`(?:fall|fell|fallen|falling|falls|easy|birds?\s+of|beasts?\s+of)`) },
   saRule(String.raw`\bW\s+(?:on|upon)\s+(?:the\s+)?(?:weak|vulnerable|innocent|young|elderly|lonely|unwary|unsuspecting)\b`, { pray: 'prey', prays: 'preys', prayed: 'preyed', praying: 'preying' }),
@@ -562,7 +562,7 @@ const SOUND_ALIKE_RULES_G_P = [
   saRule(String.raw`\bW\b`, { 'pre madonna': 'prima donna', premadonna: 'prima donna' }),
   // precedence / president, precedent / president
   { ...saRule(String.raw`\bW\b`, { president: 'precedence' }), notAfter: saOnlyAfter(String.raw`(?:take|takes|took|taken|taking)`) },
-  { ...saRule(String.raw`\bW\b`, { president: 'precedent' }), notAfter: saOnlyAfter(String.raw`(?:set|sets|setting|without)(?:\s+(?:a))?`) },
+  { ...saRule(String.raw`\bW\b`, { president: 'precedent' }), notAfter: saOnlyAfter(String.raw`(?:set|sets|setting)(?:\s+(?:a))?`) },
   saRule(String.raw`\bW\s+of\s+the\s+(?:company|club|society|board|college|university|united\s+states|republic|bank|association|firm)\b`, { precedent: 'president', precedence: 'president' }),
   // premier / premiere
   { ...saRule(String.raw`\bW\b`, { premier: 'premiere', premiers: 'premieres' }), notAfter: saOnlyAfter(String.raw`(?:film|movie|world|gala|season|series|broadway)(?:['\u2019]s)?`) },
