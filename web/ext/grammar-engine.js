@@ -1,0 +1,201 @@
+'use strict';
+// The grammar engine: one global object, QuillbrookGrammar. For now it holds
+// the readers and the writer of its data files: the tagger dictionary in its
+// compact text form, the multi-word list, the a/an lists and the synthesiser
+// skip list. The data tool (tools/make-grammar-data.js) loads this same script
+// to write the files, so writing and reading them cannot drift apart.
+//
+// The in-memory dictionary is a Map from a word to its readings, each reading
+// [lemma, tag], in the order the dictionary lists them.
+
+const QuillbrookGrammar = (() => {
+  // A word's first character holds how many characters it shares with the
+  // previous word, as a character code above this base.
+  const PREFIX_BASE = 48;
+  const PREFIX_MOST = 60;
+
+  function failLine(where, line, reason) {
+    const error = new Error(`${where} line ${line}: ${reason}`);
+    error.line = line;
+    return error;
+  }
+
+  function sharedLength(a, b) {
+    const most = Math.min(a.length, b.length);
+    let n = 0;
+    while (n < most && a.charCodeAt(n) === b.charCodeAt(n)) n++;
+    return n;
+  }
+
+  // Plain UTF-16 code unit order, the order of the tag line and of the words.
+  function byCodeUnit(a, b) {
+    return a < b ? -1 : a > b ? 1 : 0;
+  }
+
+  // The compact text back into the dictionary. A corrupt text (an unsorted tag
+  // line, a tag number past the tag line, a recipe cutting more than its word,
+  // a prefix longer than the previous word) is refused whole, naming its line.
+  function dictFromCompact(text) {
+    const lines = text.split('\n');
+    const tags = lines[0] === '' ? [] : lines[0].split(' ');
+    for (let i = 1; i < tags.length; i++) {
+      if (byCodeUnit(tags[i - 1], tags[i]) >= 0) throw failLine('dictionary', 1, `the tags are not in sorted order at "${tags[i]}"`);
+    }
+    const dict = new Map();
+    let previous = '';
+    for (let i = 1; i < lines.length; i++) {
+      const line = lines[i];
+      if (line === '') continue;
+      const shared = line.charCodeAt(0) - PREFIX_BASE;
+      const space = line.lastIndexOf(' ');
+      if (shared < 0 || shared > PREFIX_MOST || shared > previous.length || space < 1) {
+        throw failLine('dictionary', i + 1, 'not a word line');
+      }
+      const word = previous.slice(0, shared) + line.slice(1, space);
+      const readings = [];
+      for (const reading of line.slice(space + 1).split(',')) {
+        const colon = reading.indexOf(':');
+        const tagNumber = colon < 0 ? reading : reading.slice(0, colon);
+        const tag = tags[parseInt(tagNumber, 36)];
+        if (!/^[0-9a-z]+$/.test(tagNumber) || tag === undefined) throw failLine('dictionary', i + 1, `no tag numbered "${tagNumber}"`);
+        let lemma = word;
+        if (colon >= 0) {
+          const recipe = /^(\d+)(.*)$/.exec(reading.slice(colon + 1));
+          if (!recipe || Number(recipe[1]) > word.length) throw failLine('dictionary', i + 1, `the lemma recipe "${reading.slice(colon + 1)}" does not fit "${word}"`);
+          lemma = word.slice(0, word.length - Number(recipe[1])) + recipe[2];
+        }
+        readings.push([lemma, tag]);
+      }
+      dict.set(word, readings);
+      previous = word;
+    }
+    return dict;
+  }
+
+  // How a lemma is made from its word: no recipe when they are the same, else
+  // the count of characters cut from the word's end and the text appended.
+  function lemmaRecipe(word, lemma) {
+    if (lemma === word) return '';
+    const shared = sharedLength(word, lemma);
+    const append = lemma.slice(shared);
+    if (/^\d/.test(append)) throw new Error(`the lemma "${lemma}" of "${word}" appends text starting with a digit, which would read back as a different cut`);
+    if (/[ ,\n]/.test(append)) throw new Error(`the lemma "${lemma}" of "${word}" holds a space, comma or line break`);
+    return `:${word.length - shared}${append}`;
+  }
+
+  // The dictionary as its compact text; dictFromCompact reads it back.
+  function dictText(dict) {
+    const used = new Set();
+    for (const readings of dict.values()) for (const [, tag] of readings) used.add(tag);
+    const tags = [...used].sort(byCodeUnit);
+    for (const tag of tags) {
+      if (tag === '' || /[\s,]/.test(tag)) throw new Error(`the tag "${tag}" is empty or holds a space or comma`);
+    }
+    const numbers = new Map(tags.map((tag, i) => [tag, i.toString(36)]));
+    const out = [tags.join(' ')];
+    let previous = '';
+    for (const word of [...dict.keys()].sort(byCodeUnit)) {
+      if (word === '' || /[\r\n]/.test(word)) throw new Error(`the word "${word}" is empty or holds a line break`);
+      const shared = Math.min(sharedLength(previous, word), PREFIX_MOST);
+      const readings = dict.get(word).map(([lemma, tag]) => numbers.get(tag) + lemmaRecipe(word, lemma));
+      out.push(String.fromCharCode(PREFIX_BASE + shared) + word.slice(shared) + ' ' + readings.join(','));
+      previous = word;
+    }
+    return out.join('\n') + '\n';
+  }
+
+  // Readings from "form<TAB>lemma<TAB>tag" lines ("#" lines and blank lines
+  // skipped) into `dict`, or out of it when `remove`. Each source is a text or
+  // a list of [name, text] so a faulty line is reported by its file.
+  function applyFormLines(dict, source, fallbackName, remove) {
+    const named = typeof source === 'string' ? [[fallbackName, source]] : source;
+    for (const [name, text] of named) {
+      const lines = text.split('\n');
+      for (let i = 0; i < lines.length; i++) {
+        const line = lines[i].endsWith('\r') ? lines[i].slice(0, -1) : lines[i];
+        if (line === '' || line.startsWith('#')) continue;
+        const fields = line.split('\t');
+        if (fields.length !== 3 || fields.some((field) => field === '')) throw failLine(name, i + 1, 'not three tab-separated fields');
+        const [word, lemma, tag] = fields;
+        if (/[\s,]/.test(tag)) throw failLine(name, i + 1, `the tag "${tag}" holds a space or comma`);
+        if (/[\r\n]/.test(word)) throw failLine(name, i + 1, 'the word holds a line break');
+        const readings = dict.get(word) || [];
+        const at = readings.findIndex(([l, t]) => l === lemma && t === tag);
+        if (remove) {
+          if (at >= 0) readings.splice(at, 1);
+          if (readings.length === 0) dict.delete(word);
+        } else if (at < 0) {
+          readings.push([lemma, tag]);
+          dict.set(word, readings);
+        }
+      }
+    }
+  }
+
+  // A dictionary from form lines, joined with the added lines and without the
+  // removed ones.
+  function dictFrom(text, added, removed) {
+    const dict = new Map();
+    applyFormLines(dict, text, 'dictionary', false);
+    applyFormLines(dict, added || '', 'added', false);
+    applyFormLines(dict, removed || '', 'removed', true);
+    return dict;
+  }
+
+  // The multi-word list: [phrase, tag] pairs, a phrase's trailing spaces
+  // trimmed and its tag ending at an optional "#" comment.
+  function readMultiwords(text) {
+    const entries = [];
+    for (const line of text.split('\n')) {
+      if (line.trim() === '' || line.startsWith('#')) continue;
+      const tab = line.indexOf('\t');
+      if (tab < 0) continue;
+      const phrase = line.slice(0, tab).trimEnd();
+      const tag = line.slice(tab + 1).split('#')[0].trim();
+      if (phrase !== '' && tag !== '') entries.push([phrase, tag]);
+    }
+    return entries;
+  }
+
+  // An a/an list: words compared in lower case, and words on a "*" line
+  // compared as written.
+  function readAvsAn(text) {
+    const list = { asWritten: new Set(), lowerCase: new Set() };
+    for (const raw of text.split('\n')) {
+      const line = raw.trim();
+      if (line === '' || line.startsWith('#')) continue;
+      if (line.startsWith('*')) list.asWritten.add(line.slice(1));
+      else list.lowerCase.add(line.toLowerCase());
+    }
+    return list;
+  }
+
+  function inAvsAn(list, word) {
+    return list.asWritten.has(word) || list.lowerCase.has(word.toLowerCase());
+  }
+
+  // The synthesiser skip list: "lemma|TAG<TAB>form" lines into a Set of
+  // those same keys, asked with synthSkips.
+  function readSynthSkip(text) {
+    const skip = new Set();
+    for (const raw of text.split('\n')) {
+      const line = raw.trim();
+      if (line === '' || line.startsWith('#') || !/^[^\t|]+\|[^\t]+\t[^\t]+$/.test(line)) continue;
+      skip.add(line);
+    }
+    return skip;
+  }
+
+  function synthSkipLine(lemma, tag, form) {
+    return `${lemma}|${tag}\t${form}`;
+  }
+
+  function synthSkips(skip, lemma, tag, form) {
+    return skip.has(synthSkipLine(lemma, tag, form));
+  }
+
+  return Object.freeze({
+    dictFromCompact, dictText, dictFrom,
+    readMultiwords, readAvsAn, inAvsAn, readSynthSkip, synthSkipLine, synthSkips,
+  });
+})();
