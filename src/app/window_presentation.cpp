@@ -2,6 +2,7 @@
 #include "app/window_presentation.h"
 
 #include "app/app.h"
+#include "app/area_text.h"
 #include "app/prefs.h"
 #include "util/read_file.h"
 
@@ -33,11 +34,14 @@ std::expected<PixelSize, std::string> frame_of(MainWindow& window) {
 std::string saved_interface_mode(const std::filesystem::path& data_folder) {
   const auto text = util::read_text_file(data_folder / "ext-local.json");
   if (!text) return "sidebar";
-  const auto area = nlohmann::json::parse(*text, nullptr, false);
-  if (!area.is_object()) return "sidebar";
-  const auto mode = area.find("interfaceMode");
-  if (mode == area.end() || !mode->is_string()) return "sidebar";
-  return mode->get<std::string>();
+  // Only the one value is decoded: the area may hold thousands of documents'
+  // records, which as one parsed object would take ten times their size.
+  const auto members = area_members(*text);
+  if (!members) return "sidebar";
+  nlohmann::json mode;
+  for (const auto& member : *members)  // a key written twice: the later counts
+    if (member.key == "interfaceMode") mode = nlohmann::json::parse(member.value, nullptr, false);
+  return mode.is_string() ? mode.get<std::string>() : "sidebar";
 }
 
 bool keep_on_top_pref(const std::filesystem::path& data_folder) {
