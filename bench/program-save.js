@@ -6,6 +6,9 @@
 // rename to the stored record with the new count, less the quiet period a
 // save waits out first, and how often the stored data was written per save;
 // beside it, in the same run, `pandoc -t plain | wc -w` on the same file.
+// Then the same with the panel's store holding 10,000 other documents'
+// records (about 50 MB, as a restored backup leaves it, bench/restored-store.js):
+// a count's save should cost what changed, not the whole store.
 // Run: node bench/program-save.js [build folder, default build]
 
 const fs = require('node:fs');
@@ -15,14 +18,29 @@ const { execFileSync } = require('node:child_process');
 const { realProse } = require('./prose-source.js');
 const { writeDocx, median, onPath, panelWords } = require('./word-reader.js');
 const { novelDocument } = require('./novel-docx.js');
+const { restoredStore } = require('./restored-store.js');
 
 const WORDS = 200_000;
 const RUNS = 9;
+const STORE_RUNS = 5;
+const RESTORED_DOCUMENTS = 10_000;
 const QUIET_MS = 1500; // a change is read once its document has been quiet this long
 const MORE = 'The letter lay unopened on the table while the rain went on and on against the glass. ';
 
 function stylesOf(docx) {
   return execFileSync('unzip', ['-p', docx, 'word/styles.xml']).toString('utf8');
+}
+
+// Prints one run's times; answers the median recount, less the quiet period.
+function report(label, saves) {
+  const recount = median(saves.map((s) => s.ms)) - QUIET_MS;
+  const writes = (field) => `${median(saves.map((s) => s[field]))} (each ${saves.map((s) => s[field]).join(', ')})`;
+  console.log(`${label}: rename to stored record ${median(saves.map((s) => s.ms)).toFixed(0)} ms, `
+    + `less the ${QUIET_MS} ms quiet period: ${recount.toFixed(0)} ms (median of ${saves.length}; `
+    + `each ${saves.map((s) => (s.ms - QUIET_MS).toFixed(0)).join(', ')} ms)`);
+  console.log(`stored data written per save, until the count was in: ${writes('writesUntilStored')}; `
+    + `in all: ${writes('writes')} (the badges' counters save on their own timer, a minute of writing time once a minute)`);
+  return recount;
 }
 
 function main() {
@@ -50,16 +68,16 @@ function main() {
     console.log(`book.docx: ${(fs.statSync(first.docx).size / 1e6).toFixed(2)} MB, document.xml ${(first.bytes / 1e6).toFixed(2)} MB, `
       + `${first.words.toLocaleString('en')} words by the program's rule`);
     const driver = path.join(__dirname, 'tools', 'program_save.py');
-    const out = execFileSync('python3', [driver, binary, String(RUNS), ...versions.map((v) => `${v.docx}:${v.words}`)],
-      { maxBuffer: 1 << 26, stdio: ['ignore', 'pipe', 'inherit'] }).toString('utf8');
-    const { saves, pandoc } = JSON.parse(out.trim().split('\n').at(-1));
-    const recount = median(saves.map((s) => s.ms)) - QUIET_MS;
-    const writes = (field) => `${median(saves.map((s) => s[field]))} (each ${saves.map((s) => s[field]).join(', ')})`;
-    console.log(`program: rename to stored record ${median(saves.map((s) => s.ms)).toFixed(0)} ms, `
-      + `less the ${QUIET_MS} ms quiet period: ${recount.toFixed(0)} ms (median of ${saves.length}; `
-      + `each ${saves.map((s) => (s.ms - QUIET_MS).toFixed(0)).join(', ')} ms)`);
-    console.log(`stored data written per save, until the count was in: ${writes('writesUntilStored')}; `
-      + `in all: ${writes('writes')} (the badges' counters save on their own timer, a minute of writing time once a minute)`);
+    const run = (runs, store) => JSON.parse(execFileSync('python3',
+      [driver, ...(store ? ['--store', store] : []), binary, String(runs), ...versions.map((v) => `${v.docx}:${v.words}`)],
+      { maxBuffer: 1 << 26, stdio: ['ignore', 'pipe', 'inherit'] }).toString('utf8').trim().split('\n').at(-1));
+    const { saves, pandoc } = run(RUNS);
+    const recount = report('program', saves);
+    const storeFile = path.join(folder, 'ext-local.json');
+    fs.writeFileSync(storeFile, JSON.stringify(restoredStore(RESTORED_DOCUMENTS)));
+    console.log(`with ${RESTORED_DOCUMENTS.toLocaleString('en')} restored records in the store `
+      + `(${(fs.statSync(storeFile).size / 1e6).toFixed(1)} MB):`);
+    report('program', run(STORE_RUNS, storeFile).saves);
     if (pandoc.length === 0) {
       console.log('pandoc -t plain | wc -w: not run (make bench installs pandoc)');
       return;

@@ -7,9 +7,10 @@ written (the stored file's own modification time) and how many times the
 stored data was written for it; between saves, when `pandoc` is installed,
 it times `pandoc -t plain | wc -w` on the same document as the anchor.
 
-Usage: program_save.py BINARY RUNS VERSION:WORDS [VERSION:WORDS ...]
-(VERSION a document file, WORDS the count the program gives it). Prints one
-JSON object on standard output."""
+Usage: program_save.py [--store AREA] BINARY RUNS VERSION:WORDS [VERSION:WORDS ...]
+(VERSION a document file, WORDS the count the program gives it; AREA a
+stored `local` area the program starts with, as a restored backup leaves
+it). Prints one JSON object on standard output."""
 
 import ctypes
 import ctypes.util
@@ -21,11 +22,12 @@ import struct
 import subprocess
 import sys
 import time
+import urllib.parse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "gui"))
 
-from documents import only_record, seed_tracked  # noqa: E402
+from documents import seed_tracked  # noqa: E402
 from program import Program  # noqa: E402
 from session import Session, wait_for  # noqa: E402
 
@@ -60,9 +62,26 @@ class FolderWrites:
         os.close(self.fd)
 
 
-def today_count(session):
-    record = only_record(session)
-    if not record:
+def record_key(path):
+    """The stored record's key of a tracked Word document (as the page names it)."""
+    return "tabState_url:https://documents.quillbrook.invalid/docx/" + urllib.parse.quote(path, safe="-_.!~*'()")
+
+
+def stored_record(session, key):
+    """The record under `key`, decoded alone: the area may hold thousands."""
+    text = session.data_text(STORED) or ""
+    at = text.find(json.dumps(key) + ":")
+    if at < 0:
+        return None
+    try:
+        return json.JSONDecoder().raw_decode(text, at + len(json.dumps(key)) + 1)[0]
+    except json.JSONDecodeError:
+        return None
+
+
+def today_count(session, key):
+    record = stored_record(session, key)
+    if not isinstance(record, dict):
         return None
     history = record.get("history", {})
     return history[max(history)] if history else None
@@ -85,8 +104,10 @@ def save_once(session, writes, document, version, words):
         if names:
             saves += len(names)
             quiet_since = time.monotonic()
-            if stored_at is None and today_count(session) == words:
-                stored_at = os.stat(session.data_file(STORED)).st_mtime_ns
+            if stored_at is None:
+                written_at = os.stat(session.data_file(STORED)).st_mtime_ns
+                if today_count(session, record_key(document)) == words:
+                    stored_at = written_at
                 until_stored = saves
         elif stored_at is not None and time.monotonic() - quiet_since > SETTLE_S:
             break
@@ -105,15 +126,22 @@ def time_pandoc(document):
 
 
 def main():
-    binary, runs = sys.argv[1], int(sys.argv[2])
-    versions = [(v.rsplit(":", 1)[0], int(v.rsplit(":", 1)[1])) for v in sys.argv[3:]]
+    args = sys.argv[1:]
+    store = None
+    if args[0] == "--store":
+        store, args = args[1], args[2:]
+    binary, runs = args[0], int(args[1])
+    versions = [(v.rsplit(":", 1)[0], int(v.rsplit(":", 1)[1])) for v in args[2:]]
     with Session() as session:
         document = os.path.join(session.root, "docs", "book" + os.path.splitext(versions[0][0])[1])
         os.makedirs(os.path.dirname(document))
         shutil.copyfile(versions[0][0], document)
         seed_tracked(session, [document])
+        if store:
+            shutil.copyfile(store, session.data_file(STORED))
         program = Program(session, binary).wait_started(timeout=60)
-        wait_for(lambda: today_count(session) == versions[0][1], timeout=120, what="the first count")
+        wait_for(lambda: today_count(session, record_key(document)) == versions[0][1], timeout=300,
+                 what="the first count")
         time.sleep(SETTLE_S)
         writes = FolderWrites(session.data_folder)
         saves, pandoc = [], []
