@@ -28,7 +28,7 @@ void AreaCache::take(const std::vector<AreaMember>& members) {
 
 std::expected<void, std::string> AreaCache::apply(const AreaChanges& changes) {
   for (const auto& [key, value] : changes.set)
-    if (!nlohmann::json::accept(value)) return std::unexpected("the value of " + nlohmann::json(key).dump() + " is not JSON");
+    if (!is_json_value(value)) return std::unexpected("the value of " + nlohmann::json(key).dump() + " is not JSON");
   for (const auto& [key, value] : changes.set) put(key, nlohmann::json(key).dump(), value);
   for (const auto& key : changes.remove) {
     auto found = places_.find(key);

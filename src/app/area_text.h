@@ -26,4 +26,7 @@ struct AreaMember {
 // JSON or not an object.
 std::expected<std::vector<AreaMember>, std::string> area_members(std::string_view text);
 
+// Whether a text is one JSON value (with white space around it at most).
+bool is_json_value(std::string_view text);
+
 }  // namespace qb::app

@@ -40,11 +40,33 @@ TEST(AreaMembers, KeysAndValueTextsWithTheirPlacesInUtf16Units) {
 }
 
 TEST(AreaMembers, TextsThatAreNoObjectAreRefused) {
-  for (const std::string text : {"", "  ", "[]", "12", "{", "{\"a\"}", "{\"a\":}", "{\"a\":1,}", "{\"a\":1} x",
-                                 "{a:1}", "{\"a\":[1,}", "{\"a\":tru}", "{\"a\":\"\xff\"}", "{\"a\":\"x}"}) {
+  for (const std::string text :
+       {"", "  ", "[]", "12", "{", "{\"a\"}", "{\"a\":}", "{\"a\":1,}", "{\"a\":1} x", "{a:1}", "{\"a\":[1,}",
+        "{\"a\":tru}", "{\"a\":\"\xff\"}", "{\"a\":\"x}", "{\"a\":01}", "{\"a\":1.}", "{\"a\":-}", "{\"a\":.5}",
+        "{\"a\":1e}", "{\"a\":\"\\x\"}", "{\"a\":\"\\u12\"}", "{\"a\":\"tab\there\"}", "{\"a\":[1 2]}",
+        "{\"a\":{\"b\" 1}}", "{\"a\":{1:2}}", "{\"a\":[}", "{\"a\":{]}", "{\"a\":[1]]}"}) {
     EXPECT_FALSE(area_members(text).has_value()) << text;
   }
   EXPECT_EQ(area_members("[1]").error(), "not a JSON object");
+}
+
+// The page writes a text cut inside an emoji as an escaped lone surrogate,
+// and its reader takes it back: such a value is stored and read like any.
+TEST(AreaMembers, ValuesOfEveryKindAreTaken) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::vector<std::string> values = {
+      R"("\ud83d cut")", R"("\udc00")", "-0.5e+10", "0", "1E-2", "[true,false,null]", R"({"x":{"y":[{}]}})",
+      R"("\"\\\/\b\f\n\r\t\u00e9")", deep};
+  for (const auto& value : values) {
+    const std::string text = "{\"k\":" + value + "}";
+    const auto members = area_members(text);
+    ASSERT_TRUE(members.has_value()) << value.substr(0, 40) << ": " << members.error();
+    EXPECT_EQ(members->at(0).value, value);
+    EXPECT_TRUE(is_json_value(" " + value + "\n")) << value.substr(0, 40);
+  }
+  TestApp t;
+  ASSERT_TRUE(update_ext_storage(t.app.state(), "local", {{{"k", R"("\ud83d")"}}, {}}).has_value());
+  EXPECT_EQ(read_file(t.dir / "ext-local.json"), R"({"k":"\ud83d"})");
 }
 
 struct Change {
