@@ -102,7 +102,8 @@ class DesktopNotifier final : public Notifier {
   static std::expected<Variant, std::string> call(GDBusConnection* bus, const char* method, GVariant* parameters,
                                                   const char* reply_type,
                                                   std::chrono::steady_clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    // Rounded up, so the calls together never give up before the limit.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     GError* raw = nullptr;
     GVariant* reply = g_dbus_connection_call_sync(bus, kService, kPath, kInterface, method, parameters,
                                                   G_VARIANT_TYPE(reply_type), G_DBUS_CALL_FLAGS_NONE,
