@@ -11,6 +11,7 @@ const path = require('node:path');
 const vm = require('node:vm');
 const inputs = require('./prose-data/inputs.js');
 const { pageScriptText } = require('./page-scripts.js');
+const { writeOrCheck } = require('./generated-files.js');
 const { readWordNet } = require('./prose-data/wordnet.js');
 
 const OUT = path.join(inputs.REPO, 'web', 'ext', 'prose-data-en.js');
@@ -525,23 +526,7 @@ function main() {
     console.error('make-prose-data: ' + e.message);
     process.exit(2);
   }
-  if (process.argv.includes('--check')) {
-    for (const [file, text] of files) {
-      const current = fs.existsSync(file) ? fs.readFileSync(file, 'utf8') : '';
-      if (current !== text) {
-        console.error(`make-prose-data: ${path.relative(inputs.REPO, file)} differs from what its sources make; run node tools/make-prose-data.js`);
-        process.exit(1);
-      }
-    }
-    console.log('make-prose-data: up to date');
-    return;
-  }
-  for (const [file, text] of files) {
-    fs.mkdirSync(path.dirname(file), { recursive: true });
-    fs.writeFileSync(file + '.tmp', text);
-    fs.renameSync(file + '.tmp', file);
-    console.log(`make-prose-data: wrote ${path.relative(inputs.REPO, file)} (${text.length} characters)`);
-  }
+  writeOrCheck('make-prose-data', files, process.argv.includes('--check'));
 }
 
 if (require.main === module) main();

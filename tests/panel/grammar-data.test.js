@@ -62,7 +62,7 @@ test('writing refuses what would not read back the same', () => {
 
 test('dictFrom joins added lines and drops removed ones', () => {
   const text = '# a note\nwalked\twalk\tVBD\nwalked\twalk\tVBN\nox\tox\tNN\n';
-  const added = 'oxen\tox\tNNS\nwalked\twalk\tVBD\n';
+  const added = 'oxen \t ox\tNNS\nwalked\twalk\tVBD\n';
   const removed = 'walked\twalk\tVBN\nox\tox\tNN\n';
   const dict = G.dictFrom(text, added, removed);
   assert.deepEqual(plain([...dict]), [['walked', [['walk', 'VBD']]], ['oxen', [['ox', 'NNS']]]]);
@@ -72,7 +72,7 @@ test('dictFrom joins added lines and drops removed ones', () => {
 test('a faulty form line stops dictFrom with its file and line', () => {
   const cases = [
     { name: 'two fields', added: [['added.txt', 'ox\tox\tNN\nox\tNN']], where: 'added.txt line 2' },
-    { name: 'a tag with a comma', added: [['ours.txt', 'ox\tox\tNN,X']], where: 'ours.txt line 1' },
+    { name: 'an empty lemma', added: [['ours.txt', 'ox\t\tNN']], where: 'ours.txt line 1' },
     { name: 'a tag with a space', added: 'ox\tox\tN N', where: 'added line 1' },
   ];
   for (const c of cases) assert.throws(() => G.dictFrom('', c.added, ''), (e) => e.message.startsWith(c.where), c.name);

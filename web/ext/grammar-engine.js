@@ -83,13 +83,15 @@ const QuillbrookGrammar = (() => {
     return `:${word.length - shared}${append}`;
   }
 
-  // The dictionary as its compact text; dictFromCompact reads it back.
+  // The dictionary as its compact text; dictFromCompact reads it back. Tags
+  // are written by number, so a tag may hold a comma ("," is the comma's own
+  // tag) but not a space, which separates the tag line.
   function dictText(dict) {
     const used = new Set();
     for (const readings of dict.values()) for (const [, tag] of readings) used.add(tag);
     const tags = [...used].sort(byCodeUnit);
     for (const tag of tags) {
-      if (tag === '' || /[\s,]/.test(tag)) throw new Error(`the tag "${tag}" is empty or holds a space or comma`);
+      if (tag === '' || /\s/.test(tag)) throw new Error(`the tag "${tag}" is empty or holds a space`);
     }
     const numbers = new Map(tags.map((tag, i) => [tag, i.toString(36)]));
     const out = [tags.join(' ')];
@@ -114,10 +116,12 @@ const QuillbrookGrammar = (() => {
       for (let i = 0; i < lines.length; i++) {
         const line = lines[i].endsWith('\r') ? lines[i].slice(0, -1) : lines[i];
         if (line === '' || line.startsWith('#')) continue;
-        const fields = line.split('\t');
+        // Spaces around a field are slips in the source ("Galerius " and
+        // " Kantrowitz" in the dictionary's own corrections), never part of it.
+        const fields = line.split('\t').map((field) => field.trim());
         if (fields.length !== 3 || fields.some((field) => field === '')) throw failLine(name, i + 1, 'not three tab-separated fields');
         const [word, lemma, tag] = fields;
-        if (/[\s,]/.test(tag)) throw failLine(name, i + 1, `the tag "${tag}" holds a space or comma`);
+        if (/\s/.test(tag)) throw failLine(name, i + 1, `the tag "${tag}" holds a space`);
         if (/[\r\n]/.test(word)) throw failLine(name, i + 1, 'the word holds a line break');
         const readings = dict.get(word) || [];
         const at = readings.findIndex(([l, t]) => l === lemma && t === tag);
