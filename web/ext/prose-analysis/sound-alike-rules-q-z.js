@@ -180,7 +180,7 @@ const SOUND_ALIKE_RULES_Q_Z = [
   { ...saRule(String.raw`\bW\s+of\b`, { site: 'sight', cite: 'sight' }), notAfter: saOnlyAfter(String.raw`lost|lose|losing|loses|caught|catch|catches|catching|at\s+first|in`) },
   { ...saRule(String.raw`\bW\b(?!\s+(?:of|plan|map|office|manager|visit))`, { site: 'sight', cite: 'sight' }), notAfter: saOnlyAfter(String.raw`out\s+of|in\s+plain|within|came\s+into|come\s+into|at\s+first|love\s+at\s+first|second`) },
   // sink / sync: out of sync.
-  saRule(String.raw`\b(?:out\s+of|in)\s+W(?=\s*[.,;!?]|\s+with\b)`, { sink: 'sync', synch: 'sync' }),
+  { ...saRule(String.raw`\bW(?=\s*[.,;!?]|\s+with\b)`, { sink: 'sync', synch: 'sync' }), notAfter: saOnlyAfter(String.raw`out\s+of|in`) },
   // skim / skimp: skimping on things.
   saRule(String.raw`\bW\s+on\b`, { skim: 'skimp', skimmed: 'skimped', skimming: 'skimping', skims: 'skimps' }),
   saRule(String.raw`\bW\s+(?:through|over)\s+(?:the|a|his|her|their)\s+(?:book|books|page|pages|letter|letters|newspaper|paper|report|notes|text)\b`, { skimp: 'skim', skimped: 'skimmed', skimping: 'skimming' }),
@@ -283,7 +283,7 @@ const SOUND_ALIKE_RULES_Q_Z = [
   saRule(String.raw`\bW\s+(?:rope|ropes|muscles|line|lines|skin|string|strings|wire|wires|sinews|cords|cord|belly|stomach|face|features|lips|silence|nerves|thread)\b`, { taught: 'taut' }),
   { ...saRule(String.raw`\bW\s+(?:me|him|her|us|them|you)\s+(?:to|how|that|the|a|all|everything)\b`, { taut: 'taught' }), notAfter: saOnlyAfter(String.raw`had|has|have|was|${SA_QZ_SUBJECT}|mother|father|teacher|life|experience`) },
   // tea / tee: suits someone to a tee; tea cups.
-  { ...saRule(String.raw`\bW\b`, { tea: 'tee', 't': 'tee' }), notAfter: saOnlyAfter(String.raw`(?:suits|suit|suited|fits|fit|fitted|fitting|suiting)\s+(?:${SA_QZ_OBJECT}|it)?\s*to\s+a`) },
+  { ...saRule(String.raw`\bW\b`, { tea: 'tee' }), notAfter: saOnlyAfter(String.raw`(?:suits|suit|suited|fits|fit|fitted|fitting|suiting)\s+(?:${SA_QZ_OBJECT}|it)?\s*to\s+a`) },
   saRule(String.raw`\bW\s+(?:cup|cups|pot|pots|party|parties|kettle|leaves|tray|towel|cosy|cozy|urn|set|things|service|table|shop)\b`, { tee: 'tea' }),
   // teaming / teeming: teeming with life.
   saRule(String.raw`\bW\s+with\s+(?:life|people|fish|rain|insects|bugs|birds|wildlife|tourists|crowds|ideas|activity|vermin|rats|flies|ants|maggots|creatures)\b`, { teaming: 'teeming', teamed: 'teemed', teams: 'teems', team: 'teem' }),
@@ -345,13 +345,13 @@ const SOUND_ALIKE_RULES_Q_Z = [
   { ...saRule(String.raw`\bW\s+(?:late|soon|early|much|many|far|big|small|tired|young|old|busy|good|bad|hot|cold|little|high|low|weak|strong|afraid|scared|proud|ill|sick)\b`, { to: 'too' }), notAfter: saOnlyAfter(String.raw`is|was|were|are|be|been|it['\u2019]s|that['\u2019]s|far|much|way|all|was\s+not|was\s+far|were\s+far|am|i['\u2019]m|you['\u2019]re|he['\u2019]s|she['\u2019]s|we['\u2019]re|they['\u2019]re|seemed|felt|looked`) },
   { ...saRule(String.raw`\bW(?=\s*[.!?])`, { to: 'too', two: 'too' }), notAfter: saOnlyAfter(String.raw`(?:and|love|miss|want|like|thank|with)\s+(?:you|me|us|them|him|her)|me|i\s+do|i\s+did|i\s+am|i['\u2019]m`) },
   saRule(String.raw`\bW\s+(?:hundred|thousand|million|dozen|o['\u2019]clock|years\s+ago|weeks\s+ago|days\s+ago|months\s+ago|hours\s+ago|or\s+three|of\s+(?:us|them|the\s+(?:boys|girls|men|women|children|brothers|sisters)))\b`, { to: 'two', too: 'two' }),
-  { ...saRule(String.raw`\bW\b`, { to: 'two', too: 'two' }), notAfter: saOnlyAfter(String.raw`one\s+or|number`) },
+  saRule(String.raw`\b(?:one)\s+or\s+W\b`, { to: 'two', too: 'two' }),
   // toe / tow: toe the line; in tow, a tow truck.
   saRule(String.raw`\bW\s+the\s+(?:party\s+)?line\b`, { tow: 'toe', towed: 'toed', towing: 'toeing', tows: 'toes' }),
   { ...saRule(String.raw`\bW\b`, { toe: 'tow' }), notAfter: saOnlyAfter(String.raw`in`) },
   saRule(String.raw`\bW\s+(?:truck|trucks|rope|ropes|path|bar|line|away|zone)\b`, { toe: 'tow' }),
   // told / tolled: the bell tolled; told someone.
-  saRule(String.raw`\b(?:bell|bells|church\s+bell|clock)\s+W(?=\s*[.,;!]|\s+(?:midnight|noon|the\s+hour|for|twelve|one|two|three|four|five|six|seven|eight|nine|ten|eleven|mournfully|slowly|solemnly|dully)\b)`, { told: 'tolled' }),
+  { ...saRule(String.raw`\bW(?=\s*[.,;!]|\s+(?:midnight|noon|the\s+hour|for|twelve|one|two|three|four|five|six|seven|eight|nine|ten|eleven|mournfully|slowly|solemnly|dully)\b)`, { told: 'tolled' }), notAfter: saOnlyAfter('bell|bells|clock') },
   saRule(String.raw`\bW\s+(?:${SA_QZ_OBJECT})\s+(?:that|to|about|the|a|what|how|why|so|not|of)\b`, { tolled: 'told' }),
   // trader / traitor: a traitor to the cause; a fur trader.
   saRule(String.raw`\bW\s+to\s+(?:his|her|their|my|our|your|the)\s+(?:country|king|queen|cause|class|people|kind|race|crown|party|friends?|family)\b`, { trader: 'traitor', traders: 'traitors' }),
@@ -396,7 +396,7 @@ const SOUND_ALIKE_RULES_Q_Z = [
   // vice versa / visa versa
   saRule(String.raw`\bW\b`, { 'visa versa': 'vice versa', 'visa-versa': 'vice versa', 'vica versa': 'vice versa' }),
   // view / you: a point of view.
-  { ...saRule(String.raw`\bW\b`, { you: 'view' }), notAfter: saOnlyAfter(String.raw`point\s+of|points\s+of`) },
+  saRule(String.raw`\b(?:point|points)\s+of\s+W\b`, { you: 'view' }),
   // vis-à-vis / visa vie
   saRule(String.raw`\bW\b`, { 'visa vie': 'vis-à-vis', 'visa-vie': 'vis-à-vis', 'viz a viz': 'vis-à-vis', 'vis a vie': 'vis-à-vis' }),
   // voilà / walla: "and voilà!"
@@ -414,7 +414,7 @@ const SOUND_ALIKE_RULES_Q_Z = [
   { ...saRule(String.raw`\bW\b`, { waste: 'waist', wastes: 'waists' }), notAfter: saOnlyAfter(String.raw`(?:around|round|about|at|to|encircled|encircling|circled|circling|her\s+slim|his\s+thick)\s+(?:her|his|my|their|your|the)|slim|slender|narrow|tiny|thick|trim`) },
   saRule(String.raw`\bW\s+(?:time|effort|money|no\s+time|energy|(?:his|her|their|my|our|the|a)\s+(?:time|life|lives|money|chance|opportunity|breath|youth|talents?|efforts?|day|evening))\b`, { waisted: 'wasted' }),
   { ...saRule(String.raw`\bW\b`, { waisted: 'wasted' }), notAfter: saOnlyAfter(String.raw`(?:was|were|is|are|be|been|all|it['\u2019]s)\s+(?:a\s+)?|completely|totally|utterly`) },
-  saRule(String.raw`\b(?:high|low|narrow|slim|small|wasp|thin|slender|long|short)[-\u2010\u2011]W\b`, { wasted: 'waisted' }),
+  saRule(String.raw`\b(?:(?:high|low|narrow|slim|small|wasp|thin|slender|long|short)[-\u2010\u2011])W\b`, { wasted: 'waisted' }),
   saRule(String.raw`\bW\b`, { wasteline: 'waistline', wastelines: 'waistlines' }),
   // wait / weight: losing weight, pulling one's weight; waiting a minute.
   { ...saRule(String.raw`\bW\b`, { wait: 'weight' }), notAfter: saOnlyAfter(String.raw`(?:lose|lost|losing|loses|gain|gained|gaining|gains|put\s+on|putting\s+on|puts\s+on)(?:\s+(?:some|a\s+little|so\s+much|the|a\s+lot\s+of|any))?|(?:pull|pulls|pulled|pulling)\s+(?:his|her|their|your|my|our|its)(?:\s+own)?|dead|excess`) },
@@ -466,7 +466,7 @@ const SOUND_ALIKE_RULES_Q_Z = [
   // which / witch: a wicked witch; in which.
   { ...saRule(String.raw`\bW\b`, { which: 'witch', whiches: 'witches' }), notAfter: saOnlyAfter(String.raw`a|wicked|hedge|kitchen|the\s+wicked`) },
   saRule(String.raw`\bW(?=[-\u2010\u2011\s](?:hunt|hunts|hunter|hunters|hunting|craft|doctor|doctors|trials?|hazel|burning|burnings)\b)`, { which: 'witch' }),
-  saRule(String.raw`\b(?:in|of|by|for|to|from|on|at|with)\s+W\s+(?=(?:he|she|they|I|we|you|it|the|his|her|their|my|our|your|case)\b)`, { witch: 'which' }),
+  { ...saRule(String.raw`\bW\s+(?=(?:he|she|they|I|we|you|it|the|his|her|their|my|our|your|case)\b)`, { witch: 'which' }), notAfter: saOnlyAfter('in|of|by|for|to|from|on|at|with') },
   saRule(String.raw`\bW\s+(?:one|way|ones)\b(?=\s*[?])`, { witch: 'which' }),
   // while / wild: worth one's while; driving someone wild.
   { ...saRule(String.raw`\bW\b`, { wild: 'while' }), notAfter: saOnlyAfter(String.raw`worth\s+(?:your|his|her|their|my|our|one['\u2019]s)`) },
@@ -481,7 +481,7 @@ const SOUND_ALIKE_RULES_Q_Z = [
   saRule(String.raw`\bW\s+(?:car|house|idea|fault|turn|book|name|side|job|voice|hand|room|money|son|daughter|wife|husband|mother|father|child|children|friend|horse|dog|letter|place|responsibility|coat|hat)\b`, { "who's": 'whose', whos: 'whose' }),
   saRule(String.raw`\bW\s+(?:going|coming|there|been|got|gonna|a|an|the|that(?=\s*\?)|this(?=\s*\?)|it(?=\s*\?))\b`, { whose: "who's" }),
   // whoa / woe: woe is me; whoa there.
-  saRule(String.raw`\bW\s+is\s+me\b`, { whoa: 'woe', wo: 'woe', whoe: 'woe' }),
+  saRule(String.raw`\bW\s+is\s+me\b`, { whoa: 'woe', whoe: 'woe' }),
   saRule(String.raw`\bW(?=\s+(?:there|boy|girl|horse|horsey|slow\s+down|steady|easy)\b)`, { woe: 'whoa', whoe: 'whoa' }),
   // wildfire / wildflowers: spreading like wildfire.
   { ...saRule(String.raw`\bW\b`, { wildflowers: 'wildfire', 'wild flowers': 'wildfire', wildfires: 'wildfire' }), notAfter: saOnlyAfter(String.raw`(?:spread|spreads|spreading|went\s+round|went\s+around|caught\s+on)\s+like`) },
