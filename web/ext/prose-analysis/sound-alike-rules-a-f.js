@@ -23,8 +23,9 @@ const SOUND_ALIKE_RULES_A_F = [
   { ...saRule(String.raw`\bW\s+(?:each|every|them|him|her|us|funds|seats|land|rooms)\b`, { 'a lot': 'allot' }), notAfter: saOnlyAfter('will|would|shall|must|should') },
   // a part / apart: what falls or comes apart; "apart of" is part of something.
   {
-    ...saRule(String.raw`\bW\b(?!\s+(?:of|in|to|for)\b)`, { 'a part': 'apart' }),
-    notAfter: saOnlyAfter('fell|fall|falls|falling|fallen|came|come|comes|coming|torn|tore|tear|tears|tearing|ripped|pulled|blown|blew|broke|broken|miles|worlds|years'),
+    // Only where the thing has come apart: "there came a part where" is a part.
+    ...saRule(String.raw`\bW\b(?=\s*[.,;:!?\u2014]|\s+(?:at|from|and|in\s+(?:his|her|my|their|your|our)\s+hands)\b)`, { 'a part': 'apart' }),
+    notAfter: saOnlyAfter('fell|fall|falls|falling|fallen|torn|tore|tear|tears|tearing|ripped|pulled|blown|blew|broke|broken|miles|worlds'),
   },
   { ...saRule(String.raw`\bW\s+of\s+(?:the|this|that|a|an|my|your|his|her|our|their|it|something|every)\b`, { apart: 'a part' }), notAfter: saOnlyAfter(String.raw`(?:be|being|been|become|became|feel|felt|is|was|are|were|am)`) },
   // accept / except: an offer is accepted; everyone else is excepted.
@@ -257,7 +258,7 @@ const SOUND_ALIKE_RULES_A_F = [
   { ...saRule(String.raw`\bW\b`, { breaks: 'brakes' }), notAfter: saOnlyAfter(String.raw`(?:hit|hits|hitting|slammed|slams|slam|pumped|pumps|applied|apply)\s+the`) },
   { ...saRule(String.raw`\bW\b`, { break: 'brake', breaks: 'brakes' }), notAfter: saOnlyAfter(String.raw`(?:hand|parking|disc|disk)`) },
   saRule(String.raw`\bW\s+(?:pedal|pedals|fluid|lights|pads?|cable|drums?|discs?)\b`, { break: 'brake' }),
-  saRule(String.raw`\bW\s+(?:the\s+(?:news|law|rules|ice|silence|spell|record|bank|habit|deadlock)|free|loose|even|a\s+leg|(?:his|her|my|their|your|our)\s+hearts?|(?:his|her|my|its|their|your)\s+necks?)\b`, { brake: 'break', brakes: 'breaks', braking: 'breaking' }),
+  saRule(String.raw`\bW\s+(?:the\s+(?:news|law|rules|ice|silence|spell|record|bank|habit|deadlock)|free|loose|a\s+leg|(?:his|her|my|their|your|our)\s+hearts?|(?:his|her|my|its|their|your)\s+necks?)\b`, { brake: 'break', brakes: 'breaks', braking: 'breaking' }),
   { ...saRule(String.raw`\bW\b`, { brake: 'break', brakes: 'breaks' }), notAfter: saOnlyAfter(String.raw`(?:lunch|coffee|tea|spring|summer|winter|christmas|commercial|bathroom|prison|jail|lucky|clean)`) },
   // brawl / drawl: a Southern drawl; a bar brawl.
   { ...saRule(String.raw`\bW\b`, { brawl: 'drawl' }), notAfter: saOnlyAfter(String.raw`(?:southern|texan|lazy|slow|nasal|languid)`) },
@@ -276,7 +277,8 @@ const SOUND_ALIKE_RULES_A_F = [
   { ...saRule(String.raw`\bW\s+of\s+(?:his|her|their|my|your|our|the)\s+(?:knowledge|experience|learning|vision|reading|interests?|understanding|expertise)\b`, { breath: 'breadth' }), notAfter: saOnlyAfter(String.raw`the`) },
   // breath / breathe: the verb after a helping verb; the noun after a word only a noun takes.
   { ...saRule(String.raw`\bW\b(?=\s*[.,;!?]|\s+(?:in|out|again|deeply|easy|easier|heavily|hard|slowly|properly|normally|freely)\b)`, { breath: 'breathe' }), notAfter: saOnlyAfter(String.raw`(?:to|not|couldn['\u2019]t|can['\u2019]t|cannot|could|can|would|will|must|let\s+me|let\s+him|let\s+her|didn['\u2019]t|don['\u2019]t)`) },
-  { ...saRule(String.raw`\bW\b`, { breathe: 'breath' }), notAfter: saOnlyAfter(String.raw`(?:a\s+deep|deep|a|his|her|their|my|your|our|its|one|every)`) },
+  // Not after "her" or "one": "made her breathe", "let no one breathe a word".
+  { ...saRule(String.raw`\bW\b`, { breathe: 'breath' }), notAfter: saOnlyAfter(String.raw`(?:a\s+deep|deep|a|his|their|my|your|our|its|every)`) },
   { ...saRule(String.raw`\bW\b`, { breathe: 'breath' }), notAfter: saOnlyAfter(String.raw`(?:out\s+of|short\s+of|hold\s+(?:his|her|their|my|your|our))`) },
   // bridal / bridle: a bridle path, bridling at; a bridal shower.
   saRule(String.raw`\bW\s+(?:paths?|ways?|reins?|bits?)\b`, { bridal: 'bridle' }),
@@ -296,14 +298,16 @@ const SOUND_ALIKE_RULES_A_F = [
     ...saRule(String.raw`\bW\s+(?:i|he|she|they|we|you|then|still|instead|also|only)\b(?!['\u2019])`, { butt: 'but' }),
     notAfter: /\b(?:a|the|his|her|their|my|your|our|its|cigarette|cigar|rifle|gun|pistol|musket|water|scuttle|head)\s+$/i,
   },
-  { ...saRule(String.raw`\bW\b(?=\s*[.,;!?])`, { but: 'butt' }), notAfter: saOnlyAfter(String.raw`(?:cigarette|cigar|rifle|pistol|musket)`) },
-  { ...saRule(String.raw`\bW\b`, { but: 'butt' }), notAfter: saOnlyAfter(String.raw`pain\s+in\s+the`) },
-  { ...saRule(String.raw`\bW\b`, { but: 'butt' }), notAfter: saOnlyAfter(String.raw`kick(?:ed|ing|s)?\s+(?:his|her|their|my|your|our)`) },
+  // One rule for "but" (a word in nearly every paragraph), its words before it in one notAfter.
+  {
+    ...saRule(String.raw`\bW\b(?=\s*[.,;!?])`, { but: 'butt' }),
+    notAfter: saOnlyAfter(String.raw`cigarette|cigar|rifle|pistol|musket|pain\s+in\s+the|kick(?:ed|ing|s)?\s+(?:his|her|their|my|your|our)`),
+  },
   // buy / by: to buy something; by the way, standing by.
   {
-    ...saRule(String.raw`\bto\s+W\s+(?:a|an|some|me|him|her|them|us|new|food|groceries|tickets?|bread|milk|shares|presents?)\b`, { by: 'buy' }),
+    ...saRule(String.raw`\bW\s+(?:a|an|some|me|him|her|them|us|new|food|groceries|tickets?|bread|milk|shares|presents?)\b`, { by: 'buy' }),
     // "to by" buys only after a word that wants a verb: "dictated to by a watch" is right.
-    notAfter: /^(?![\s\S]*\b(?:want|wants|wanted|need|needs|needed|going|went|go|goes|tried|try|trying|tries|afford|able|enough|decided|hoped|hoping|planned|planning|money|cash|sent|came|ran)\s+to\s+$)/i,
+    notAfter: saOnlyAfter(String.raw`(?:want|wants|wanted|need|needs|needed|going|went|go|goes|tried|try|trying|tries|afford|able|enough|decided|hoped|hoping|planned|planning|money|cash|sent|came|ran)\s+to`),
   },
   saRule(String.raw`\bW\s+the\s+way\b`, { buy: 'by', bye: 'by' }),
   { ...saRule(String.raw`\bW\b`, { buy: 'by' }), notAfter: saOnlyAfter(String.raw`(?:stand|stands|standing|stood|passed|passing|walked|walking|drove|driving|stopped|stopping|dropped|dropping)`) },
@@ -381,9 +385,9 @@ const SOUND_ALIKE_RULES_A_F = [
   // choose / chose: the plain form after a helping verb; "he choose" for the past.
   { ...saRule(String.raw`\bW\b`, { chose: 'choose' }), notAfter: saOnlyAfter(String.raw`(?:to|will|would|can|could|should|shall|must|might|didn['\u2019]t|don['\u2019]t|doesn['\u2019]t|won['\u2019]t|wouldn['\u2019]t|couldn['\u2019]t|can['\u2019]t|cannot|let\s+(?:me|him|her|them|us))`) },
   {
-    ...saRule(String.raw`\b(?:he|she)\s+W\s+(?:to|not\s+to)\b`, { choose: 'chose' }),
-    // "if she choose", "let him choose", "that he choose": the older subjunctive and a verb's plain form stay.
-    notAfter: /\b(?:if|should|would|let|did|does|make|made|help|unless|whether|lest|though|may|might|can|will|must|could|not|that|till|until|whatever|wherever|whenever|however|when|as|before|to|bid|bade|have|had|see|saw|watch|and|or)\s+(?:he|she)\s+$/i,
+    ...saRule(String.raw`\bW\s+(?:to|not\s+to)\b`, { choose: 'chose' }),
+    // Only after he or she; "if she choose", "let him choose", "that he choose": the older subjunctive and a verb's plain form stay.
+    notAfter: /^(?![\s\S]*\b(?:he|she)\s+$)|\b(?:if|should|would|let|did|does|make|made|help|unless|whether|lest|though|may|might|can|will|must|could|not|that|till|until|whatever|wherever|whenever|however|when|as|before|to|bid|bade|have|had|see|saw|watch|and|or)\s+(?:he|she)\s+$/i,
   },
   // chord / cord, chords / cords: the spinal cord; striking a chord.
   { ...saRule(String.raw`\bW\b`, { chord: 'cord', chords: 'cords' }), notAfter: saOnlyAfter(String.raw`(?:spinal|vocal|umbilical|extension|electrical|telephone)`) },
@@ -403,7 +407,7 @@ const SOUND_ALIKE_RULES_A_F = [
   },
   { ...saRule(String.raw`\bW\b`, { coarse: 'course' }), notAfter: saOnlyAfter(String.raw`(?:main|golf|crash|obstacle|race|due|refresher|collision)`) },
   saRule(String.raw`\bW\s+of\s+(?:action|events|history|time|study|treatment|the\s+(?:day|week|year|evening|night|morning|conversation|meal|river|war|trial|next))\b`, { coarse: 'course' }),
-  { ...saRule(String.raw`\bW\b`, { coarse: 'course' }), notAfter: saOnlyAfter(String.raw`(?:change|changed|changes|changing|alter|altered|stay|stayed|staying)(?:\s+(?:the|their|his|her|our|its))?`) },
+  { ...saRule(String.raw`\bW\b(?=\s*[.,;!?]|\s+(?:and|to|for|at|when|as|again)\b)`, { coarse: 'course' }), notAfter: saOnlyAfter(String.raw`(?:change|changed|changes|changing|alter|altered|stay|stayed|staying)(?:\s+(?:the|their|his|her|our|its))?`) },
   {
     ...saRule(String.raw`\bW\s+(?:hair|sand|gravel|salt|pepper|fabric|cloth|linen|wool|woollen|woolen|texture|grains?|grained|grit|sandpaper|features|manners)\b`, { course: 'coarse' }),
     notAfter: /\b(?:of|in|the|a|golf|race|due|main)\s+$/i,
@@ -512,7 +516,7 @@ const SOUND_ALIKE_RULES_A_F = [
   { ...saRule(String.raw`\bW\b`, { dissidence: 'dissonance' }), notAfter: saOnlyAfter(String.raw`cognitive`) },
   // do / due, do to / due to: in due course, due diligence; what do you do.
   { ...saRule(String.raw`\bW\s+course\b`, { do: 'due' }), notAfter: saOnlyAfter(String.raw`in`) },
-  saRule(String.raw`\bW\s+(?:diligence|process)\b`, { do: 'due' }),
+  saRule(String.raw`\bW\s+diligence\b`, { do: 'due' }),
   { ...saRule(String.raw`\bW\s+(?:you|i|we|they)\b`, { due: 'do' }), notAfter: saOnlyAfter(String.raw`(?:how|what)`) },
   saRule(String.raw`\bW\s+to\s+the\s+fact\s+that\b`, { do: 'due' }),
   saRule(String.raw`\bW\s+to\s+(?:the|a|an|bad|poor|heavy)\s+(?:heavy\s+|bad\s+|recent\s+)?(?:rain|weather|storm|snow|lack|delay|delays|illness|injury|circumstances|traffic|shortage|absence|heat|fog|strike)\b`, { do: 'due' }),
@@ -605,7 +609,7 @@ const SOUND_ALIKE_RULES_A_F = [
   { ...saRule(String.raw`\bW\b`, { flair: 'flare', flairs: 'flares' }), notAfter: saOnlyAfter(String.raw`(?:solar|lens|signal|emergency|distress)`) },
   saRule(String.raw`\bW\b`, { flaired: 'flared', flairing: 'flaring' }),
   saRule(String.raw`\bW\s+for\s+(?:the\s+dramatic|drama|languages?|words|writing|cooking|design|fashion|music|business|detail|the\s+theatrical|the\s+unusual)\b`, { flare: 'flair' }),
-  { ...saRule(String.raw`\bW\b(?=\s*[.,;!?]|\s+(?:and|for)\b)`, { flare: 'flair' }), notAfter: saOnlyAfter(String.raw`(?:with|style\s+and|panache\s+and|natural|artistic|creative)`) },
+  { ...saRule(String.raw`\bW\b(?=\s*[.,;!?]|\s+(?:and|for)\b)`, { flare: 'flair' }), notAfter: saOnlyAfter(String.raw`(?:style\s+and|panache\s+and|natural|artistic|creative)`) },
   // flak / flap: taking flak; in a flap.
   { ...saRule(String.raw`\bW\s+(?:for|from|over|about)\b`, { flap: 'flak' }), notAfter: saOnlyAfter(String.raw`(?:took|take|taking|takes|taken|catch|caught|catching|get|got|getting)(?:\s+(?:a\s+lot\s+of|some|plenty\s+of))?`) },
   saRule(String.raw`\bW\s+jackets?\b`, { flap: 'flak' }),
@@ -626,13 +630,13 @@ const SOUND_ALIKE_RULES_A_F = [
   // flour / flower, flour / flowers, floured / flowered, flours / flowers: a bag of flour; a bunch of flowers.
   { ...saRule(String.raw`\bW\b(?!\s+(?:seeds?|bulbs?|petals?|heads?)\b)`, { flower: 'flour' }), notAfter: saOnlyAfter(String.raw`(?:bag|bags|sack|sacks|cup|cups|ounces?|pounds?|grams?|tablespoons?|teaspoons?|barrel|barrels|pinch)\s+of(?:\s+(?:plain|self-raising|wholemeal|white))?`) },
   { ...saRule(String.raw`\bW\b`, { flower: 'flour' }), notAfter: saOnlyAfter(String.raw`(?:self-raising|self-rising|wholemeal|wholewheat|all-purpose)`) },
-  { ...saRule(String.raw`\bW\b`, { flower: 'flour' }), notAfter: saOnlyAfter(String.raw`(?:dusted|dusting|sprinkled|coated)\s+with`) },
+  { ...saRule(String.raw`\bW\b(?!\s+(?:petals?|seeds?|heads?|buds?|blossoms?)\b)`, { flower: 'flour' }), notAfter: saOnlyAfter(String.raw`(?:dusted|dusting|sprinkled|coated)\s+with`) },
   { ...saRule(String.raw`\bW\b`, { flour: 'flowers', flours: 'flowers' }), notAfter: saOnlyAfter(String.raw`(?:bunch|bunches|bouquet|bouquets|vase|vases|posy|garland|wreath)\s+of`) },
   saRule(String.raw`\bW\s+(?:dress|dresses|wallpaper|curtains?|print|pattern|skirt|blouse|frock|chintz)\b`, { floured: 'flowered' }),
   { ...saRule(String.raw`\bW\s+(?:the\s+)?(?:pan|tin|board|surface|worktop|counter|hands|rolling\s+pin)\b`, { flowered: 'floured' }), notAfter: saOnlyAfter(String.raw`(?:lightly|well)`) },
   saRule(String.raw`\bW\s+(?:the\s+)?(?:pan|tin|baking\s+tin|board|surface|worktop|rolling\s+pin)\b`, { flowered: 'floured' }),
   // for / fore, for / four, fore / four, fors / fours: to the fore; four o'clock; on all fours.
-  { ...saRule(String.raw`\bW\b(?=\s*[.,;!?]|\s+(?:again|once\s+more)\b)`, { for: 'fore', four: 'fore' }), notAfter: saOnlyAfter(String.raw`to\s+the`) },
+  { ...saRule(String.raw`\bW\b(?=\s*[.,;!?]|\s+(?:again|once\s+more)\b)`, { for: 'fore' }), notAfter: saOnlyAfter(String.raw`to\s+the`) },
   saRule(String.raw`\bW\s+and\s+aft\b`, { for: 'fore', four: 'fore' }),
   saRule(String.raw`\bW\s+(?:the\s+first\s+time|a\s+(?:moment|while|second|minute|long\s+time)|ever|example|instance)\b`, { fore: 'for', four: 'for' }),
   saRule(String.raw`\bW\s+(?:o['\u2019]clock|hundred|thousand|million|years?\s+old|of\s+(?:us|them|the\s+(?:boys|girls|men|women|children)))\b`, { for: 'four', fore: 'four' }),
