@@ -291,7 +291,7 @@ const SOUND_ALIKE_RULES_A_F = [
   // bud / butt: nipping it in the bud; the butt of the joke.
   { ...saRule(String.raw`\bW\b`, { butt: 'bud' }), notAfter: saOnlyAfter(String.raw`nip(?:s|ped|ping)?\s+(?:it|this|that|them|things)\s+in\s+the`) },
   { ...saRule(String.raw`\bW\s+of\s+(?:the\s+|his\s+|her\s+|their\s+|every\s+|all\s+)?(?:jokes?|ridicule|laughter)\b`, { bud: 'butt' }), notAfter: saOnlyAfter(String.raw`the`) },
-  // bunker / hunker: hunkering down.
+  // bunker / hunker: hunkering down; hunker is right wherever it stands.
   saRule(String.raw`\bW\s+down\b`, { bunker: 'hunker', bunkered: 'hunkered', bunkering: 'hunkering', bunkers: 'hunkers' }),
   // but / butt: a cigarette butt, a pain in the butt; "butt" never joins two clauses.
   {
