@@ -35,11 +35,15 @@ const QuillbrookGrammar = (() => {
   // The compact text back into the dictionary. A corrupt text (an unsorted tag
   // line, a tag number past the tag line, a recipe cutting more than its word,
   // a prefix longer than the previous word) is refused whole, naming its line.
+  // Each check worker reads the whole dictionary once, so the loop below
+  // avoids regular expressions and reads recipes by character code.
   function dictFromCompact(text) {
     const lines = text.split('\n');
     const tags = lines[0] === '' ? [] : lines[0].split(' ');
-    for (let i = 1; i < tags.length; i++) {
-      if (byCodeUnit(tags[i - 1], tags[i]) >= 0) throw failLine('dictionary', 1, `the tags are not in sorted order at "${tags[i]}"`);
+    const tagByNumber = new Map();
+    for (let i = 0; i < tags.length; i++) {
+      if (i > 0 && byCodeUnit(tags[i - 1], tags[i]) >= 0) throw failLine('dictionary', 1, `the tags are not in sorted order at "${tags[i]}"`);
+      tagByNumber.set(i.toString(36), tags[i]);
     }
     const dict = new Map();
     let previous = '';
@@ -48,23 +52,29 @@ const QuillbrookGrammar = (() => {
       if (line === '') continue;
       const shared = line.charCodeAt(0) - PREFIX_BASE;
       const space = line.lastIndexOf(' ');
-      if (shared < 0 || shared > PREFIX_MOST || shared > previous.length || space < 1) {
+      if (!(shared >= 0 && shared <= PREFIX_MOST && shared <= previous.length && space >= 1)) {
         throw failLine('dictionary', i + 1, 'not a word line');
       }
-      const word = previous.slice(0, shared) + line.slice(1, space);
+      const word = shared === 0 ? line.slice(1, space) : previous.slice(0, shared) + line.slice(1, space);
       const readings = [];
-      for (const reading of line.slice(space + 1).split(',')) {
-        const colon = reading.indexOf(':');
-        const tagNumber = colon < 0 ? reading : reading.slice(0, colon);
-        const tag = tags[parseInt(tagNumber, 36)];
-        if (!/^[0-9a-z]+$/.test(tagNumber) || tag === undefined) throw failLine('dictionary', i + 1, `no tag numbered "${tagNumber}"`);
+      let start = space + 1;
+      while (start <= line.length) {
+        let end = line.indexOf(',', start);
+        if (end < 0) end = line.length;
+        const colon = line.indexOf(':', start);
+        const tagEnd = colon >= 0 && colon < end ? colon : end;
+        const tag = tagByNumber.get(line.slice(start, tagEnd));
+        if (tag === undefined) throw failLine('dictionary', i + 1, `no tag numbered "${line.slice(start, tagEnd)}"`);
         let lemma = word;
-        if (colon >= 0) {
-          const recipe = /^(\d+)(.*)$/.exec(reading.slice(colon + 1));
-          if (!recipe || Number(recipe[1]) > word.length) throw failLine('dictionary', i + 1, `the lemma recipe "${reading.slice(colon + 1)}" does not fit "${word}"`);
-          lemma = word.slice(0, word.length - Number(recipe[1])) + recipe[2];
+        if (tagEnd < end) {
+          let cut = 0;
+          let at = tagEnd + 1;
+          for (let c = line.charCodeAt(at); c >= 48 && c <= 57; c = line.charCodeAt(++at)) cut = cut * 10 + c - 48;
+          if (at === tagEnd + 1 || cut > word.length) throw failLine('dictionary', i + 1, `the lemma recipe "${line.slice(tagEnd + 1, end)}" does not fit "${word}"`);
+          lemma = word.slice(0, word.length - cut) + line.slice(at, end);
         }
         readings.push([lemma, tag]);
+        start = end + 1;
       }
       dict.set(word, readings);
       previous = word;
