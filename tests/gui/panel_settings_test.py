@@ -3,7 +3,7 @@ accessibility bus as a person would: a colour scheme picked in Settings
 stays after a restart, "How it works" runs the guided tour, "Export History
 (CSV)" writes its file through the native Save dialog, "Send test
 reminder now" reaches the desktop's notification service (a fake one on the
-session's bus), and a one-minute sprint started from the quick bar, run
+session's bus) or, with none running, says why in one sentence, and a one-minute sprint started from the quick bar, run
 while the rest is checked, ends with one notification there. Pictures of
 the panel go to the screenshot folder."""
 
@@ -156,6 +156,32 @@ class PanelSettings(unittest.TestCase):
         self.open_settings(page)
         self.assertEqual(page.text(id="lblCurrentTheme"), "Midnight")
         self.assertEqual(program.terminate(), 0)
+
+
+class TestReminderWithoutANotificationService(unittest.TestCase):
+    """A desktop with no notification service: the test reminder's line says
+    why, as one sentence ending in one stop."""
+
+    def setUp(self):
+        self.session = Session(window_manager=True, accessibility=True)
+        track_from_yesterday(self.session, "Harbour Lights.fodt", 1234)
+
+    def tearDown(self):
+        self.session.close()
+
+    def test_the_reason_ends_the_sentence(self):
+        program = Program(self.session, BINARY).wait_started()
+        page = Page(self.session)
+        page.wait_text("1,234", id="txtTotal", timeout=30)
+        page.press("toggle button", "Plan")
+        page.press("push button", "Send test reminder now")
+        page.wait_text("Quillbrook couldn\u2019t show the notification: "
+                       "No notification service is running on this desktop.", id="reminderStatus")
+        if SHOTS:
+            os.makedirs(SHOTS, exist_ok=True)
+            time.sleep(1.5)  # the web view's latest frame reaches the screen
+            self.session.screenshot(os.path.join(SHOTS, "gui-reminders-card-no-service.png"))
+        program.terminate()
 
 
 if __name__ == "__main__":
