@@ -11,6 +11,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+}  // namespace
+
+// Failures name the kind and path rather than the object's bytes.
+void PrintTo(const Detected& detected, std::ostream* out) {
+  *out << "kind " << static_cast<int>(detected.kind) << " at " << detected.path;
+}
+
+namespace {
+
 TEST(KindByName, ReadsTheExtensionAlone) {
   const std::pair<std::string, std::optional<Kind>> cases[] = {
       {"/a/Book.SCRIV", Kind::scrivener}, {"/a/Book.scriv/Book.scrivx", Kind::scrivener},
