@@ -52,7 +52,8 @@ class WindowAndTray(unittest.TestCase):
 
     def test_sidebar_keep_on_top_and_the_tray(self):
         program = self.start()
-        window = program.window()
+        # The window is briefly not viewable while the window manager frames it.
+        window = wait_for(program.window, what="the window")
 
         def sidebar_shaped():
             (x, y, width, height), (left, right, top, bottom) = framed_geometry(self.session, window)
@@ -114,7 +115,8 @@ class WindowAndTray(unittest.TestCase):
         with open(self.session.data_file("ext-local.json"), "w") as f:
             json.dump({"interfaceMode": "popup"}, f)
         program = self.start()
-        window = program.window()
+        # The window is briefly not viewable while the window manager frames it.
+        window = wait_for(program.window, what="the window")
         (x, y, width, height), (left, right, top, bottom) = framed_geometry(self.session, window)
         self.assertEqual(width, 400)
         self.assertEqual(height, min(680, SCREEN[1] - top - bottom))
