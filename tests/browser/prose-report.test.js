@@ -159,7 +159,8 @@ test('a chapter heading made of markup shows as text', async () => {
     // The next chapter: the step moves the menu and the numbers.
     await page.click('#analysisResults [data-action="scope-step"][data-dir="1"]');
     await page.waitForFunction(() => document.querySelector('.pa-numbers') && document.querySelector('.pa-numbers').textContent.startsWith('The Quay: '));
-    assert.equal(await page.evaluate(() => document.activeElement.dataset.dir), '1');
+    // The focus stays on the step once the report has drawn the new chapter (a slow machine may draw twice).
+    await page.waitForFunction(() => document.activeElement && document.activeElement.dataset.dir === '1', null, { timeout: 5000 });
     assert.deepEqual(page.problems, []);
   } finally {
     await closePanel(page);
