@@ -1,9 +1,9 @@
-# Entry points: `make run` and `make test` (see README.md); `make lint` runs the linters.
+# Entry points: `make run` and `make test` (see README.md); `make lint` runs the linters, `make format` lays out the C++.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run lint test test-native test-panel test-browser bench bundle clean
+.PHONY: all deps configure build run lint format test test-native test-panel test-browser bench bundle clean
 
 all: build
 
@@ -21,6 +21,9 @@ run: build
 
 lint: deps
 	@scripts/lint
+
+format:
+	@git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format -i
 
 test: lint build
 	@$(MAKE) --no-print-directory test-native test-panel test-browser
