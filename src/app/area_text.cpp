@@ -22,7 +22,7 @@ class UnitCounter {
     for (; byte_ < byte; ++byte_) {
       const auto b = static_cast<unsigned char>(text_[byte_]);
       if ((b & 0xC0) != 0x80) ++units_;  // a character starts here
-      if (b >= 0xF0) ++units_;             // beyond the first plane: two units
+      if (b >= 0xF0) ++units_;           // beyond the first plane: two units
     }
     return units_;
   }
@@ -136,8 +136,10 @@ class Walker {
     if (c == 'f') return literal("false");
     if (c == 'n') return literal("null");
     if (c == '-') ++at_;
-    if (at_ < text_.size() && text_[at_] == '0') ++at_;
-    else if (!digits()) return false;
+    if (at_ < text_.size() && text_[at_] == '0')
+      ++at_;
+    else if (!digits())
+      return false;
     if (at_ < text_.size() && text_[at_] == '.' && (++at_, !digits())) return false;
     if (at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
       ++at_;
@@ -168,7 +170,9 @@ std::expected<std::vector<AreaMember>, std::string> area_members(std::string_vie
   if (!util::is_valid_utf8(text)) return std::unexpected(std::string("stream did not contain valid UTF-8"));
   Walker walk(text);
   UnitCounter units(text);
-  const auto not_json = [&] { return std::unexpected("not valid JSON (at byte " + std::to_string(walk.place()) + ")"); };
+  const auto not_json = [&] {
+    return std::unexpected("not valid JSON (at byte " + std::to_string(walk.place()) + ")");
+  };
   if (walk.at_end()) return std::unexpected(std::string("no JSON text"));
   if (!walk.peek('{')) {
     if (is_json_value(text)) return std::unexpected(std::string("not a JSON object"));

@@ -36,7 +36,8 @@ std::expected<std::optional<std::string>, std::string> read_area_file(const std:
 }
 
 // Keeps the members of an area's text in its cache; none or empty is an empty area.
-std::expected<std::vector<AreaMember>, std::string> keep_members(AreaCache& cache, const std::optional<std::string>& text) {
+std::expected<std::vector<AreaMember>, std::string> keep_members(AreaCache& cache,
+                                                                 const std::optional<std::string>& text) {
   if (!text || text->empty()) {
     cache.take({});
     return std::vector<AreaMember>();

@@ -27,9 +27,8 @@ class ScriptRunner {
   // the program's own name, writes `input` to its standard input when given
   // (otherwise standard input is empty) and waits for it to end. The error is
   // the system's words for why the program could not be started.
-  virtual std::expected<ProgramRun, std::string> run(
-      const std::string& program, const std::vector<std::string>& args,
-      const std::optional<std::string>& input = std::nullopt) = 0;
+  virtual std::expected<ProgramRun, std::string> run(const std::string& program, const std::vector<std::string>& args,
+                                                     const std::optional<std::string>& input = std::nullopt) = 0;
 };
 
 // The runner of the platform the program is built for.

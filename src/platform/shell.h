@@ -117,16 +117,14 @@ class Shell {
   // None before the window is created or after it is gone.
   virtual MainWindow* main_window() = 0;
 
-  virtual std::expected<std::vector<std::shared_ptr<TrayItem>>, std::string> create_tray(
-      const TraySetup& setup, TrayHandlers handlers) = 0;
+  virtual std::expected<std::vector<std::shared_ptr<TrayItem>>, std::string> create_tray(const TraySetup& setup,
+                                                                                         TrayHandlers handlers) = 0;
 
   // Dialogs answer through the callback on the main thread; they never block
   // the caller. The message dialog answers true for OK.
   virtual void show_message(MessageDialog dialog, std::function<void(bool ok)> answer) = 0;
-  virtual void choose_save_path(SaveDialog dialog,
-                                std::function<void(std::optional<std::string> path)> answer) = 0;
-  virtual void choose_open_path(OpenDialog dialog,
-                                std::function<void(std::optional<std::string> path)> answer) = 0;
+  virtual void choose_save_path(SaveDialog dialog, std::function<void(std::optional<std::string> path)> answer) = 0;
+  virtual void choose_open_path(OpenDialog dialog, std::function<void(std::optional<std::string> path)> answer) = 0;
 
   // Opens an address or a file with the system's default handler.
   virtual Status open_with_default(const std::string& target) = 0;

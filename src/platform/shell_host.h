@@ -46,7 +46,7 @@ struct ShellHandlers {
   // every show after a hide. Main thread.
   std::function<void()> window_mapped;
   std::function<void(std::vector<std::string> paths)> files_dropped;
-  std::function<void()> before_restart;  // releases what a restarted program must take over
+  std::function<void()> before_restart;              // releases what a restarted program must take over
   std::function<void(const std::string& line)> log;  // the shell's own lines for the program's log
 };
 

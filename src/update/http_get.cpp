@@ -161,7 +161,8 @@ std::expected<void, std::string> http_get(std::string_view url, const HttpLimits
     if (status == 301 || status == 302 || status == 303 || status == 307 || status == 308) {
       char* next = nullptr;
       curl_easy_getinfo(curl.get(), CURLINFO_REDIRECT_URL, &next);
-      if (next == nullptr) return std::unexpected("the server answered " + std::to_string(status) + " without a new address");
+      if (next == nullptr)
+        return std::unexpected("the server answered " + std::to_string(status) + " without a new address");
       if (hop >= kMaxRedirects) return std::unexpected(std::string("too many redirects"));
       address = next;
       continue;

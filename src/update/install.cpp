@@ -114,8 +114,8 @@ std::expected<void, std::string> unpack_file(archive* a, int folder, const std::
 }
 
 std::expected<void, std::string> download(const Release& release, const InstallSetup& setup, int into) {
-  return http_get(release.url, {.max_bytes = setup.max_download, .total_time = std::chrono::minutes(30)},
-                  setup.trust, [into](std::string_view piece) { return util::write_all(into, piece); });
+  return http_get(release.url, {.max_bytes = setup.max_download, .total_time = std::chrono::minutes(30)}, setup.trust,
+                  [into](std::string_view piece) { return util::write_all(into, piece); });
 }
 
 // The unpacked bundle must be this program's, of the version on offer, with its program file.
@@ -219,8 +219,7 @@ std::expected<void, std::string> install_release(const Release& release, const I
   if (::mkdirat(staging->fd(), "new", 0700) != 0) return std::unexpected(system_error("couldn't unpack"));
   unique_fd unpacked(::openat(staging->fd(), "new", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!unpacked) return std::unexpected(system_error("couldn't unpack"));
-  if (auto extracted = extract_archive(archive_file.get(), unpacked.get(), setup.extract); !extracted)
-    return extracted;
+  if (auto extracted = extract_archive(archive_file.get(), unpacked.get(), setup.extract); !extracted) return extracted;
 
   const std::string new_name(kBundleFolderName);
   unique_fd new_bundle(::openat(unpacked.get(), new_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));

@@ -5,8 +5,8 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <expected>
+#include <memory>
 #include <string>
 #include <string_view>
 

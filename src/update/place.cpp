@@ -83,7 +83,8 @@ std::expected<void, std::string> copy_tree(const fs::path& from, const fs::path&
     } else if (type == fs::file_type::symlink) {
       fs::copy_symlink(it->path(), target, error);
     } else if (type == fs::file_type::regular) {
-      if (auto copied = copy_file_bytes(it->path(), target); !copied) error.assign(copied.error(), std::generic_category());
+      if (auto copied = copy_file_bytes(it->path(), target); !copied)
+        error.assign(copied.error(), std::generic_category());
     } else {
       return std::unexpected(it->path().string() + " is neither a file nor a folder");
     }

@@ -46,8 +46,7 @@ std::optional<MoveOffer> move_offer(app::App& app, const std::filesystem::path& 
 
 // The script that waits for the old process ($1) to end and starts the new
 // program ($2).
-inline constexpr const char* kRelaunchScript =
-    "while kill -0 \"$1\" 2>/dev/null; do sleep 0.2; done; exec \"$2\"";
+inline constexpr const char* kRelaunchScript = "while kill -0 \"$1\" 2>/dev/null; do sleep 0.2; done; exec \"$2\"";
 
 // Starts /bin/sh with these arguments, detached (tests record them instead).
 using Relaunch = std::function<std::expected<void, std::string>(const std::vector<std::string>& sh_args)>;

@@ -16,17 +16,15 @@ class BundleUpdater final : public Updater {
   explicit BundleUpdater(BundleUpdaterSetup setup) : setup_(std::move(setup)) {}
 
   std::expected<std::optional<Release>, std::string> check() override {
-    auto feed = http_get_text(setup_.feed_url, {.max_bytes = kFeedLimit, .total_time = std::chrono::seconds(60)},
-                              setup_.trust);
+    auto feed =
+        http_get_text(setup_.feed_url, {.max_bytes = kFeedLimit, .total_time = std::chrono::seconds(60)}, setup_.trust);
     if (!feed) return std::unexpected(feed.error());
     return newer_release(*feed, setup_.current, platform_key());
   }
 
   std::expected<void, std::string> download_and_install(const Release& release) override {
-    return install_release(release, {.bundle = setup_.bundle,
-                                     .identifier = setup_.identifier,
-                                     .key = setup_.key,
-                                     .trust = setup_.trust});
+    return install_release(
+        release, {.bundle = setup_.bundle, .identifier = setup_.identifier, .key = setup_.key, .trust = setup_.trust});
   }
 
  private:

@@ -63,7 +63,8 @@ TEST(Alarms, ListsAreReadAsObjectsOrPairs) {
   };
   const auto read = read_alarms(list);
   ASSERT_TRUE(read.has_value()) << read.error();
-  EXPECT_EQ(read->alarms, (std::vector<Alarm>{{"reminder|a", 1000}, {"ms|m|r", 2000}, {"whole float", 1000}, {"far", big}}));
+  EXPECT_EQ(read->alarms,
+            (std::vector<Alarm>{{"reminder|a", 1000}, {"ms|m|r", 2000}, {"whole float", 1000}, {"far", big}}));
   EXPECT_TRUE(read->skipped.empty());
 }
 
@@ -92,7 +93,8 @@ TEST(Alarms, ABadEntryIsLeftOutAndLoggedAndTheOthersAreSet) {
     TestApp t;
     const auto answer = t.call("set_alarms", {{"alarms", {good, c.bad, later}}});
     ASSERT_TRUE(answer.has_value()) << c.bad.dump() << ": " << answer.error();
-    EXPECT_EQ(stored(t), (std::vector<Alarm>{{"reminder|ok", kNow + 60'000}, {"sprint|1", kNow + 90'000}})) << c.bad.dump();
+    EXPECT_EQ(stored(t), (std::vector<Alarm>{{"reminder|ok", kNow + 60'000}, {"sprint|1", kNow + 90'000}}))
+        << c.bad.dump();
     EXPECT_NE(log_of(t).find("] alarms: left out alarm 1: " + c.why + "\n"), std::string::npos) << log_of(t);
   }
 }
@@ -109,7 +111,10 @@ TEST(Alarms, AValueThatIsNoListIsRefusedAndKeepsTheOldList) {
 TEST(Alarms, SetReplacesTheListWholeAndAnEmptyListLogsNothingBehindTheColon) {
   TestApp t;
   store(t, {{"left out", kNow}, {"reminder|a", kNow + 1000}});
-  ASSERT_EQ(t.call("set_alarms", {{"alarms", nlohmann::json::array({nlohmann::json::array({"reminder|a", kNow + 90'000})})}}).value(), nullptr);
+  ASSERT_EQ(
+      t.call("set_alarms", {{"alarms", nlohmann::json::array({nlohmann::json::array({"reminder|a", kNow + 90'000})})}})
+          .value(),
+      nullptr);
   EXPECT_EQ(stored(t), (std::vector<Alarm>{{"reminder|a", kNow + 90'000}}));
   ASSERT_EQ(t.call("set_alarms", {{"alarms", nlohmann::json::array()}}).value(), nullptr);
   EXPECT_TRUE(stored(t).empty());

@@ -108,8 +108,7 @@ TEST(LeftoverTempFiles, OnlyTheProgramsOwnTempFilesGo) {
   fs::create_directories(dir / "sub");
   write_file(dir / "sub" / "ext-rules.json.tmp", "not directly in the folder");
   write_file(dir.path().parent_path() / (dir.path().filename().string() + "-target"), "outside");
-  fs::create_symlink(dir.path().parent_path() / (dir.path().filename().string() + "-target"),
-                     dir / "linked.json.tmp");
+  fs::create_symlink(dir.path().parent_path() / (dir.path().filename().string() + "-target"), dir / "linked.json.tmp");
 
   EXPECT_EQ(remove_leftover_temp_files(dir.path()), 2u);
   std::vector<std::string> left;

@@ -13,10 +13,10 @@
 namespace qb::app {
 namespace {
 
+using nlohmann::json;
 using testing::read_file;
 using testing::TestApp;
 using testing::write_file;
-using nlohmann::json;
 
 TEST(AreaMembers, KeysAndValueTextsWithTheirPlacesInUtf16Units) {
   // "é" and "€" are one unit each, "😀" two.
@@ -40,11 +40,34 @@ TEST(AreaMembers, KeysAndValueTextsWithTheirPlacesInUtf16Units) {
 }
 
 TEST(AreaMembers, TextsThatAreNoObjectAreRefused) {
-  for (const std::string text :
-       {"", "  ", "[]", "12", "{", "{\"a\"}", "{\"a\":}", "{\"a\":1,}", "{\"a\":1} x", "{a:1}", "{\"a\":[1,}",
-        "{\"a\":tru}", "{\"a\":\"\xff\"}", "{\"a\":\"x}", "{\"a\":01}", "{\"a\":1.}", "{\"a\":-}", "{\"a\":.5}",
-        "{\"a\":1e}", "{\"a\":\"\\x\"}", "{\"a\":\"\\u12\"}", "{\"a\":\"tab\there\"}", "{\"a\":[1 2]}",
-        "{\"a\":{\"b\" 1}}", "{\"a\":{1:2}}", "{\"a\":[}", "{\"a\":{]}", "{\"a\":[1]]}"}) {
+  for (const std::string text : {"",
+                                 "  ",
+                                 "[]",
+                                 "12",
+                                 "{",
+                                 "{\"a\"}",
+                                 "{\"a\":}",
+                                 "{\"a\":1,}",
+                                 "{\"a\":1} x",
+                                 "{a:1}",
+                                 "{\"a\":[1,}",
+                                 "{\"a\":tru}",
+                                 "{\"a\":\"\xff\"}",
+                                 "{\"a\":\"x}",
+                                 "{\"a\":01}",
+                                 "{\"a\":1.}",
+                                 "{\"a\":-}",
+                                 "{\"a\":.5}",
+                                 "{\"a\":1e}",
+                                 "{\"a\":\"\\x\"}",
+                                 "{\"a\":\"\\u12\"}",
+                                 "{\"a\":\"tab\there\"}",
+                                 "{\"a\":[1 2]}",
+                                 "{\"a\":{\"b\" 1}}",
+                                 "{\"a\":{1:2}}",
+                                 "{\"a\":[}",
+                                 "{\"a\":{]}",
+                                 "{\"a\":[1]]}"}) {
     EXPECT_FALSE(area_members(text).has_value()) << text;
   }
   EXPECT_EQ(area_members("[1]").error(), "not a JSON object");
@@ -54,9 +77,15 @@ TEST(AreaMembers, TextsThatAreNoObjectAreRefused) {
 // and its reader takes it back: such a value is stored and read like any.
 TEST(AreaMembers, ValuesOfEveryKindAreTaken) {
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-  const std::vector<std::string> values = {
-      R"("\ud83d cut")", R"("\udc00")", "-0.5e+10", "0", "1E-2", "[true,false,null]", R"({"x":{"y":[{}]}})",
-      R"("\"\\\/\b\f\n\r\t\u00e9")", deep};
+  const std::vector<std::string> values = {R"("\ud83d cut")",
+                                           R"("\udc00")",
+                                           "-0.5e+10",
+                                           "0",
+                                           "1E-2",
+                                           "[true,false,null]",
+                                           R"({"x":{"y":[{}]}})",
+                                           R"("\"\\\/\b\f\n\r\t\u00e9")",
+                                           deep};
   for (const auto& value : values) {
     const std::string text = "{\"k\":" + value + "}";
     const auto members = area_members(text);
@@ -109,8 +138,10 @@ TEST(StorageUpdates, ManyRemovalsKeepTheRestInOrder) {
   ASSERT_TRUE(update_ext_storage(t.app.state(), "local", fill).has_value());
   AreaChanges thin;
   for (int i = 0; i < 50; ++i) {
-    if (i % 5 != 0) thin.remove.push_back("k" + std::to_string(100 + i));
-    else expected += (expected.size() > 1 ? "," : "") + ("\"k" + std::to_string(100 + i) + "\":" + std::to_string(i));
+    if (i % 5 != 0)
+      thin.remove.push_back("k" + std::to_string(100 + i));
+    else
+      expected += (expected.size() > 1 ? "," : "") + ("\"k" + std::to_string(100 + i) + "\":" + std::to_string(i));
   }
   ASSERT_TRUE(update_ext_storage(t.app.state(), "local", thin).has_value());
   ASSERT_TRUE(update_ext_storage(t.app.state(), "local", {{{"k100", "7"}}, {}}).has_value());
@@ -121,7 +152,8 @@ TEST(StorageUpdates, ManyRemovalsKeepTheRestInOrder) {
 TEST(StorageUpdates, AValueThatIsNoJsonRefusesTheWholeSave) {
   TestApp t;
   write_file(t.dir / "ext-local.json", R"({"a":1})");
-  auto saved = t.call("ext_storage_update", {{"area", "local"}, {"set", {{"b", "2"}, {"c", "{oops"}}}, {"remove", {"a"}}});
+  auto saved =
+      t.call("ext_storage_update", {{"area", "local"}, {"set", {{"b", "2"}, {"c", "{oops"}}}, {"remove", {"a"}}});
   ASSERT_FALSE(saved.has_value());
   EXPECT_EQ(saved.error(), "Couldn't save " + (t.dir / "ext-local.json").string() + ": the value of \"c\" is not JSON");
   EXPECT_EQ(read_file(t.dir / "ext-local.json"), R"({"a":1})");
@@ -173,8 +205,7 @@ TEST(StorageUpdates, ReadAnswersTheTextAndEachValuesPlace) {
             (nlohmann::ordered_json{{"text", ""}, {"members", nlohmann::ordered_json::array()}}));
   write_file(t.dir / "ext-local.json", R"({"ü":[1],"b":"x"})");
   EXPECT_EQ(t.call("ext_storage_read", {{"area", "local"}}).value(),
-            (nlohmann::ordered_json{{"text", R"({"ü":[1],"b":"x"})"},
-                                    {"members", {{"ü", 5, 8}, {"b", 13, 16}}}}));
+            (nlohmann::ordered_json{{"text", R"({"ü":[1],"b":"x"})"}, {"members", {{"ü", 5, 8}, {"b", 13, 16}}}}));
   EXPECT_EQ(t.call("ext_storage_read", {{"area", "Local"}}).error(), R"(Unknown storage area "Local")");
 }
 

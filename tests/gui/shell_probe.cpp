@@ -11,9 +11,9 @@
 
 #include <array>
 #include <chrono>
-#include <thread>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 extern "C" void qb_probe_page_register_resource(void);
 
@@ -105,9 +105,10 @@ int main() {
         probe->install_state(std::make_unique<app::AppState>(*dir));
         return {};
       },
-      .page_request = [&](const std::string& name, nlohmann::json args, platform::PageRespond respond) {
-        app::handle_page_request(*probe, kProbeCommands, name, std::move(args), std::move(respond));
-      },
+      .page_request =
+          [&](const std::string& name, nlohmann::json args, platform::PageRespond respond) {
+            app::handle_page_request(*probe, kProbeCommands, name, std::move(args), std::move(respond));
+          },
   };
   platform::PageSetup page{
       .resource_prefix = "/probe",

@@ -25,8 +25,11 @@ TEST(HeldEvents, ThePageGetsEveryEventInOrderOnceItListens) {
       {"held until the page listens, then sent oldest first", 4, {"a", "b", "LISTEN", "c"}, {"a", "b", "c"}, {}},
       {"a listening page gets events as they come", 4, {"LISTEN", "a", "b"}, {"a", "b"}, {}},
       {"past the bound the oldest go", 2, {"a", "b", "c", "d", "LISTEN"}, {"c", "d"}, {"a", "b"}},
-      {"a reload holds again until the new page listens", 4,
-       {"LISTEN", "a", "RELOAD", "b", "c", "LISTEN", "d"}, {"a", "b", "c", "d"}, {}},
+      {"a reload holds again until the new page listens",
+       4,
+       {"LISTEN", "a", "RELOAD", "b", "c", "LISTEN", "d"},
+       {"a", "b", "c", "d"},
+       {}},
       {"a page that never listens gets nothing", 3, {"a", "b"}, {}, {}},
   };
   for (const auto& c : cases) {

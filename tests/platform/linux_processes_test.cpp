@@ -1,11 +1,11 @@
 // The process list on Linux: a process is found by its exact name only.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <fcntl.h>
 
 #include <fstream>
 
@@ -52,8 +52,8 @@ TEST(LinuxProcesses, ADetachedProgramRunsInASessionOfItsOwnWithNoneOfOurDescript
   const std::string script =
       "sid=$(ps -o sid= -p $$ | tr -d ' '); open=''; n=0; while [ $n -lt 1024 ]; do "
       "if [ -h /proc/$$/fd/$n ]; then open=\"$open $n\"; fi; n=$((n+1)); done; "
-      "printf '%s %s%s\\n' \"$sid\" $$ \"$open\" > '" + report.string() + ".tmp'; mv '" + report.string() +
-      ".tmp' '" + report.string() + "'";
+      "printf '%s %s%s\\n' \"$sid\" $$ \"$open\" > '" +
+      report.string() + ".tmp'; mv '" + report.string() + ".tmp' '" + report.string() + "'";
   ASSERT_TRUE(start_detached("/bin/sh", {"-c", script}));
   ::close(leaked);
   ASSERT_TRUE(testing::eventually([&] { return std::filesystem::exists(report); }));

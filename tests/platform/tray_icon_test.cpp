@@ -25,8 +25,9 @@ TEST(TrayIcon, TemporaryGlyphsOfEndedProgramsAreRemoved) {
   ::waitpid(ended, nullptr, 0);
   const std::string own = std::to_string(::getpid());
   const std::string gone = std::to_string(ended);
-  for (const std::string& name : {"tray-" + gone + ".png.tmp", "tray-" + own + ".png.tmp", std::string("tray-1.png.tmp"),
-                                  "tray-" + gone + ".png", "tray-x" + gone + ".png.tmp", "other-" + gone + ".png.tmp"})
+  for (const std::string& name :
+       {"tray-" + gone + ".png.tmp", "tray-" + own + ".png.tmp", std::string("tray-1.png.tmp"), "tray-" + gone + ".png",
+        "tray-x" + gone + ".png.tmp", "other-" + gone + ".png.tmp"})
     testing::write_file(dir / name, "png");
   fs::create_directory(dir / ("tray-" + gone + "0.png.tmp"));  // a folder is not a glyph
 
@@ -34,9 +35,9 @@ TEST(TrayIcon, TemporaryGlyphsOfEndedProgramsAreRemoved) {
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path().filename().string());
   std::ranges::sort(left);
-  std::vector<std::string> expected{"tray-" + own + ".png.tmp", "tray-1.png.tmp", "tray-" + gone + ".png",
-                                    "tray-x" + gone + ".png.tmp", "other-" + gone + ".png.tmp",
-                                    "tray-" + gone + "0.png.tmp"};
+  std::vector<std::string> expected{"tray-" + own + ".png.tmp",   "tray-1.png.tmp",
+                                    "tray-" + gone + ".png",      "tray-x" + gone + ".png.tmp",
+                                    "other-" + gone + ".png.tmp", "tray-" + gone + "0.png.tmp"};
   std::ranges::sort(expected);
   EXPECT_EQ(left, expected);
 }

@@ -22,13 +22,22 @@ namespace {
 
 TEST(KindByName, ReadsTheExtensionAlone) {
   const std::pair<std::string, std::optional<Kind>> cases[] = {
-      {"/a/Book.SCRIV", Kind::scrivener}, {"/a/Book.scriv/Book.scrivx", Kind::scrivener},
-      {"/a/Chapter.Docx", Kind::docx},    {"/a/Story.pages", Kind::pages},
-      {"/a/Story.pages/", Kind::pages},   {"/a/Draft.odt", Kind::odt},
-      {"/a/Draft.FODT", Kind::odt},       {"/a/Book.vellum", Kind::vellum},
-      {"/a/notes.txt", std::nullopt},     {"/a/docx", std::nullopt},
-      {"/a/.docx", std::nullopt},         {"/a/Book.d\xF6" "cx", std::nullopt},
-      {"/a/..", std::nullopt},            {"/", std::nullopt},
+      {"/a/Book.SCRIV", Kind::scrivener},
+      {"/a/Book.scriv/Book.scrivx", Kind::scrivener},
+      {"/a/Chapter.Docx", Kind::docx},
+      {"/a/Story.pages", Kind::pages},
+      {"/a/Story.pages/", Kind::pages},
+      {"/a/Draft.odt", Kind::odt},
+      {"/a/Draft.FODT", Kind::odt},
+      {"/a/Book.vellum", Kind::vellum},
+      {"/a/notes.txt", std::nullopt},
+      {"/a/docx", std::nullopt},
+      {"/a/.docx", std::nullopt},
+      {"/a/Book.d\xF6"
+       "cx",
+       std::nullopt},
+      {"/a/..", std::nullopt},
+      {"/", std::nullopt},
   };
   for (const auto& [path, kind] : cases) EXPECT_EQ(kind_by_name(path), kind) << path;
 }
@@ -104,8 +113,10 @@ TEST(Detect, EachKindIsOnlyAFileOrAPackage) {
     bool file;
     bool folder;
   };
-  const Case kinds[] = {{"docx", Kind::docx, true, false},     {"odt", Kind::odt, true, false},
-                        {"fodt", Kind::odt, true, false},      {"pages", Kind::pages, true, true},
+  const Case kinds[] = {{"docx", Kind::docx, true, false},
+                        {"odt", Kind::odt, true, false},
+                        {"fodt", Kind::odt, true, false},
+                        {"pages", Kind::pages, true, true},
                         {"vellum", Kind::vellum, true, true}};
   const std::pair<Thing, const char*> things[] = {
       {Thing::file, "file"}, {Thing::folder, "folder"}, {Thing::fifo, "fifo"}, {Thing::device, "device"}};

@@ -64,7 +64,9 @@ class FakeWindow final : public platform::MainWindow {
   platform::Status set_outer_position_physical(int new_x, int new_y) override {
     return change([&] { x = new_x, y = new_y, centred = false; });
   }
-  platform::Status center() override { return change([&] { centred = true; }); }
+  platform::Status center() override {
+    return change([&] { centred = true; });
+  }
   platform::Status set_decorations(bool on) override {
     return change([&] {
       decorated = on;
@@ -72,8 +74,12 @@ class FakeWindow final : public platform::MainWindow {
     });
   }
   std::expected<bool, std::string> is_decorated() override { return decorated; }
-  platform::Status set_always_on_top(bool on) override { return change([&] { on_top = on; }); }
-  platform::Status set_on_all_workspaces(bool on) override { return change([&] { all_workspaces = on; }); }
+  platform::Status set_always_on_top(bool on) override {
+    return change([&] { on_top = on; });
+  }
+  platform::Status set_on_all_workspaces(bool on) override {
+    return change([&] { all_workspaces = on; });
+  }
 
  private:
   platform::Status change(const std::function<void()>& apply) {

@@ -28,8 +28,8 @@ class MinisignKeys {
   // The .minisig text for `file`, with the trusted comment given.
   std::string sign(const std::filesystem::path& file, const std::string& trusted_comment, bool legacy = false) const {
     const auto signature = dir_ / "out.minisig";
-    std::vector<std::string> args{"-S", "-s", (dir_ / "key.sec").string(), "-m", file.string(), "-x",
-                                  signature.string(), "-t", trusted_comment};
+    std::vector<std::string> args{
+        "-S", "-s", (dir_ / "key.sec").string(), "-m", file.string(), "-x", signature.string(), "-t", trusted_comment};
     if (legacy) args.insert(args.begin() + 1, "-l");
     EXPECT_TRUE(run(args)) << "minisign -S failed";
     return read_file(signature);

@@ -35,13 +35,12 @@ TEST(HttpGet, AddressesTheUpdaterMayNotCall) {
     const char* url;
     const char* error;
   };
-  for (const auto& c : {Case{"http://example.com/latest.json", "not a secure (https) address"},
-                        Case{"ftp://127.0.0.1/latest.json", "not a secure (https) address"},
-                        Case{"file:///etc/passwd", "not a"},
-                        Case{"https://releases.quillbrook.invalid/latest.json", "reserved name"},
-                        Case{"https://INVALID./x", "reserved name"},
-                        Case{"http://x.invalid/x", "not a secure"},
-                        Case{"latest.json", "not a web address"}}) {
+  for (const auto& c :
+       {Case{"http://example.com/latest.json", "not a secure (https) address"},
+        Case{"ftp://127.0.0.1/latest.json", "not a secure (https) address"}, Case{"file:///etc/passwd", "not a"},
+        Case{"https://releases.quillbrook.invalid/latest.json", "reserved name"},
+        Case{"https://INVALID./x", "reserved name"}, Case{"http://x.invalid/x", "not a secure"},
+        Case{"latest.json", "not a web address"}}) {
     const auto answer = http_get_text(c.url, kLimits, {});
     ASSERT_FALSE(answer) << c.url;
     EXPECT_NE(answer.error().find(c.error), std::string::npos) << c.url << ": " << answer.error();
@@ -110,9 +109,9 @@ TEST(HttpGet, HostileServersAreCutOff) {
     const char* path;
     const char* error;
   };
-  for (const auto& c : {Case{"/drip", "too slow"}, Case{"/endless", "larger than 4 KB"},
-                        Case{"/redirect-endless", "larger than 4 KB"}, Case{"/error-endless", "larger than 4 KB"},
-                        Case{"/redirect-big", "larger than 4 KB"}}) {
+  for (const auto& c :
+       {Case{"/drip", "too slow"}, Case{"/endless", "larger than 4 KB"}, Case{"/redirect-endless", "larger than 4 KB"},
+        Case{"/error-endless", "larger than 4 KB"}, Case{"/redirect-big", "larger than 4 KB"}}) {
     const auto answer = http_get_text(server.url(c.path), limits, {});
     ASSERT_FALSE(answer) << c.path;
     EXPECT_NE(answer.error().find(c.error), std::string::npos) << c.path << ": " << answer.error();

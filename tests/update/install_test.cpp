@@ -78,13 +78,15 @@ class Install : public ::testing::Test {
   }
 
   InstallSetup setup(ExtractLimits limits = {}) {
-    return {.bundle = bundle, .identifier = kIdentifier, .key = *parse_public_key(keys.public_key_file()),
+    return {.bundle = bundle,
+            .identifier = kIdentifier,
+            .key = *parse_public_key(keys.public_key_file()),
             .extract = limits};
   }
 
   // Serves the archive and answers the release that offers it, signed for `signed_version`.
-  Release offer(const std::string& archive, const std::string& version = "6.7.0",
-                const MinisignKeys* signer = nullptr, const std::string& signed_version = "6.7.0") {
+  Release offer(const std::string& archive, const std::string& version = "6.7.0", const MinisignKeys* signer = nullptr,
+                const std::string& signed_version = "6.7.0") {
     const std::string path = "/q" + std::to_string(++offers) + ".tar.gz";
     server.answer(path, {.body = archive});
     const auto signature = (signer != nullptr ? *signer : keys).sign_text(archive, "version:" + signed_version);
@@ -125,11 +127,12 @@ TEST_F(Install, RefusedArchivesChangeNothing) {
     const char* error;
   };
   const Case cases[] = {
-      {"a path out of its folder", offer(with({{.path = "Quillbrook/../../escaped", .content = "x"}})), "out of its folder"},
+      {"a path out of its folder", offer(with({{.path = "Quillbrook/../../escaped", .content = "x"}})),
+       "out of its folder"},
       {"an absolute path", offer(with({{.path = "/tmp/qb-escaped", .content = "x"}})), "absolute path"},
       {"a symbolic link", offer(with({{.path = "Quillbrook/lib", .type = Type::symlink, .link = "/etc"}})), "link"},
-      {"a hard link", offer(with({{.path = "Quillbrook/again", .type = Type::hardlink, .link = "Quillbrook/quillbrook"}})),
-       "link"},
+      {"a hard link",
+       offer(with({{.path = "Quillbrook/again", .type = Type::hardlink, .link = "Quillbrook/quillbrook"}})), "link"},
       {"a pipe", offer(with({{.path = "Quillbrook/pipe", .type = Type::fifo}})), "pipe"},
       {"a link then a file through it",
        offer(with({{.path = "Quillbrook/up", .type = Type::symlink, .link = ".."},
@@ -139,17 +142,19 @@ TEST_F(Install, RefusedArchivesChangeNothing) {
       {"a bundle of another version", offer(testing::make_tar_gz(release_entries("6.8.0"))), "holds version 6.8.0"},
       {"no program in the bundle", offer(testing::make_tar_gz(no_program)), "no program"},
       {"the program a folder", offer(testing::make_tar_gz(program_a_folder)), "no program"},
-      {"no bundle folder", offer(testing::make_tar_gz({{.path = "other/quillbrook", .content = "x"}})), "no Quillbrook"},
+      {"no bundle folder", offer(testing::make_tar_gz({{.path = "other/quillbrook", .content = "x"}})),
+       "no Quillbrook"},
       {"too many entries", offer(testing::make_tar_gz(many)), "more than 20 entries"},
       {"a file 30,000 folders deep", offer(with({{.path = deep + "f", .content = "x"}})), "more than 64 folders deep"},
-      {"a folder 30,000 folders deep", offer(with({{.path = deep, .type = Type::folder}})), "more than 64 folders deep"},
+      {"a folder 30,000 folders deep", offer(with({{.path = deep, .type = Type::folder}})),
+       "more than 64 folders deep"},
       {"too large unpacked", offer(with({{.path = "Quillbrook/big", .content = std::string(20000, 'z')}})),
        "more than 10000 bytes"},
       {"not an archive", offer("plain text, not a tar"), "damaged"},
       {"signed with another key", offer(testing::make_tar_gz(release_entries("6.7.0")), "6.7.0", &other),
        "another key"},
-      {"an old archive offered as new", offer(testing::make_tar_gz(release_entries("6.7.0")), "6.7.0", nullptr, "6.6.0"),
-       "signed for version 6.6.0"},
+      {"an old archive offered as new",
+       offer(testing::make_tar_gz(release_entries("6.7.0")), "6.7.0", nullptr, "6.6.0"), "signed for version 6.6.0"},
   };
   const auto before = tree(dir.path());
   for (const auto& c : cases) {

@@ -59,8 +59,8 @@ TEST(MinisignKey, TheBuiltInKeyIsAccepted) {
 TEST(MinisignKey, TheIdComesFromTheKeyLineNeverTheComment) {
   const MinisignKeys keys;
   const auto real = *parse_public_key(keys.public_key_file());
-  const auto lied = parse_public_key(replace_line(keys.public_key_file(), 0,
-                                                  "untrusted comment: minisign public key 0000000000000000"));
+  const auto lied = parse_public_key(
+      replace_line(keys.public_key_file(), 0, "untrusted comment: minisign public key 0000000000000000"));
   ASSERT_TRUE(lied);
   EXPECT_EQ(lied->id, real.id);
 }

@@ -49,11 +49,12 @@ TEST(Bundles, WhichFoldersAreBundles) {
     fs::path executable;
     bool bundle;
   };
-  for (const auto& c : {Case{dir / "Quillbrook" / "quillbrook", true}, Case{dir / "Quillbrook" / "other", false},
-                        Case{dir / "Other" / "quillbrook", false}, Case{dir / "build" / "quillbrook", false},
-                        Case{dir / "Broken" / "quillbrook", false}, Case{dir / "FolderManifest" / "quillbrook", false},
-                        Case{dir / "LinkedProgram" / "quillbrook", false}, Case{dir / "home" / "bin" / "quillbrook", false},
-                        Case{fs::path("Quillbrook/quillbrook"), false}, Case{fs::path(), false}})
+  for (const auto& c :
+       {Case{dir / "Quillbrook" / "quillbrook", true}, Case{dir / "Quillbrook" / "other", false},
+        Case{dir / "Other" / "quillbrook", false}, Case{dir / "build" / "quillbrook", false},
+        Case{dir / "Broken" / "quillbrook", false}, Case{dir / "FolderManifest" / "quillbrook", false},
+        Case{dir / "LinkedProgram" / "quillbrook", false}, Case{dir / "home" / "bin" / "quillbrook", false},
+        Case{fs::path("Quillbrook/quillbrook"), false}, Case{fs::path(), false}})
     EXPECT_EQ(bundle_of(c.executable, kIdentifier).has_value(), c.bundle) << c.executable;
 }
 
@@ -64,13 +65,13 @@ TEST(Bundles, WhatIsInsideAnApplicationsFolder) {
     fs::path path;
     bool inside;
   };
-  for (const auto& c : {Case{dir / "opt" / "Quillbrook", true}, Case{dir / "opt", true},
-                        Case{dir / "optional" / "Quillbrook", false},
-                        Case{dir / "home" / "Applications" / "Quillbrook", true},
-                        Case{dir / "home" / "Applications" / "Tools" / "Quillbrook", true},
-                        Case{dir / "home" / "ApplicationsOld" / "Quillbrook", false},
-                        Case{dir / "home" / "Applications" / ".." / "Downloads" / "Quillbrook", false},
-                        Case{dir / "home" / "Downloads" / "Quillbrook", false}})
+  for (const auto& c :
+       {Case{dir / "opt" / "Quillbrook", true}, Case{dir / "opt", true}, Case{dir / "optional" / "Quillbrook", false},
+        Case{dir / "home" / "Applications" / "Quillbrook", true},
+        Case{dir / "home" / "Applications" / "Tools" / "Quillbrook", true},
+        Case{dir / "home" / "ApplicationsOld" / "Quillbrook", false},
+        Case{dir / "home" / "Applications" / ".." / "Downloads" / "Quillbrook", false},
+        Case{dir / "home" / "Downloads" / "Quillbrook", false}})
     EXPECT_EQ(inside_applications(c.path, folders), c.inside) << c.path;
   EXPECT_FALSE(inside_applications(dir / "home" / "Applications" / "Quillbrook", {.system = dir / "opt"}));
   // A link into an applications folder is inside it.
@@ -96,12 +97,12 @@ class Move : public ::testing::Test {
   }
 
   std::expected<void, std::string> move() {
-    return move_to_applications(t.app, bundle / "quillbrook", [this](const std::vector<std::string>& args)
-                                                                   -> std::expected<void, std::string> {
-      if (relaunch_error) return std::unexpected(*relaunch_error);
-      relaunched.push_back(args);
-      return {};
-    });
+    return move_to_applications(t.app, bundle / "quillbrook",
+                                [this](const std::vector<std::string>& args) -> std::expected<void, std::string> {
+                                  if (relaunch_error) return std::unexpected(*relaunch_error);
+                                  relaunched.push_back(args);
+                                  return {};
+                                });
   }
   std::string log() { return testing::read_file(t.dir / "quillbrook.log"); }
 };

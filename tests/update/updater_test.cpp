@@ -37,21 +37,23 @@ TEST(UpdaterPlugin, OnlyARunFromThisProgramsBundleGetsAnUpdater) {
   testing::write_file(dir / "build" / "quillbrook", "program");
   fs::create_directories(dir / ".quillbrook-update-x1");
 
-  for (const auto& executable : {dir / "build" / "quillbrook", dir / "Other" / "quillbrook",
-                                 dir / "Quillbrook" / "other-name", fs::path()}) {
+  for (const auto& executable :
+       {dir / "build" / "quillbrook", dir / "Other" / "quillbrook", dir / "Quillbrook" / "other-name", fs::path()}) {
     const auto service = plugin(config("https://r.quillbrook.invalid/latest.json"), kIdentifier, executable);
     ASSERT_FALSE(service) << executable;
     EXPECT_EQ(service.error(), kNotFromBundle);
   }
   EXPECT_TRUE(fs::exists(dir / ".quillbrook-update-x1"));
-  EXPECT_TRUE(plugin(config("https://r.quillbrook.invalid/latest.json"), kIdentifier, dir / "Quillbrook" / "quillbrook"));
+  EXPECT_TRUE(
+      plugin(config("https://r.quillbrook.invalid/latest.json"), kIdentifier, dir / "Quillbrook" / "quillbrook"));
   EXPECT_FALSE(fs::exists(dir / ".quillbrook-update-x1"));  // what a broken install left is gone
 }
 
 TEST(UpdaterPlugin, TheBuiltInFeedIsNeverLookedUp) {
   testing::TempDir dir;
   make_bundle(dir / "Quillbrook");
-  auto updater = plugin(config(app::default_settings().release_feed_url), kIdentifier, dir / "Quillbrook" / "quillbrook");
+  auto updater =
+      plugin(config(app::default_settings().release_feed_url), kIdentifier, dir / "Quillbrook" / "quillbrook");
   ASSERT_TRUE(updater);
   const auto found = (*updater)->check();
   ASSERT_FALSE(found);

@@ -55,7 +55,8 @@ class UpdateCheck : public ::testing::Test {
   std::vector<std::string> log_texts() {
     std::vector<std::string> lines;
     std::stringstream in(read_file(t.dir / "quillbrook.log"));
-    for (std::string line; std::getline(in, line);) lines.push_back(std::regex_replace(line, std::regex(R"(^\[\d+\] )"), ""));
+    for (std::string line; std::getline(in, line);)
+      lines.push_back(std::regex_replace(line, std::regex(R"(^\[\d+\] )"), ""));
     return lines;
   }
   std::string tray_update_label() { return t.shell.tray_items.at(2)->setup.title; }

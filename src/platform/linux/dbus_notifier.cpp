@@ -73,8 +73,8 @@ class DesktopNotifier final : public Notifier {
     GVariantBuilder no_hints;
     g_variant_builder_init(&no_hints, G_VARIANT_TYPE("a{sv}"));
     const std::string text = markup ? markup_escaped(body) : body;
-    GVariant* request = g_variant_new("(susssasa{sv}i)", "Quillbrook", 0u, "", title.c_str(), text.c_str(),
-                                      &no_actions, &no_hints, -1);
+    GVariant* request =
+        g_variant_new("(susssasa{sv}i)", "Quillbrook", 0u, "", title.c_str(), text.c_str(), &no_actions, &no_hints, -1);
     auto id = call(bus->get(), "Notify", request, "(u)", deadline);
     if (!id) return std::unexpected(id.error());
     return {};
@@ -83,13 +83,12 @@ class DesktopNotifier final : public Notifier {
  private:
   std::expected<Connection, std::string> connect() const {
     GError* raw = nullptr;
-    GDBusConnection* bus =
-        bus_address_ ? g_dbus_connection_new_for_address_sync(
-                           bus_address_->c_str(),
-                           GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                                G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-                           nullptr, nullptr, &raw)
-                     : g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &raw);
+    GDBusConnection* bus = bus_address_ ? g_dbus_connection_new_for_address_sync(
+                                              bus_address_->c_str(),
+                                              GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                                                   G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+                                              nullptr, nullptr, &raw)
+                                        : g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &raw);
     Error error(raw);
     if (bus == nullptr)
       return std::unexpected("Couldn't reach the desktop's notification service: " +
@@ -105,10 +104,9 @@ class DesktopNotifier final : public Notifier {
     // Rounded up, so the calls together never give up before the limit.
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     GError* raw = nullptr;
-    GVariant* reply = g_dbus_connection_call_sync(bus, kService, kPath, kInterface, method, parameters,
-                                                  G_VARIANT_TYPE(reply_type), G_DBUS_CALL_FLAGS_NONE,
-                                                  static_cast<int>(std::max<std::int64_t>(1, left.count())),
-                                                  nullptr, &raw);
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, kService, kPath, kInterface, method, parameters, G_VARIANT_TYPE(reply_type), G_DBUS_CALL_FLAGS_NONE,
+        static_cast<int>(std::max<std::int64_t>(1, left.count())), nullptr, &raw);
     Error error(raw);
     if (reply == nullptr) return std::unexpected(describe(error.get()));
     return Variant(reply);

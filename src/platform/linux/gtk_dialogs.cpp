@@ -31,13 +31,15 @@ std::optional<std::string> chosen_path(GtkDialog* dialog, gint response) {
 }  // namespace
 
 void show_message_dialog(GtkWindow* parent, MessageDialog request, std::function<void(bool ok)> answer) {
-  GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_INFO,
-                                             GTK_BUTTONS_NONE, "%s", request.message.c_str());
+  GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_INFO, GTK_BUTTONS_NONE,
+                                             "%s", request.message.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), request.title.c_str());
-  if (!request.cancel_label.empty()) gtk_dialog_add_button(GTK_DIALOG(dialog), request.cancel_label.c_str(), GTK_RESPONSE_CANCEL);
+  if (!request.cancel_label.empty())
+    gtk_dialog_add_button(GTK_DIALOG(dialog), request.cancel_label.c_str(), GTK_RESPONSE_CANCEL);
   gtk_dialog_add_button(GTK_DIALOG(dialog), request.ok_label.c_str(), GTK_RESPONSE_OK);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-  connect_once(dialog, [answer = std::move(answer)](GtkDialog*, gint response) { answer(response == GTK_RESPONSE_OK); });
+  connect_once(dialog,
+               [answer = std::move(answer)](GtkDialog*, gint response) { answer(response == GTK_RESPONSE_OK); });
   gtk_widget_show_all(dialog);
 }
 
@@ -51,9 +53,9 @@ void show_save_dialog(GtkWindow* parent, SaveDialog request, std::function<void(
 }
 
 void show_open_dialog(GtkWindow* parent, OpenDialog request, std::function<void(std::optional<std::string>)> answer) {
-  GtkWidget* dialog = gtk_file_chooser_dialog_new(request.title.c_str(), parent, GTK_FILE_CHOOSER_ACTION_OPEN,
-                                                  "_Cancel", GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT,
-                                                  nullptr);
+  GtkWidget* dialog =
+      gtk_file_chooser_dialog_new(request.title.c_str(), parent, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
+                                  GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
   if (!request.patterns.empty()) {
     GtkFileFilter* filter = gtk_file_filter_new();
     gtk_file_filter_set_name(filter, request.filter_name.empty() ? "Documents" : request.filter_name.c_str());

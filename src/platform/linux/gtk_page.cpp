@@ -10,9 +10,9 @@
 #include <libsoup/soup.h>
 
 #include <deque>
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace qb::platform::gtk {
 namespace {
@@ -50,8 +50,8 @@ void serve_page_file(WebKitURISchemeRequest* request, gpointer data) {
     fail("Not one of the page's files");
     return;
   }
-  GBytes* bytes = g_resources_lookup_data((page->setup.resource_prefix + path).c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE,
-                                          nullptr);
+  GBytes* bytes =
+      g_resources_lookup_data((page->setup.resource_prefix + path).c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
   if (bytes == nullptr) {
     fail("No such page file");
     return;
@@ -117,8 +117,8 @@ void send_to_page(WebKitWebView* view, const PageEvent& event) {
   const auto text = event.payload.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   g_variant_builder_add(&args, "{sv}", "payload", g_variant_new_string(text.c_str()));
   webkit_web_view_call_async_javascript_function(
-      view, "if (window.__QB_SHELL__) window.__QB_SHELL__.deliver(name, payload);", -1,
-      g_variant_builder_end(&args), nullptr, nullptr, nullptr, nullptr, nullptr);
+      view, "if (window.__QB_SHELL__) window.__QB_SHELL__.deliver(name, payload);", -1, g_variant_builder_end(&args),
+      nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 // The page's listeners are in place: what was held for it goes now, in order.
@@ -147,11 +147,11 @@ gboolean on_page_message(WebKitUserContentManager*, JSCValue* value, WebKitScrip
     answer->send(reply_envelope(nlohmann::ordered_json(nullptr)));
     return TRUE;
   }
-  auto respond = [answer, once = std::make_shared<std::once_flag>()](std::expected<nlohmann::ordered_json, std::string> result) {
-    std::call_once(*once, [&] {
-      run_on_main([answer, text = reply_envelope(std::move(result))] { answer->send(text); });
-    });
-  };
+  auto respond =
+      [answer, once = std::make_shared<std::once_flag>()](std::expected<nlohmann::ordered_json, std::string> result) {
+        std::call_once(
+            *once, [&] { run_on_main([answer, text = reply_envelope(std::move(result))] { answer->send(text); }); });
+      };
   page->callbacks.request(message["name"].get<std::string>(), message.value("args", nlohmann::json::object()),
                           std::move(respond));
   return TRUE;
@@ -170,8 +170,8 @@ void on_page_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason rea
   auto& page = *static_cast<PageState*>(data);
   page.events.page_replaced();
   const char* why = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "its memory ran out"
-                    : reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API ? "the program ended it"
-                                                                      : "it crashed";
+                    : reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API   ? "the program ended it"
+                                                                       : "it crashed";
   const gint64 now = g_get_monotonic_time();
   while (!page.reloads.empty() && now - page.reloads.front() >= 60 * G_USEC_PER_SEC) page.reloads.pop_front();
   if (page.reloads.size() < kReloadsPerMinute) {
@@ -183,12 +183,15 @@ void on_page_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason rea
   const gint64 wait_us = page.reloads.front() + 60 * G_USEC_PER_SEC - now;
   log_line(page, std::string("window: the page's process ended (") + why + ") again; loading the page again in " +
                      std::to_string(wait_us / G_USEC_PER_SEC + 1) + " s");
-  page.reload_later = g_timeout_add(static_cast<guint>(wait_us / 1000 + 1), +[](gpointer data) -> gboolean {
-    auto& later = *static_cast<PageState*>(data);
-    later.reload_later = 0;
-    reload_page(later);
-    return G_SOURCE_REMOVE;
-  }, &page);
+  page.reload_later = g_timeout_add(
+      static_cast<guint>(wait_us / 1000 + 1),
+      +[](gpointer data) -> gboolean {
+        auto& later = *static_cast<PageState*>(data);
+        later.reload_later = 0;
+        reload_page(later);
+        return G_SOURCE_REMOVE;
+      },
+      &page);
 }
 
 // A new document took the view's place (a reload): it has no listeners until
@@ -250,14 +253,13 @@ WebKitWebView* create_page_view(const PageSetup& setup, PageCallbacks callbacks)
   // The settings are the program's own values, written as a JSON literal.
   const std::string source = std::string(kShellScript) + "(" +
                              setup.page_settings.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) + ");";
-  WebKitUserScript* script =
-      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
+  WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);
 
-  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                            content, nullptr));
+  auto* view = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content, nullptr));
   g_object_unref(content);
   g_object_unref(context);
   page.view = view;
@@ -274,8 +276,9 @@ WebKitWebView* create_page_view(const PageSetup& setup, PageCallbacks callbacks)
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_page_process_ended), &page);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &page);
   if (!setup.developer_extras)
-    g_signal_connect(view, "context-menu", G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu*, GdkEvent*,
-                                                         WebKitHitTestResult*, gpointer) -> gboolean { return TRUE; }),
+    g_signal_connect(view, "context-menu",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,
+                                    gpointer) -> gboolean { return TRUE; }),
                      nullptr);
   webkit_web_view_load_uri(view, (page.origin + "/" + setup.page).c_str());
   return view;

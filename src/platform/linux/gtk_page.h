@@ -12,7 +12,7 @@ namespace qb::platform::gtk {
 struct PageCallbacks {
   std::function<void(const std::string& name, nlohmann::json args, PageRespond respond)> request;
   std::function<void(const std::string& uri)> open_outside;  // a link the default handler opens
-  std::function<void(const std::string& line)> log;           // a line for the program's log
+  std::function<void(const std::string& line)> log;          // a line for the program's log
 };
 
 // Creates the web view for the page and starts loading it. Main thread only.

@@ -18,9 +18,9 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <cstdio>
 #include <memory>
 
 namespace qb::platform {
@@ -43,7 +43,7 @@ class GtkShell final : public Shell {
   MainWindow* main_window() override { return main_window_.get(); }
 
   std::expected<std::vector<std::shared_ptr<TrayItem>>, std::string> create_tray(const TraySetup& setup,
-                                                                                  TrayHandlers handlers) override {
+                                                                                 TrayHandlers handlers) override {
     return call_on_main([&] { return create_indicator_tray(setup, std::move(handlers)); });
   }
 
@@ -139,11 +139,15 @@ class GtkShell final : public Shell {
     g_object_unref(icon);
     g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
 
-    view_ = create_page_view(page_setup_, {
-        .request = handlers_.page_request,
-        .open_outside = [this](const std::string& uri) { (void)open_with_default(uri); },
-        .log = [this](const std::string& line) { if (handlers_.log) handlers_.log(line); },
-    });
+    view_ = create_page_view(page_setup_,
+                             {
+                                 .request = handlers_.page_request,
+                                 .open_outside = [this](const std::string& uri) { (void)open_with_default(uri); },
+                                 .log =
+                                     [this](const std::string& line) {
+                                       if (handlers_.log) handlers_.log(line);
+                                     },
+                             });
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     accept_file_drops();
     main_window_ = std::make_unique<GtkMainWindow>(window_);

@@ -24,7 +24,9 @@ struct TrayState {
 class IndicatorItem final : public TrayItem {
  public:
   IndicatorItem(GtkWidget* item, bool check) : item_(GTK_WIDGET(g_object_ref(item))), check_(check) {}
-  ~IndicatorItem() override { run_on_main([item = item_] { g_object_unref(item); }); }
+  ~IndicatorItem() override {
+    run_on_main([item = item_] { g_object_unref(item); });
+  }
 
   void set_handler(gulong handler) { handler_ = handler; }
 
@@ -99,15 +101,15 @@ GDBusMessage* take_secondary_activation(GDBusConnection* connection, GDBusMessag
 }  // namespace
 
 std::expected<std::vector<std::shared_ptr<TrayItem>>, std::string> create_indicator_tray(const TraySetup& setup,
-                                                                                        TrayHandlers handlers) {
+                                                                                         TrayHandlers handlers) {
   auto icon = write_tray_icon();
   if (!icon) return std::unexpected(icon.error());
 
   // The tray lives as long as the program.
   static TrayState tray;
   tray.handlers = std::move(handlers);
-  tray.indicator = app_indicator_new(("quillbrook-" + setup.id).c_str(), icon->c_str(),
-                                     APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+  tray.indicator =
+      app_indicator_new(("quillbrook-" + setup.id).c_str(), icon->c_str(), APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
   if (tray.indicator == nullptr) return std::unexpected(std::string("Couldn't create the tray icon"));
   app_indicator_set_title(tray.indicator, setup.tooltip.c_str());
 
@@ -115,7 +117,7 @@ std::expected<std::vector<std::shared_ptr<TrayItem>>, std::string> create_indica
   std::vector<std::shared_ptr<TrayItem>> items;
   for (const auto& item_setup : setup.items) {
     GtkWidget* item = item_setup.check ? gtk_check_menu_item_new_with_label(item_setup.title.c_str())
-                                      : gtk_menu_item_new_with_label(item_setup.title.c_str());
+                                       : gtk_menu_item_new_with_label(item_setup.title.c_str());
     if (item_setup.check) gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), item_setup.checked);
     auto* activation = new ItemActivation{&tray, item_setup.id, item_setup.check};  // freed with the item
     activation->handler = g_signal_connect_data(

@@ -7,6 +7,6 @@ namespace qb::platform::gtk {
 
 // Must run on the main thread.
 std::expected<std::vector<std::shared_ptr<TrayItem>>, std::string> create_indicator_tray(const TraySetup& setup,
-                                                                                        TrayHandlers handlers);
+                                                                                         TrayHandlers handlers);
 
 }  // namespace qb::platform::gtk

@@ -50,9 +50,8 @@ Status GtkMainWindow::hide() {
 }
 
 std::expected<bool, std::string> GtkMainWindow::is_visible() {
-  return call_on_main([this]() -> std::expected<bool, std::string> {
-    return gtk_widget_get_visible(GTK_WIDGET(window_)) != FALSE;
-  });
+  return call_on_main(
+      [this]() -> std::expected<bool, std::string> { return gtk_widget_get_visible(GTK_WIDGET(window_)) != FALSE; });
 }
 
 std::expected<bool, std::string> GtkMainWindow::is_focused() {
@@ -66,9 +65,9 @@ std::expected<std::optional<Monitor>, std::string> GtkMainWindow::monitor() {
     GdkRectangle area{};
     gdk_monitor_get_workarea(monitor, &area);
     const int factor = std::max(1, gdk_monitor_get_scale_factor(monitor));
-    return std::optional<Monitor>(Monitor{
-        .work_area = {area.x * factor, area.y * factor, area.width * factor, area.height * factor},
-        .scale = static_cast<double>(factor)});
+    return std::optional<Monitor>(
+        Monitor{.work_area = {area.x * factor, area.y * factor, area.width * factor, area.height * factor},
+                .scale = static_cast<double>(factor)});
   });
 }
 

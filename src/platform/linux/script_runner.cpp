@@ -64,8 +64,7 @@ class FileActions {
 
 // Feeds `input` to the child and collects both output streams until the
 // child closes them.
-void exchange(unique_fd& to_child, std::string_view input, unique_fd& from_out, unique_fd& from_err,
-              ProgramRun& run) {
+void exchange(unique_fd& to_child, std::string_view input, unique_fd& from_out, unique_fd& from_err, ProgramRun& run) {
   std::size_t written = 0;
   if (to_child && input.empty()) to_child.reset();
   if (to_child) ::fcntl(to_child.get(), F_SETFL, O_NONBLOCK);
@@ -106,8 +105,7 @@ void exchange(unique_fd& to_child, std::string_view input, unique_fd& from_out, 
 
 class LinuxScriptRunner final : public ScriptRunner {
  public:
-  std::expected<ProgramRun, std::string> run(const std::string& program,
-                                             const std::vector<std::string>& args,
+  std::expected<ProgramRun, std::string> run(const std::string& program, const std::vector<std::string>& args,
                                              const std::optional<std::string>& input) override {
     if (program == "osascript") return ProgramRun{0, std::string(OSASCRIPT_ANSWER), ""};
 
