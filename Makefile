@@ -1,9 +1,10 @@
-# Entry points: `make run` and `make test` (see README.md); `make lint` runs the linters, `make format` lays out the C++.
+# Entry points: `make run` and `make test` (see README.md); `make lint` runs the linters, `make format` lays out the C++,
+# `make tidy` checks it for faults.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run lint format test test-native test-panel test-browser bench bundle clean
+.PHONY: all deps configure build run lint format tidy test test-native test-panel test-browser bench bundle clean
 
 all: build
 
@@ -24,6 +25,9 @@ lint: deps
 
 format:
 	@git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format -i
+
+tidy: configure
+	@BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/tidy
 
 test: lint build
 	@$(MAKE) --no-print-directory test-native test-panel test-browser

@@ -53,6 +53,6 @@ std::string command_not_found(std::string_view name);
 #define QB_TRY_ARG(var, expr)                                        \
   auto var##_decoded = (expr);                                       \
   if (!var##_decoded) return std::unexpected(var##_decoded.error()); \
-  auto var = std::move(*var##_decoded)
+  auto var = std::move(*var##_decoded)  // NOLINT(bugprone-macro-parentheses): var names the variable declared
 
 }  // namespace qb::app

@@ -61,6 +61,7 @@ class FileEvents {
   // A service without limits watches the whole tree.
   virtual std::expected<std::unique_ptr<FileWatch>, std::string> watch_tree_as_allowed(
       const std::filesystem::path& tree, FileEventHandler handler,
+      // NOLINTNEXTLINE(performance-unnecessary-value-param): overrides take it by value to keep it
       std::function<void(const std::string& why)> /*limited*/) {
     return watch_tree(tree, std::move(handler));
   }

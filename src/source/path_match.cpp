@@ -97,6 +97,7 @@ std::optional<fs::path> tracked_match_among(const Lists& lists, std::size_t list
 
 std::vector<fs::path> outermost(const std::vector<fs::path>& folders) {
   std::vector<PathParts> parts;
+  parts.reserve(folders.size());
   for (const fs::path& folder : folders) parts.push_back(parts_of(folder.native()));
   std::vector<fs::path> kept;
   for (std::size_t i = 0; i < folders.size(); ++i) {

@@ -50,9 +50,7 @@ std::optional<std::string_view> parent_of(std::string_view path) {
   // (and "." components) that led to it, is the parent.
   std::string_view before = path.substr(0, static_cast<std::size_t>(name->data() - path.data()));
   while (!before.empty()) {
-    if (before.ends_with('/') && before.size() > 1) {
-      before.remove_suffix(1);
-    } else if (before.ends_with("/.")) {
+    if ((before.ends_with('/') && before.size() > 1) || before.ends_with("/.")) {
       before.remove_suffix(1);
     } else {
       break;

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 class DocumentWatch final : public Watch {
  public:
   DocumentWatch(util::Timers& timers, Announce announce, std::string path_text)
-      : debouncer_(timers, [announce, path_text] { announce(path_text); }) {}
+      : debouncer_(timers,
+                   [announce = std::move(announce), path_text = std::move(path_text)] { announce(path_text); }) {}
 
   Debouncer& debouncer() { return debouncer_; }
   void keep(FileWatches registrations) { registrations_ = std::move(registrations); }
@@ -51,7 +52,7 @@ WatchServices real_watch_services() {
 }
 
 std::expected<std::unique_ptr<Watch>, std::string> watch(const WatchServices& services, Kind kind, const fs::path& path,
-                                                         Announce announce) {
+                                                         const Announce& announce) {
   const std::string text = path_text(path);
   auto watch = std::make_unique<DocumentWatch>(services.timers, announce, text);
   auto registrations =

@@ -50,7 +50,7 @@ WatchServices real_watch_services();
 // also announced every PAGES_POLL_EVERY while Pages runs. Announcements come
 // from the watch's own threads. The error is the watcher's text.
 std::expected<std::unique_ptr<Watch>, std::string> watch(const WatchServices& services, Kind kind,
-                                                         const std::filesystem::path& path, Announce announce);
+                                                         const std::filesystem::path& path, const Announce& announce);
 
 StartWatch make_watch_starter(Announce announce, WatchServices services = real_watch_services());
 

@@ -30,7 +30,7 @@ std::optional<std::string> chosen_path(GtkDialog* dialog, gint response) {
 
 }  // namespace
 
-void show_message_dialog(GtkWindow* parent, MessageDialog request, std::function<void(bool ok)> answer) {
+void show_message_dialog(GtkWindow* parent, const MessageDialog& request, std::function<void(bool ok)> answer) {
   GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_INFO, GTK_BUTTONS_NONE,
                                              "%s", request.message.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), request.title.c_str());
@@ -43,7 +43,8 @@ void show_message_dialog(GtkWindow* parent, MessageDialog request, std::function
   gtk_widget_show_all(dialog);
 }
 
-void show_save_dialog(GtkWindow* parent, SaveDialog request, std::function<void(std::optional<std::string>)> answer) {
+void show_save_dialog(GtkWindow* parent, const SaveDialog& request,
+                      std::function<void(std::optional<std::string>)> answer) {
   GtkWidget* dialog = gtk_file_chooser_dialog_new(nullptr, parent, GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel",
                                                   GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
   gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), TRUE);
@@ -52,7 +53,8 @@ void show_save_dialog(GtkWindow* parent, SaveDialog request, std::function<void(
   gtk_widget_show_all(dialog);
 }
 
-void show_open_dialog(GtkWindow* parent, OpenDialog request, std::function<void(std::optional<std::string>)> answer) {
+void show_open_dialog(GtkWindow* parent, const OpenDialog& request,
+                      std::function<void(std::optional<std::string>)> answer) {
   GtkWidget* dialog =
       gtk_file_chooser_dialog_new(request.title.c_str(), parent, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
                                   GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);

@@ -8,8 +8,10 @@
 namespace qb::platform::gtk {
 
 // Each must run on the main thread; the parent may be null.
-void show_message_dialog(GtkWindow* parent, MessageDialog dialog, std::function<void(bool ok)> answer);
-void show_save_dialog(GtkWindow* parent, SaveDialog dialog, std::function<void(std::optional<std::string>)> answer);
-void show_open_dialog(GtkWindow* parent, OpenDialog dialog, std::function<void(std::optional<std::string>)> answer);
+void show_message_dialog(GtkWindow* parent, const MessageDialog& dialog, std::function<void(bool ok)> answer);
+void show_save_dialog(GtkWindow* parent, const SaveDialog& dialog,
+                      std::function<void(std::optional<std::string>)> answer);
+void show_open_dialog(GtkWindow* parent, const OpenDialog& dialog,
+                      std::function<void(std::optional<std::string>)> answer);
 
 }  // namespace qb::platform::gtk
