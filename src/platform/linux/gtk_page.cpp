@@ -155,7 +155,7 @@ gboolean on_page_message(WebKitUserContentManager*, JSCValue* value, WebKitScrip
   page->callbacks.request(message["name"].get<std::string>(), message.value("args", nlohmann::json::object()),
                           std::move(respond));
   return TRUE;
-}
+}  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): the reply's shared count owns it; the analyser cannot follow one
 
 void reload_page(PageState& page) {
   page.reloads.push_back(g_get_monotonic_time());
