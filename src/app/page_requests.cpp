@@ -10,7 +10,8 @@ namespace {
 
 void message_dialog(App& app, const nlohmann::json& args, Respond respond) {
   const auto text = [&](const char* key, std::string fallback) {
-    return args.is_object() && args.contains(key) && args[key].is_string() ? args[key].get<std::string>() : fallback;
+    return args.is_object() && args.contains(key) && args[key].is_string() ? args[key].get<std::string>()
+                                                                           : std::move(fallback);
   };
   const bool with_cancel = text("buttons", "Ok") == "OkCancel";
   platform::MessageDialog dialog{.title = text("title", std::string(kProductName)),
