@@ -92,10 +92,12 @@ void ChangedKeySent(benchmark::State& state) {
     state.SkipWithError("no store");
   int count = 0;
   for (auto _ : state) {
-    const std::string request =
-        nlohmann::json{{"name", "ext_storage_update"},
-                       {"args", {{"area", "local"}, {"set", {{record_key(7), record(7, 9000 + ++count)}}}, {"remove", nlohmann::json::array()}}}}
-            .dump();
+    const std::string request = nlohmann::json{{"name", "ext_storage_update"},
+                                               {"args",
+                                                {{"area", "local"},
+                                                 {"set", {{record_key(7), record(7, 9000 + ++count)}}},
+                                                 {"remove", nlohmann::json::array()}}}}
+                                    .dump();
     auto message = nlohmann::json::parse(request);
     qb::app::AreaChanges changes;
     for (const auto& [key, value] : message["args"]["set"].items()) changes.set[key] = value.get<std::string>();
