@@ -35,6 +35,16 @@ function authoredGroups(name) {
   });
 }
 
+// "wrong>right: words" lines packed as "wrong>right:words;...".
+function soundAlikePairs(name) {
+  return authoredGroups(name).map(([head, words]) => `${head}:${words.join(' ')}`).join(';');
+}
+
+// What a sound-alike context table was made from: the lines written for this program.
+function soundAlikeSource(name) {
+  return `written for this program: ${authored(name).length} groups of the commonest confusions (tools/prose-data/authored/${name})`;
+}
+
 const byText = (a, b) => (a < b ? -1 : a > b ? 1 : 0);
 const sorted = (words) => [...new Set(words)].sort(byText);
 const chunked = (words, size = 1000) => {
@@ -388,10 +398,10 @@ function build() {
     SENSES_LANCASTER: senses.map(([sense, words]) => `${sense}:${sorted(words).join(' ')}`).join(';'),
     GIVEN_NAMES: names.join(' '),
     SPELLING_VARCON: `usuk:${usuk.join(' ')};ize:${ize.join(' ')}`,
-    SA_DATA_NEXT: '',
-    SA_DATA_PREV: '',
-    SA_DATA_THREE: '',
-    SA_DATA_FOUR: '',
+    SA_DATA_NEXT: soundAlikePairs('sound-alike-next.txt'),
+    SA_DATA_PREV: soundAlikePairs('sound-alike-previous.txt'),
+    SA_DATA_THREE: authored('sound-alike-three.txt').join(';'),
+    SA_DATA_FOUR: authored('sound-alike-four.txt').join(';'),
     CLICHES_RETEXT: clichesMore().join('|'),
   };
   return data;
@@ -434,10 +444,10 @@ const TABLES = {
   SENSES_LANCASTER: [`${OWN} (the sensorimotor norms cannot be had here)`, 'this program', '6 groups'],
   GIVEN_NAMES: ['words Debian scowl 2020.12.07-2 lists as proper names that SUBTLEX-US writes with a capital at least 60 times, places left out; not the US given-name counts', 'SCOWL, ISC', '1,063'],
   SPELLING_VARCON: ['VarCon release 2020.12.07 (data/sources/): pairs whose American or British form is a common or known word', 'VarCon (permissive)', '520 and 517 pairs'],
-  SA_DATA_NEXT: [NONE, '-', '827'],
-  SA_DATA_PREV: [NONE, '-', '874'],
-  SA_DATA_THREE: [NONE, '-', '910'],
-  SA_DATA_FOUR: [NONE, '-', '684'],
+  SA_DATA_NEXT: [soundAlikeSource('sound-alike-next.txt'), 'this program', '827'],
+  SA_DATA_PREV: [soundAlikeSource('sound-alike-previous.txt'), 'this program', '874'],
+  SA_DATA_THREE: [soundAlikeSource('sound-alike-three.txt'), 'this program', '910'],
+  SA_DATA_FOUR: [soundAlikeSource('sound-alike-four.txt'), 'this program', '684'],
   CLICHES_RETEXT: ['npm no-cliches 0.3.6, less the phrases listed in tools/prose-data/authored/cliches-left-out.txt, '
     + 'plus those in tools/prose-data/authored/cliches-added.txt (written for this program)', 'MIT, this program', '536'],
 };
