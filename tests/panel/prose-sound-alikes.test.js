@@ -198,10 +198,26 @@ test('windows: around each paragraph with a word, widened to whole paragraphs, j
 });
 
 test('one long paragraph runs each rule once over it, not once per place of its word', () => {
-  const list = rules(String.raw`[saRule('\\bW\\b', { lion: 'loin' })]`);
   const text = 'The lion slept and the cat woke. '.repeat(2000);
-  // One search per match, and the last one, which finds none.
-  assert.equal(searchesRun('lion', () => assert.equal(found(text, list).length, 2000)), 2001);
+  const rows = [
+    // Starts at its word: tried at each place of it, never searching onward.
+    [String.raw`saRule('\\bW\\b', { lion: 'loin' })`, 2000],
+    // Starts before its word: one search per match, and the last one, which finds none.
+    [String.raw`saRule('\\bthe\\s+W\\b', { lion: 'loin' })`, 2001],
+  ];
+  for (const [rule, searches] of rows) {
+    const list = rules(`[${rule}]`);
+    assert.equal(searchesRun('lion', () => assert.equal(found(text, list).length, 2000)), searches, rule);
+  }
+});
+
+test('a rule tried where its words start finds what a search over the whole text finds', () => {
+  // Words inside other words, a match that swallows the next place, both apostrophes.
+  const list = rules(String.raw`[saRule('\\bW\\b(?:\\s+W\\b)?', { its: "it's", "it's": 'its' }), saRule('W', { lion: 'loin' })]`);
+  const text = 'Its bits; its its. It\u2019s sits. Lions, lion.\nDandelion its';
+  const run = (whole) => plain(fn('soundAlikeFindingsWith')(list, text, whole ? { whole: true } : undefined));
+  assert.ok(run(false).length > 0);
+  assert.deepEqual(run(false), run(true));
 });
 
 test('the report entry: every finding fixed on its own', () => {

@@ -28,6 +28,7 @@ function saPrepared(rules) {
     text: null,
     places: null,
     windows: new Map(),
+    wordStarts: new Map(),
   };
   saPreparedKept.set(rules, prepared);
   return prepared;
@@ -38,11 +39,26 @@ function saTextPlaces(prepared, text) {
   if (prepared.text !== text) {
     prepared.text = ownString(text);
     prepared.places = prepared.automaton.words.length === 0
-      ? { places: [], starts: [0] }
+      ? { places: [], at: [], starts: [0] }
       : saWordPlaces(prepared.automaton, saSmallStraight(text));
     prepared.windows = new Map();
+    prepared.wordStarts = new Map();
   }
   return prepared.places;
+}
+
+// Where rule i's words start in this text, sorted, each place once (kept per
+// set of words, as the windows are); empty when none of them occurs.
+function saRuleWordStarts(prepared, i) {
+  const ids = prepared.wordIds[i];
+  const key = ids.join(' ');
+  let starts = prepared.wordStarts.get(key);
+  if (!starts) {
+    const lists = ids.map((id) => prepared.places.at[id]);
+    starts = lists.length === 1 ? lists[0] : [...new Set(lists.flat())].sort((a, b) => a - b);
+    prepared.wordStarts.set(key, starts);
+  }
+  return starts;
 }
 
 // The windows a rule runs on in this text (its words' places found first):
@@ -109,12 +125,18 @@ function saEachRuleWord(rules, text, whole, each) {
   const prepared = saPrepared(rules);
   saTextPlaces(prepared, text);
   prepared.compiled.forEach((c, i) => {
-    const windows = saRunsOn(prepared, i, text, whole);
-    if (windows === null) return;
-    saEachMatch(c, text, windows, (m) => {
+    const found = (m) => {
       const at = saMatchWord(c, text, m);
       if (at) each(c, m, at.word, at.start, at.start + at.word.length);
-    });
+    };
+    // A rule that starts at its word is tried only where its words start,
+    // all of which lie inside its windows.
+    if (c.atWord && !whole) {
+      saEachMatchAt(c, text, saRuleWordStarts(prepared, i), found);
+      return;
+    }
+    const windows = saRunsOn(prepared, i, text, whole);
+    if (windows !== null) saEachMatch(c, text, windows, found);
   });
 }
 

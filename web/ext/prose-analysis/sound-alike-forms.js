@@ -111,11 +111,14 @@ function saCapturesInLookAround(source) {
 // A rule made ready to run, once per set of rules: its pattern global, with
 // "n't" matching either apostrophe; the same pattern sticky and recording
 // where groups start, made only when a match needs it; its notAfter pattern
-// without state; whether it looks ahead for a hyphen itself.
+// without state; whether it looks ahead for a hyphen itself; its required
+// words and, when every match starts at one of them, the pattern sticky to
+// try it at each place they occur.
 function saCompileRule(rule) {
   const source = rule.re.source.replace(/n't/g, `n${SA_APOSTROPHES}t`);
   const flags = rule.re.flags.replace(/[gyd]/g, '');
   let sticky = null;
+  const required = saRequiredParts(source);
   const notAfter = rule.notAfter ? new RegExp(rule.notAfter.source, rule.notAfter.flags.replace(/[gy]/g, '')) : null;
   return {
     rule,
@@ -127,7 +130,9 @@ function saCompileRule(rule) {
     groupsOutside: saCapturesInLookAround(source),
     notAfter,
     hyphenAhead: /\(\?[=!][^()]*-/.test(source),
-    required: saRequiredWords(source),
+    required: required && required.words,
+    atWord: required !== null && required.atWord,
+    atPlace: new RegExp(source, flags + 'y'),
   };
 }
 

@@ -17,12 +17,22 @@ const SA_WHOLE_SHARE = 4 / 5;
 // letters with straight apostrophes, or null when an alternative has no such
 // group (the rule needs the whole text).
 function saRequiredWords(source) {
+  const parts = saRequiredParts(source);
+  return parts && parts.words;
+}
+
+// A pattern's required words and whether every top-level alternative starts
+// with its group of words (after at most a \b): then every match starts where
+// one of the words does. Null when an alternative has no such group.
+function saRequiredParts(source) {
   const words = new Set();
   let i = 0;
   const n = source.length;
   let found = false;
   let group = null;
   let depth = 0;
+  let alternativeStart = 0;
+  let atWord = true;
   const endAlternative = () => {
     if (!found) return false;
     found = false;
@@ -33,6 +43,7 @@ function saRequiredWords(source) {
     if (i === n || (c === '|' && depth === 0)) {
       if (!endAlternative()) return null;
       i++;
+      alternativeStart = i;
       continue;
     }
     if (c === '\\') {
@@ -54,13 +65,15 @@ function saRequiredWords(source) {
         if (plain) {
           for (const w of plain) words.add(w);
           found = true;
+          const lead = source.slice(alternativeStart, group.start);
+          if (lead !== '' && lead !== '\\b') atWord = false;
         }
       }
     } else {
       i++;
     }
   }
-  return [...words];
+  return { words: [...words], atWord };
 }
 
 const SA_APOSTROPHE_CLASS = /\[(?:'|\u2019|\\u2019|\\x27|\\'){2}\]/g;
@@ -130,10 +143,12 @@ function saAutomaton(words) {
 }
 
 // Per word of the automaton, the paragraphs (counted by line breaks) it
-// occurs in, in order, also inside other words; and where each paragraph starts.
+// occurs in, in order, also inside other words, and where each of its
+// occurrences starts; and where each paragraph starts.
 function saWordPlaces(automaton, small) {
-  const { classOf, classes, moves, ends } = automaton;
-  const places = automaton.words.map(() => []);
+  const { classOf, classes, moves, ends, words } = automaton;
+  const places = words.map(() => []);
+  const at = words.map(() => []);
   const last = new Int32Array(automaton.words.length).fill(-1);
   const starts = [0];
   let paragraph = 0;
@@ -148,6 +163,7 @@ function saWordPlaces(automaton, small) {
     const found = ends[s];
     if (found !== null) {
       for (const id of found) {
+        at[id].push(i + 1 - words[id].length);
         if (last[id] !== paragraph) {
           last[id] = paragraph;
           places[id].push(paragraph);
@@ -155,7 +171,7 @@ function saWordPlaces(automaton, small) {
       }
     }
   }
-  return { places, starts };
+  return { places, at, starts };
 }
 
 // ---- windows ----
@@ -194,8 +210,10 @@ function saWindows(paragraphs, starts, length) {
       windows.push({ start, end });
       covered += end - start;
     }
+    // Coverage only grows: once past the share, the rest cannot change the answer.
+    if (covered > length * SA_WHOLE_SHARE) return [{ start: 0, end: length }];
   }
-  return covered > length * SA_WHOLE_SHARE ? [{ start: 0, end: length }] : windows;
+  return windows;
 }
 
 // The merged, sorted paragraphs of several words' places.
@@ -227,5 +245,24 @@ function saEachMatch(compiled, text, windows, each) {
     }
     if (m === null) return;
     ahead = m;
+  }
+}
+
+// Calls each(m) for every match of a compiled rule that starts at its word
+// (`c.atWord`), given where its words occur (sorted): the rule is tried only
+// there, on the whole text from that place, so no search runs past the last
+// of them. A place inside the last match is passed over, as a search from the
+// match's end would.
+function saEachMatchAt(compiled, text, places, each) {
+  const re = compiled.atPlace;
+  let from = 0;
+  for (let k = 0; k < places.length; k++) {
+    const at = places[k];
+    if (at < from) continue;
+    re.lastIndex = at;
+    const m = re.exec(text);
+    if (m === null || m[0] === '') continue;
+    each(m);
+    from = m.index + m[0].length;
   }
 }
