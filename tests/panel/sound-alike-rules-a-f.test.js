@@ -8,22 +8,13 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { loadPage, plain } = require('./harness.js');
+const { assertSlipsFound, assertRightsLeftAlone, assertEveryPairCovered } = require('./sound-alike-cases.js');
 
 const page = loadPage(['ext/stats.js', 'ext/util.js', 'ext/prose-data-en.js', 'ext/prose-analysis.js']);
 
 function ruleFindings(text) {
   const found = page.get('saRuleFindings')(page.get('SOUND_ALIKE_RULES_A_F'), text, page.get('saBookApostrophe')(text), false).found;
   return plain(found);
-}
-
-// "I have [allot→a lot] of friends." gives the text, the word's place, its key and the fixed text.
-function marked(sentence) {
-  const m = /\[([^\]→]+)→([^\]]+)\]/.exec(sentence);
-  assert.ok(m, `no [wrong→fix] in ${sentence}`);
-  const text = sentence.slice(0, m.index) + m[1] + sentence.slice(m.index + m[0].length);
-  const fixed = sentence.slice(0, m.index) + m[2] + sentence.slice(m.index + m[0].length);
-  const key = `${m[1].toLowerCase()} \u2192 ${m[2].toLowerCase()}`;
-  return { text, start: m.index, end: m.index + m[1].length, key, fixed };
 }
 
 // [pair, sentences with the slip marked, sentences where nothing is found]
@@ -246,25 +237,11 @@ const CASES = [
 ];
 
 test('sound-alikes a to f: each slip is found with its key and its fix reads back right', () => {
-  for (const [pair, slips] of CASES) {
-    for (const sentence of slips) {
-      const want = marked(sentence);
-      const found = ruleFindings(want.text);
-      const at = found.find((f) => f.start === want.start);
-      assert.ok(at, `${pair}: nothing found at "${want.text.slice(want.start, want.end)}" in ${want.text} (${JSON.stringify(found)})`);
-      assert.equal(at.end, want.end, `${pair}: ${sentence}`);
-      assert.deepEqual(at.keys, [want.key], `${pair}: ${sentence}`);
-      const fixed = want.text.slice(0, at.fix.start) + at.fix.with + want.text.slice(at.fix.end);
-      assert.equal(fixed, want.fixed, `${pair}: ${sentence}`);
-      assert.equal(found.length, 1, `${pair}: one finding in ${want.text}: ${JSON.stringify(found)}`);
-    }
-  }
+  assertSlipsFound(CASES, ruleFindings);
 });
 
 test('sound-alikes a to f: right uses of the words, dialogue and older English are left alone', () => {
-  for (const [pair, , rights] of CASES) {
-    for (const text of rights) assert.deepEqual(ruleFindings(text), [], `${pair}: ${text}`);
-  }
+  assertRightsLeftAlone(CASES, ruleFindings);
 });
 
 test('sound-alikes a to f: the fix keeps the book\u2019s apostrophe and the writer\u2019s capital', () => {
@@ -281,7 +258,5 @@ test('sound-alikes a to f: the fix keeps the book\u2019s apostrophe and the writ
 const PAIRS = `a lot / allot; a part / apart; accept / except; ado / to do; advice / advise; aerie / airy; affect / effect; affected / effected; affecting / effecting; affects / effects; age / edge; ail / ale; air / err; airs / errs; aisle / isle; albeit / all be it; allotted / alotted; allowed / aloud; altar / alter; and / in; and / of; anecdote / antidote; another words / in other words; ant / aunt; arc / ark; arrow / narrow; aspersions / dispersions; assault / insult; asterisk / astrick; away / aweigh; b-line / beeline; back / beck; bacon / beacon; bail / bale; bailing / baling; baited / bated; bald / bold; balling / bawling; bare / bear; bared / barred; barred / barrel; base / basis; bases / basis; bat / batter; batten / battle; beat / beet; beating / beeting; beck and call / beckon call; bell / belle; berry / bury; berth / birth; beside / besides; bias / biased; bipolar / polar; blase faire / laissez-faire; blew / blue; boar / bore; board / bored; boarder / border; bogged / boggled; bold / bowled; bona fide / bonified; boos / booze; born / borne; bough / bow; bouillon / bullion; bounce / bounds; bow / bowels; boy / buoy; boyed / buoyed; brake / break; brakes / breaks; brawl / drawl; breach / breech; breaches / breeches; breadth / breath; breath / breathe; bridal / bridle; broach / brooch; bud / butt; bunker / hunker; but / butt; buy / by; by / bye; by / on; by and large / by enlarge; callous / callus; calvary / cavalry; cannon / canon; canvas / canvass; cap / cape; capital / capitol; carat / carrot; caught / court; cease / seize; cent / sent; cents / sense; cereal / serial; chagrin / chargin; chalk / chock; champ / charm; cheap / cheep; cheaped / cheeped; cheapest / cheepest; chews / chooses; chic / sheik; choose / chose; chord / cord; chords / cords; cite / sight; cite / site; claude / cloud; coarse / course; coarsely / coursely; collected / collective; coma / comma; complement / compliment; complementary / complimentary; complemented / complimented; conscience / conscious; conscientious / conscious; coop / coupe; council / counsel; cove / trove; cow tail / kowtow; cow tailed / kowtowed; coward / cowered; creak / creek; cue / queue; curb / curve; curb ball / curveball; dane / deign; dashboard / washboard; death / depth; death knell / death nail; decent / descent; defuse / diffuse; desert / dessert; deserts / desserts; dew / do; diamond dozen / dime a dozen; die / dye; died / dyed; discreet / discrete; dissidence / dissonance; do / due; do to / due to; doe / dough; dog-eat-dog / doggy dog; doorjam / doorjamb; draw / drawer; dual / duel; ear / year; eck cetera / et cetera; elicit / illicit; eminent / imminent; ensure / insure; escape goat / scapegoat; eternally / internally; ewe / yew; ewe / you; exacerbate / exasperate; exact / extract; faint / feint; faithful / fateful; fate / fete; fate / fête; fathom / phantom; faze / phase; fazed / phased; fell / foul; find / fined; fiscal / physical; flagrant / fragrant; flair / flare; flaired / flared; flak / flap; flaunt / flout; flesh / flush; flew / flu; flew / flue; flour / flower; flour / flowers; floured / flowered; flours / flowers; flu / flue; for / fore; for / four; fore / four; forefathers / fourfathers; foregone / forgone; foreword / forward; formally / formerly; fors / fours; forth / fourth; foul / fowl; friar / fryer`.split('; ');
 
 test('sound-alikes a to f: every pair of the range has a sentence where a rule finds its slip', () => {
-  const covered = new Set(CASES.filter(([, slips]) => slips.length > 0).map(([pair]) => pair));
-  assert.deepEqual(PAIRS.filter((pair) => !covered.has(pair)), []);
-  assert.deepEqual(CASES.map(([pair]) => pair).filter((pair) => !PAIRS.includes(pair)), [], 'rows name pairs of the range');
+  assertEveryPairCovered(PAIRS, CASES.filter(([, slips]) => slips.length > 0).map(([pair]) => pair), CASES.map(([pair]) => pair));
 });

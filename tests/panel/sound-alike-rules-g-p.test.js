@@ -7,6 +7,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { loadPage, plain } = require('./harness.js');
+const { assertEveryPairCovered } = require('./sound-alike-cases.js');
 
 const page = loadPage(['ext/stats.js', 'ext/util.js', 'ext/prose-analysis.js']);
 const RULES = page.get('SOUND_ALIKE_RULES_G_P');
@@ -409,9 +410,8 @@ test('sound-alikes g to p: each slip is found with its fix, and the fixed senten
 });
 
 test('sound-alikes g to p: every pair has a sentence its rules find', () => {
-  const covered = new Set(ROWS.map(([pair]) => pair));
-  assert.deepEqual(PAIRS.filter((pair) => !covered.has(pair)), []);
-  assert.deepEqual(ROWS.map(([pair]) => pair).filter((pair) => !PAIRS.includes(pair)), []);
+  const pairs = ROWS.map(([pair]) => pair);
+  assertEveryPairCovered(PAIRS, pairs, pairs);
 });
 
 test('sound-alikes g to p: could of in narration and in dialogue, its and it\u2019s, know and no, polish and Polish', () => {

@@ -7,24 +7,14 @@
 // directions, in narration and in dialogue.
 
 const test = require('node:test');
-const assert = require('node:assert/strict');
 const { loadPage, plain } = require('./harness.js');
+const { assertSlipsFound, assertRightsLeftAlone, assertEveryPairCovered } = require('./sound-alike-cases.js');
 
 const page = loadPage(['ext/stats.js', 'ext/util.js', 'ext/prose-data-en.js', 'ext/prose-analysis.js']);
 
 function ruleFindings(text) {
   const found = page.get('saRuleFindings')(page.get('SOUND_ALIKE_RULES_Q_Z'), text, page.get('saBookApostrophe')(text), false).found;
   return plain(found);
-}
-
-// "It was [quite→quiet]." gives the text, the word's place, its key and the fixed text.
-function marked(sentence) {
-  const m = /\[([^\]→]+)→([^\]]+)\]/.exec(sentence);
-  assert.ok(m, `no [wrong→fix] in ${sentence}`);
-  const text = sentence.slice(0, m.index) + m[1] + sentence.slice(m.index + m[0].length);
-  const fixed = sentence.slice(0, m.index) + m[2] + sentence.slice(m.index + m[0].length);
-  const key = `${m[1].toLowerCase().replace(/\u2019/g, '\'')} \u2192 ${m[2].toLowerCase().replace(/\u2019/g, '\'')}`;
-  return { text, start: m.index, end: m.index + m[1].length, key, fixed };
 }
 
 // [pair, sentences with the slip marked, sentences where nothing is found]
@@ -221,32 +211,16 @@ const CASES = [
 ];
 
 test('sound-alikes q to z: each slip is found with its key and its fix reads back right', () => {
-  for (const [pair, slips] of CASES) {
-    for (const sentence of slips) {
-      const want = marked(sentence);
-      const found = ruleFindings(want.text);
-      const at = found.find((f) => f.start === want.start);
-      assert.ok(at, `${pair}: nothing found at "${want.text.slice(want.start, want.end)}" in ${want.text} (${JSON.stringify(found)})`);
-      assert.equal(at.end, want.end, `${pair}: ${sentence}`);
-      assert.deepEqual(at.keys, [want.key], `${pair}: ${sentence}`);
-      const fixed = want.text.slice(0, at.fix.start) + at.fix.with + want.text.slice(at.fix.end);
-      assert.equal(fixed, want.fixed, `${pair}: ${sentence}`);
-      assert.equal(found.length, 1, `${pair}: one finding in ${want.text}: ${JSON.stringify(found)}`);
-    }
-  }
+  assertSlipsFound(CASES, ruleFindings);
 });
 
 test('sound-alikes q to z: right uses of the words, dialogue and older English are left alone', () => {
-  for (const [pair, , rights] of CASES) {
-    for (const text of rights) assert.deepEqual(ruleFindings(text), [], `${pair}: ${text}`);
-  }
+  assertRightsLeftAlone(CASES, ruleFindings);
 });
 
 // The word pairs from "quiet / quite" to "you're / your", as the homophone rules know them.
 const PAIRS = `quiet / quite; rack / wrack; racking / wrecking; rain / reign; rain / rein; rained / reigned; raining / reigning; rains / reins; raised / razed; rang / wrung; rather / whether; read / red; read / reed; reak / wreak; real / reel; reek / wreak; regimen / regiment; reign / rein; reigned / reined; reigns / reins; relief / relieve; residence / residents; respite / rest bite; rest / wrest; retch / wretch; retched / wretched; retching / wretching; right / rite; right / write; ring / wring; ringed / wrung; ringer / wringer; ringing / wringing; road / rode; road / row; rod / wrought; role / roll; root / route; rot / wrought; rote / wrote; roughshod / roughshot; rout / route; rude / rued; rung / wrung; rye / wry; saw / sore; say / se; scene / seen; scent / sent; sea / see; seam / seem; sear / seer; seared / seered; seated / seeded; sediments / sentiments; segue / segway; sew / sow; shear / sheer; shoe / shoo; shone / shown; shore / sure; shudder / shutter; shuddered / shuttered; shuddering / shuttering; sight / site; sink / sync; skim / skimp; sleight / slight; slings / stings; soar / sore; sole / soul; solely / souly; spade / spayed; spear / sphere; spitting / splitting; spur / spurt; squib / squid; staired / stared; stake / steak; stakes / steaks; stalk / stock; stationary / stationery; statue / statute; steal / steel; stealing / steeling; steam / stream; steeled / stole; storey / story; straight / strait; straight jacket / straitjacket; straights / straits; suit / suite; suite / sweet; summary / summery; sunday / sundry; supposably / supposedly; tack / tact; tacks / taxs; tail / tale; taken aback / taken back; tamper / temper; tartar / tarter; taught / taut; tea / tee; teaming / teeming; tears / tiers; tenant / tenet; tenants / tenets; tender hooks / tenterhooks; than / then; their / there; their / they're; theirs / there's; there / they're; threw / through; throes / throngs; throes / throws; throne / thrown; tidal / title; tide / tie; tide / tied; to / too; to / two; toe / tow; told / tolled; too / two; trader / traitor; tried / trite; troop / troupe; trooper / trouper; udder / utter; udderly / utterly; uncharted / unchartered; undo / undue; upmost / utmost; vailed / veiled; vain / vein; vale / veil; vary / very; vial / vile; vice versa / visa versa; view / you; vis-à-vis / visa vie; voilà / walla; wail / whale; waist / waste; waisted / wasted; waistline / wasteline; wait / weight; waive / wave; waived / waved; waiver / waver; wander / wonder; wangle / wrangle; ware / wear; warn / worn; we're / were; we're / where; weak / week; weather / whether; were / where; wet / whet; wheel barrel / wheelbarrow; which / witch; while / wild; whirled / world; whit / wit; who's / whose; whoa / woe; wildfire / wildflowers; wing / wink; worse comes to worse / worst comes to worst; worth wild / worthwhile; wreak / wreck; yin / ying; yoke / yolk; yore / your; you're / your`.split('; ');
 
 test('sound-alikes q to z: every pair of the range has a sentence where a rule finds its slip', () => {
-  const covered = new Set(CASES.filter(([, slips]) => slips.length > 0).map(([pair]) => pair));
-  assert.deepEqual(PAIRS.filter((pair) => !covered.has(pair)), []);
-  assert.deepEqual(CASES.map(([pair]) => pair).filter((pair) => !PAIRS.includes(pair)), [], 'rows name pairs of the range');
+  assertEveryPairCovered(PAIRS, CASES.filter(([, slips]) => slips.length > 0).map(([pair]) => pair), CASES.map(([pair]) => pair));
 });
