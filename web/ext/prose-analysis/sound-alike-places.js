@@ -5,6 +5,9 @@
 // all when none of them occurs. A window is whole paragraphs and a rule runs
 // from the window's start on the whole text, so look-behinds, \b and ^ see
 // what they see on the whole text: a window never changes what a rule finds.
+// A rule whose every match starts at one of its words (nearly all of them)
+// needs no windows: it is tried, sticky on the whole text, only where its
+// words start, so no search runs past the last of them.
 
 const SA_REACH = 240;
 // Past this share of the text covered, a rule runs on the whole text.
