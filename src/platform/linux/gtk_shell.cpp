@@ -49,19 +49,19 @@ class GtkShell final : public Shell {
 
   void show_message(MessageDialog dialog, std::function<void(bool)> answer) override {
     run_on_main([this, dialog = std::move(dialog), answer = std::move(answer)]() mutable {
-      show_message_dialog(window_, std::move(dialog), std::move(answer));
+      show_message_dialog(window_, dialog, std::move(answer));
     });
   }
 
   void choose_save_path(SaveDialog dialog, std::function<void(std::optional<std::string>)> answer) override {
     run_on_main([this, dialog = std::move(dialog), answer = std::move(answer)]() mutable {
-      show_save_dialog(window_, std::move(dialog), std::move(answer));
+      show_save_dialog(window_, dialog, std::move(answer));
     });
   }
 
   void choose_open_path(OpenDialog dialog, std::function<void(std::optional<std::string>)> answer) override {
     run_on_main([this, dialog = std::move(dialog), answer = std::move(answer)]() mutable {
-      show_open_dialog(window_, std::move(dialog), std::move(answer));
+      show_open_dialog(window_, dialog, std::move(answer));
     });
   }
 
