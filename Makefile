@@ -1,5 +1,5 @@
-# Entry points: `make run` and `make test` (see README.md); `make lint` runs the linters, `make format` lays out the C++,
-# `make tidy` checks it for faults.
+# Entry points: `make run` and `make test` (see README.md); `make lint` runs the linters (clang-tidy among them),
+# `make format` lays out the C++, `make tidy` runs clang-tidy alone.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
@@ -21,7 +21,7 @@ run: build
 	@$(BUILD_DIR)/quillbrook
 
 lint: deps
-	@scripts/lint
+	@BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/lint
 
 format:
 	@git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format -i
