@@ -284,20 +284,22 @@ test('a pressed button stays under the pointer for 1.5 s while the card above it
   await page.waitForTimeout(300);
   const box = await page.locator(button).boundingBox();
   await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  // The 1.5 s run from the press itself, however late the steps below start on a busy machine.
+  await page.evaluate(() => document.addEventListener('pointerdown', () => { window.__pressedAt = performance.now(); }, { once: true, capture: true }));
   await page.mouse.down();
   // Each step first reads where the button is drawn, then grows a card above it.
   const tops = await page.evaluate(async (selector) => {
     const el = document.querySelector(selector);
     const grow = document.getElementById('overallBox');
     const seen = [];
-    const start = performance.now();
+    const start = window.__pressedAt;
     while (performance.now() - start < 1400) {
       seen.push(el.getBoundingClientRect().top);
       const line = document.createElement('p');
-      line.style.height = '40px';
+      line.style.height = '20px';
       line.style.margin = '0';
       grow.appendChild(line);
-      await new Promise((resolve) => setTimeout(resolve, 100));
+      await new Promise((resolve) => setTimeout(resolve, 50));
     }
     seen.push(el.getBoundingClientRect().top);
     return seen;
