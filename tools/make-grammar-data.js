@@ -4,7 +4,7 @@
 // synthesiser skip list and their notices) and their page in docs/, from the
 // pinned sources under data/sources/ and this program's additions under
 // tools/grammar-data/. The files are written by the grammar engine's own
-// writer (web/ext/grammar-engine.js), so what is written is what it reads.
+// writer (web/ext/grammar-engine/data-formats.js), so what is written is what it reads.
 //
 //   node tools/make-grammar-data.js          writes the files
 //   node tools/make-grammar-data.js --check  compares them with a fresh build
@@ -163,7 +163,7 @@ function renderDocs({ files, counts }) {
     'The files under `web/ext/grammar/` are made by `node tools/make-grammar-data.js` from the',
     'pinned source files under `data/sources/` (each folder says where it came from, with its',
     'licence and checksums) and this program\'s additions under `tools/grammar-data/`. The',
-    'tool writes them with the grammar engine\'s own writer (`web/ext/grammar-engine.js`).',
+    'tool writes them with the grammar engine\'s own writer (`web/ext/grammar-engine/data-formats.js`).',
     '`node tools/make-grammar-data.js --check` (run by the panel tests) fails when a committed',
     'file differs from what the sources make. This page is made by the same run.',
     '',

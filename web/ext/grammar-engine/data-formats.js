@@ -1,14 +1,14 @@
 'use strict';
-// The grammar engine: one global object, QuillbrookGrammar. For now it holds
-// the readers and the writer of its data files: the tagger dictionary in its
-// compact text form, the multi-word list, the a/an lists and the synthesiser
-// skip list. The data tool (tools/make-grammar-data.js) loads this same script
-// to write the files, so writing and reading them cannot drift apart.
+// The readers and the writer of the engine's data files: the tagger
+// dictionary in its compact text form, the multi-word list, the a/an lists
+// and the synthesiser skip list. The data tool (tools/make-grammar-data.js)
+// loads the engine to write the files, so writing and reading them cannot
+// drift apart.
 //
 // The in-memory dictionary is a Map from a word to its readings, each reading
 // [lemma, tag], in the order the dictionary lists them.
 
-const QuillbrookGrammar = (() => {
+const engineDataFormats = (() => {
   // A word's first character holds how many characters it shares with the
   // previous word, as a character code above this base.
   const PREFIX_BASE = 48;
