@@ -24,7 +24,9 @@ function setup({ noWorkers = false, failMaking = false, shortOfMemory = false } 
     },
   };
   const workers = [];
-  const events = { stuck: 0, gone: 0, log: [] };
+  const events = { stuck: 0, gone: 0, log: [], spellHere: 0 };
+  // The Spell check's word list allowed on the page: counted.
+  page.context.spellAllowHere = () => { events.spellHere += 1; };
   const makeWorker = () => {
     if (failMaking) throw new Error('no workers here');
     const worker = {
@@ -209,6 +211,52 @@ test('a crash makes the busy job on the page; errors and answers the caller reje
   t.pool.queues.get('book').worker.onmessage({ data: { id: 999, result: ok(t.version()) } });
   await t.settle();
   assert.equal(right.answered, false);
+});
+
+test('the Spell check may read its list on the page once jobs run there: no workers, a crash, an error, a rejected answer', async () => {
+  const cases = [
+    { name: 'no workers at all', how: { noWorkers: true }, act: async () => {} },
+    { name: 'a worker that cannot be made', how: { failMaking: true }, act: async (t) => t.away('book', { type: 'book', text: 'x' }) },
+    {
+      name: 'the first crash',
+      act: async (t) => {
+        t.away('book', { type: 'book', text: 'x' });
+        await t.settle();
+        t.pool.queues.get('book').worker.onerror({});
+      },
+    },
+    {
+      name: 'an error answered',
+      act: async (t) => {
+        t.away('book', { type: 'book', text: 'x' });
+        await t.settle();
+        const q = t.pool.queues.get('book');
+        q.worker.onmessage({ data: { id: q.busy.id, error: 'broken' } });
+      },
+    },
+    {
+      name: 'an answer the caller rejects',
+      act: async (t) => {
+        t.away('book', { type: 'book', text: 'x' }, (r) => Array.isArray(r));
+        await t.settle();
+        await t.reply('book', ok(t.version()));
+      },
+    },
+  ];
+  for (const c of cases) {
+    const t = setup(c.how);
+    await c.act(t);
+    await t.settle();
+    // Allowed before the job is made on the page, 30 ms later.
+    assert.equal(t.events.spellHere >= 1, true, c.name);
+    assert.deepEqual(t.heres, [], c.name);
+  }
+  // Answers taken from the workers leave the list to them.
+  const t = setup();
+  t.away('book', { type: 'book', text: 'x' });
+  await t.settle();
+  await t.reply('book', ok(t.version()));
+  assert.equal(t.events.spellHere, 0);
 });
 
 test('an answer made under the rules before a switch is made again by the worker, never on the page', async () => {

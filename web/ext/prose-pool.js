@@ -78,7 +78,13 @@ function makeProsePool({
     queues,
   };
 
-  if (pool.failed) onLog('checks: background workers unavailable, the checks run in the panel');
+  // Where the checks run on the page, the Spell check may read its word list here too.
+  const allowSpellHere = () => proseCallIf('spellAllowHere');
+
+  if (pool.failed) {
+    onLog('checks: background workers unavailable, the checks run in the panel');
+    allowSpellHere();
+  }
 
   const queue = (name) => {
     if (!queues.has(name)) queues.set(name, { busy: null, waiting: [], timer: null, worker: null });
@@ -207,6 +213,7 @@ function makeProsePool({
         q.waiting.unshift(job);
       }
     } else if (hasError || !job.ours(result)) {
+      allowSpellHere();
       runHere(job);
     } else {
       job.resolve(result);
@@ -218,6 +225,7 @@ function makeProsePool({
   function stopWorkers() {
     pool.failed = true;
     onLog('checks: background workers unavailable, the checks run in the panel');
+    allowSpellHere();
     for (const q of queues.values()) {
       const jobs = [...(q.busy ? [q.busy] : []), ...q.waiting];
       q.busy = null;
@@ -230,6 +238,7 @@ function makeProsePool({
 
   function restartWorker(name) {
     pool.crashes += 1;
+    allowSpellHere();
     if (pool.crashes >= 2) {
       stopWorkers();
       return;
@@ -341,7 +350,7 @@ function analyzeBookAway(text, options) {
   const soundAlike = proseBookJob('book-soundAlike', text, { ...o, only: ['soundAlike'] });
   const continuity = proseBookJob('book-continuity', text, { ...o, only: ['continuity'] });
   const late = proseBookJob('book-grammar', text, { ...o, only: [...PROSE_LATE_KEYS] }).then((part) => {
-    if (part && Array.isArray(part.spellWords)) proseCallIf('spellWordsTake', part.spellWords, text);
+    if (part && part.spellWords) proseCallIf('spellWordsTake', part.spellWords, text);
     return part;
   });
   return Promise.all([rest, soundAlike, continuity]).then(([report, ...parts]) => {
