@@ -458,6 +458,17 @@ async function runProseAnalysis({ text, quiet = false, auto = false, first = fal
   }
 }
 
+// "Scan again" where a check could not run: the book is checked afresh,
+// nothing kept for this text reused, and the page's Grammar data read again
+// if its last read failed.
+function proseScanAgain() {
+  proseBook = { text: null, sig: null };
+  bookParts = null;
+  scopeMemo = null;
+  grammarPageNeeds();
+  return runProseAnalysis();
+}
+
 // The first check of a document each time the panel opens.
 function ensureProseChecked() {
   if ((currentMode !== 'edit' && !onPlanTab) || !currentDocKey || !popupLoaded()) return;
@@ -574,6 +585,7 @@ function setProseScope() {
 // ---- start ----
 
 async function proseStart() {
+  grammarPageSoon();
   chrome.tabs.onActivated.addListener(proseAfterSave);
   const got = await chrome.storage.local.get(['proseIgnores', 'proseFinalDraft', 'proseView']);
   proseIgnores = normalizeProseIgnores(got.proseIgnores);

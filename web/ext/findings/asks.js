@@ -90,10 +90,11 @@ function closeFindingsDialog() {
   if (returnTo && document.contains(returnTo)) returnTo.focus({ preventScroll: true });
 }
 
-// A small dialog over the panel: a title, its lines, an optional text box
+// A small dialog over the panel: a title, its lines, an optional text box,
+// files shown as text ({name, text}: each in a scrolling box under its name)
 // and its buttons ({label, run, focus, main}); Escape, the backdrop or ×
 // close it. Shows one at a time; a new one takes the old one's place.
-function showFindingsDialog({ title, lines = [], quote = null, input = null, buttons = [] }) {
+function showFindingsDialog({ title, lines = [], quote = null, input = null, texts = [], buttons = [] }) {
   const returnTo = findingsDialogShown ? findingsDialogShown.returnTo : document.activeElement;
   if (findingsDialogShown) {
     findingsDialogShown.backdrop.remove();
@@ -126,6 +127,17 @@ function showFindingsDialog({ title, lines = [], quote = null, input = null, but
     q.className = 'pa-dialog-quote';
     q.textContent = quote;
     box.append(q);
+  }
+  for (const shown of texts) {
+    const name = document.createElement('h4');
+    name.className = 'pa-dialog-name';
+    name.textContent = shown.name;
+    const body = document.createElement('pre');
+    body.className = 'pa-dialog-text';
+    body.tabIndex = 0;
+    body.setAttribute('aria-label', shown.name);
+    body.textContent = shown.text;
+    box.append(name, body);
   }
   let field = null;
   if (input) {

@@ -375,7 +375,15 @@ const PROSE_RATERS = {
   },
 };
 
+// Why a check could not run, when its entry says so ({unavailable: reason}), else null.
+function proseUnavailableReason(entry) {
+  if (!entry || typeof entry !== 'object' || typeof entry.unavailable !== 'string') return null;
+  const reason = entry.unavailable.trim().replace(/\.$/, '');
+  return reason === '' ? 'it couldn\u2019t run' : reason;
+}
+
 // Check id -> {light, verdict} for every check the report holds an entry for.
+// A check that could not run has no light and says why.
 function rateProse(report) {
   const lights = {};
   if (!report || typeof report !== 'object') return lights;
@@ -385,7 +393,9 @@ function rateProse(report) {
     const entry = report[check.id];
     const rater = PROSE_RATERS[check.id];
     if (!entry || typeof entry !== 'object' || !rater) continue;
-    lights[check.id] = noText ? { light: 'none', verdict: PROSE_NO_TEXT_VERDICT } : rater(entry, terms);
+    const unavailable = proseUnavailableReason(entry);
+    if (unavailable !== null) lights[check.id] = { light: 'none', verdict: `Not checked: ${unavailable}` };
+    else lights[check.id] = noText ? { light: 'none', verdict: PROSE_NO_TEXT_VERDICT } : rater(entry, terms);
   }
   return lights;
 }

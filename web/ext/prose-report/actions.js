@@ -140,6 +140,8 @@ const PA_ACTIONS = {
     paRedrawFrom(null);
   },
   eye: (el) => proseCallIf('toggleHighlight', el.dataset.check),
+  notice: (el) => proseCallIf('grammarPageShowNotice', el.dataset.part),
+  'scan-again': () => proseCallIf('proseScanAgain'),
   'fix-note-act': () => proseCallIf('__quilmoFindingNav', 'note-act'),
   jump(el) {
     const key = el.dataset.key === undefined ? null : el.dataset.key;

@@ -284,9 +284,13 @@ const PROSE_BODIES = {
   grammar: {
     none: 'No grammar slips found.',
     show: (e, ctx) => paFixRows('grammar', e, ctx),
-    after: () => paLine('Rules: LanguageTool', 'pa-note'),
+    after: () => paNoticeLine('grammar', 'Rules: LanguageTool'),
   },
-  spellCheck: { none: 'No typos found.', show: (e, ctx) => paFixRows('spellCheck', e, ctx) },
+  spellCheck: {
+    none: 'No typos found.',
+    show: (e, ctx) => paFixRows('spellCheck', e, ctx),
+    after: () => paNoticeLine('spell', 'Word list: SCOWL'),
+  },
   oneOrTwo: { none: 'No words to join or split.', show: (e, ctx) => paFixRows('oneOrTwo', e, ctx) },
   continuity: {
     none: 'No one gets up or sits down twice, and every character looks the same throughout.',
@@ -516,12 +520,25 @@ function paPacingBody(e, ctx) {
   return out;
 }
 
-// A check's body: its findings, or its "none" line.
+// The line naming where a check's data comes from; it opens the data's notices.
+function paNoticeLine(part, label) {
+  return pa('p', { class: 'pa-note' }, paButton('notice', label, { data: { part }, title: 'Its notice and licence' }));
+}
+
+// A check that could not run says why, and offers to check again.
+function paUnavailableBody(reason) {
+  return [paLine(`Not checked: ${reason}.`), pa('p', { class: 'pa-say' }, paButton('scan-again', 'Scan again'))];
+}
+
+// A check's body: its findings, or its "none" line, or why it could not run.
 function paBody(check, entry, ctx) {
   const body = PROSE_BODIES[check];
   const e = entry && typeof entry === 'object' ? entry : {};
   if (!body) return null;
-  const found = body.none === null || (body.found ? body.found(e) : paTotal(e) > 0);
-  const shown = found ? body.show(e, ctx) : paLine(typeof body.none === 'function' ? body.none(e, ctx) : body.none || PA_NONE);
+  const unavailable = proseUnavailableReason(e);
+  let shown;
+  if (unavailable !== null) shown = paUnavailableBody(unavailable);
+  else if (body.none === null || (body.found ? body.found(e) : paTotal(e) > 0)) shown = body.show(e, ctx);
+  else shown = paLine(typeof body.none === 'function' ? body.none(e, ctx) : body.none || PA_NONE);
   return pa('div', { class: 'pa-body' }, shown, body.after ? body.after(e, ctx) : null);
 }

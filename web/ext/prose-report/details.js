@@ -162,7 +162,8 @@ function paCheckRow(c, st) {
   }
   const open = st.open.has(c.id);
   return pa('div', { class: `pa-row${open ? ' pa-open' : ''}`, 'data-row': c.id },
-    pa('div', { class: 'pa-row-line' }, paRowHead(c.id, c.title, c.light.light, c.light.verdict, open), paEye(c.id, st)),
+    pa('div', { class: 'pa-row-line' }, paRowHead(c.id, c.title, c.light.light, c.light.verdict, open),
+      proseUnavailableReason(c.entry) === null ? paEye(c.id, st) : null),
     open ? paDetail(c, st, false) : null);
 }
 
