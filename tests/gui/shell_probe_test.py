@@ -2,6 +2,7 @@
 policy and the link policy, seen from inside the page."""
 
 import json
+import os
 import unittest
 
 import built
@@ -74,6 +75,14 @@ class ShellProbe(unittest.TestCase):
         self.assertEqual(self.report["worker"], {"value": "pong ping"})
         self.assertIn("error", self.report["blobWorker"])
         self.assertIn("worker-src", self.report["violations"])
+
+    def test_a_page_file_not_there_is_a_visible_failure_to_a_workers_read_and_to_fetch(self):
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "probe-page", "probe-worker-part.js"),
+                  encoding="utf-8") as f:
+            part = len(f.read())
+        self.assertEqual(self.report["workerReads"]["present"], {"value": {"status": 200, "length": part}})
+        self.assertEqual(self.report["workerReads"]["missing"], {"value": {"status": 404, "length": len("Not found")}})
+        self.assertEqual(self.report["fetchMissing"], {"value": 404})
 
     def test_shell_dialogs_other_than_the_message_dialog_are_refused(self):
         self.assertEqual(self.report["dialogSave"], {"error": "plugin:dialog|save not allowed", "type": "string"})

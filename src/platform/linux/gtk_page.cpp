@@ -37,40 +37,49 @@ bool is_own_page(const PageState& page, const char* uri) {
   return uri != nullptr && std::string_view(uri).starts_with(page.origin + "/");
 }
 
+// Answers a page request with a status, a type and a body, the content
+// policy sent with it.
+void answer_page_request(WebKitURISchemeRequest* request, const PageState& page, GBytes* body, guint status,
+                         const char* reason, const std::string& type) {
+  const gsize size = g_bytes_get_size(body);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
+  g_object_unref(stream);
+  webkit_uri_scheme_response_set_content_type(response, type.c_str());
+  webkit_uri_scheme_response_set_status(response, status, reason);
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", type.c_str());
+  soup_message_headers_append(headers, "Content-Security-Policy", page.setup.content_policy.c_str());
+  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+}
+
 void serve_page_file(WebKitURISchemeRequest* request, gpointer data) {
   const auto* page = static_cast<const PageState*>(data);
   const std::string uri = webkit_uri_scheme_request_get_uri(request);
   std::string path = webkit_uri_scheme_request_get_path(request);
-  auto fail = [request](const char* message) {
-    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, message);
+  if (!uri.starts_with(page->origin + "/") || path.find("/../") != std::string::npos || path.ends_with("/..")) {
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Not one of the page's files");
     webkit_uri_scheme_request_finish_error(request, error);
     g_error_free(error);
-  };
-  if (!uri.starts_with(page->origin + "/") || path.find("/../") != std::string::npos || path.ends_with("/..")) {
-    fail("Not one of the page's files");
     return;
   }
   GBytes* bytes =
       g_resources_lookup_data((page->setup.resource_prefix + path).c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
   if (bytes == nullptr) {
-    fail("No such page file");
+    // A file the program does not have answers 404, so a worker's synchronous
+    // read and the page's fetch both see a status they can tell apart.
+    static constexpr std::string_view kMissing = "Not found";
+    GBytes* body = g_bytes_new_static(kMissing.data(), kMissing.size());
+    answer_page_request(request, *page, body, 404, "Not Found", "text/plain; charset=utf-8");
+    g_bytes_unref(body);
     return;
   }
-  const gsize size = g_bytes_get_size(bytes);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  g_bytes_unref(bytes);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
-  g_object_unref(stream);
   const std::string type = page->setup.mime_type ? page->setup.mime_type(path) : "application/octet-stream";
-  webkit_uri_scheme_response_set_content_type(response, type.c_str());
-  webkit_uri_scheme_response_set_status(response, 200, "OK");
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Content-Type", type.c_str());
-  soup_message_headers_append(headers, "Content-Security-Policy", page->setup.content_policy.c_str());
-  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
-  webkit_uri_scheme_response_set_http_headers(response, headers);
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
+  answer_page_request(request, *page, bytes, 200, "OK", type);
+  g_bytes_unref(bytes);
 }
 
 // Answers one page request, once, on the main thread.

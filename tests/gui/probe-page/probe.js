@@ -8,15 +8,15 @@
   const settle = (promise) => promise.then((value) => ({ value }), (error) => ({ error, type: typeof error }));
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-  // What a worker made by `make` answers to "ping", or why it did not.
-  function workerAnswer(make) {
+  // What a worker made by `make` answers to a message ("ping"), or why it did not.
+  function workerAnswer(make, message = 'ping') {
     return new Promise((resolve) => {
       setTimeout(() => resolve({ error: 'no answer' }), 5000);
       try {
         const worker = make();
         worker.onmessage = (e) => resolve({ value: e.data });
         worker.onerror = (e) => resolve({ error: String((e && e.message) || 'worker error') });
-        worker.postMessage('ping');
+        worker.postMessage(message);
       } catch (e) {
         resolve({ error: String(e) });
       }
@@ -95,6 +95,12 @@
 
     result.fetchOutside = await settle(fetch('http://127.0.0.1:9/blocked').then((r) => r.status));
     result.worker = await workerAnswer(() => new Worker('probe-worker.js'));
+    // A worker's synchronous read of a page file there and of one not there.
+    result.workerReads = {
+      present: await workerAnswer(() => new Worker('probe-worker.js'), { read: 'probe-worker-part.js' }),
+      missing: await workerAnswer(() => new Worker('probe-worker.js'), { read: 'no-such-file.txt' }),
+    };
+    result.fetchMissing = await settle(fetch('no-such-file.txt').then((r) => r.status));
     result.blobWorker = await workerAnswer(() => new Worker(URL.createObjectURL(
       new Blob(['self.onmessage = () => self.postMessage("ran");'], { type: 'text/javascript' }))));
 
