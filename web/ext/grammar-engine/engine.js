@@ -6,4 +6,5 @@
 
 const QuillbrookGrammar = Object.freeze({
   ...engineDataFormats,
+  ...engineSpellList,
 });
