@@ -73,6 +73,8 @@ test('look-ups: as written, by lower case, plain forms', () => {
   ];
   for (const [fn, word, want] of cases) assert.equal(G[fn](word), want, `${fn}(${word})`);
   assert.equal(G.spellLower().get('paris'), 30);
+  assert.throws(() => G.useSpell('0cat\t5\n0dog\n'), /^Error: spell\/words-en\.txt line 2: /);
+  assert.equal(G.spellHas('Paris'), true, 'a bad text leaves the list in use');
 });
 
 // A stand-in for the worker's synchronous XMLHttpRequest: answers by URL.

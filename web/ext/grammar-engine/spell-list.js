@@ -136,7 +136,11 @@ const engineSpellList = (() => {
     spellFrom,
     spellText,
     spellPlain,
-    useSpell: use,
+    // The page's way in: a bad text throws, its message naming the file and line.
+    useSpell(text) {
+      if (!use(text)) throw new Error(failure);
+      return true;
+    },
     loadSpell,
     spellReady: () => current !== null,
     spellFailure: () => failure,
