@@ -29,7 +29,11 @@ function proseWorkerAnswer(msg) {
     return null;
   }
   try {
-    const reply = { id: msg.id, result: proseRunJob(msg, proseWorkerState) };
+    const result = proseRunJob(msg, proseWorkerState);
+    // A check that could not run here: the panel runs the job itself.
+    const unavailable = proseUnavailableIn(result);
+    if (unavailable !== null) return { id: msg.id, error: unavailable };
+    const reply = { id: msg.id, result };
     // Every paragraph's Grammar run known: the panel gets it, and is never made twice.
     const cover = proseFunction('grammarLinesCover');
     const known = proseFunction('grammarLinesKnown');

@@ -46,7 +46,7 @@ const PROSE_CHECK_CODE = Object.freeze({
   olderWords: ['olderWordFindings', 'olderWordsSummary'],
   outOfTime: ['outOfTimeFindings', 'outOfTimeSummary'],
   soundAlike: ['soundAlikeFindings', 'soundAlikeSummary'],
-  grammar: ['grammarFindings', 'grammarSummary'],
+  grammar: ['grammarFindings', 'findGrammar'],
   spellCheck: ['spellCheckFindings', 'spellCheckSummary'],
   oneOrTwo: ['oneOrTwoFindings', 'oneOrTwoSummary'],
   chicago: ['chicagoFindings', 'findChicago'],

@@ -129,16 +129,23 @@ function proseFormsInOrder(root, forms) {
   return forms.map((form, i) => [form, i]).sort((a, b) => rank(a[0]) - rank(b[0]) || a[1] - b[1]).map(([form]) => form);
 }
 
-// One check's entry, or null when it cannot be made.
+// One check's entry, or null when it cannot be made; a check that cannot run
+// at all gives {unavailable: reason}.
 function proseEntry(id, ctx) {
   if (!proseSettingGiven(id, ctx.options)) return null;
   if (Object.hasOwn(PROSE_REPORT_ENTRIES, id)) return PROSE_REPORT_ENTRIES[id](ctx);
-  const summary = proseSummaryOf(id);
-  if (summary) {
-    const input = ctx.checkInput(id);
-    return summary(input.text, input.opts, ctx) || null;
+  try {
+    const summary = proseSummaryOf(id);
+    if (summary) {
+      const input = ctx.checkInput(id);
+      return summary(input.text, input.opts, ctx) || null;
+    }
+    return proseLocatorOf(id) ? summariseFindings(ctx.found(id)) : null;
+  } catch (e) {
+    const reason = proseCheckUnavailableReason(e);
+    if (reason === null) throw e;
+    return { unavailable: reason };
   }
-  return proseLocatorOf(id) ? summariseFindings(ctx.found(id)) : null;
 }
 
 // The entries of the given checks on one text.
