@@ -32,14 +32,18 @@ const engineDataFormats = (() => {
     return a < b ? -1 : a > b ? 1 : 0;
   }
 
-  // The compact text back into the dictionary. A corrupt text (an unsorted tag
-  // line, a tag number past the tag line, a recipe cutting more than its word,
-  // a prefix longer than the previous word) is refused whole, naming its line.
-  // Each check worker reads the whole dictionary once, so the loop below
-  // avoids regular expressions and reads recipes by character code.
-  function dictFromCompact(text) {
-    const lines = text.split('\n');
-    const tags = lines[0] === '' ? [] : lines[0].split(' ');
+  // The compact text back into the dictionary, read a number of lines at a
+  // time: `read(lines)` reads at most that many word lines and answers whether
+  // the whole text is read; `dictionary` grows as it goes, `tags` is the tag
+  // line. A corrupt text (an unsorted tag line, a tag number past the tag
+  // line, a recipe cutting more than its word, a prefix longer than the
+  // previous word) is refused whole, naming its line. Each check worker reads
+  // the whole dictionary once, so the loop avoids regular expressions and
+  // reads recipes by character code; the page reads it in slices between its
+  // other work.
+  function compactReader(text) {
+    const firstEnd = text.indexOf('\n') < 0 ? text.length : text.indexOf('\n');
+    const tags = firstEnd === 0 ? [] : text.slice(0, firstEnd).split(' ');
     const tagByNumber = new Map();
     for (let i = 0; i < tags.length; i++) {
       if (i > 0 && byCodeUnit(tags[i - 1], tags[i]) >= 0) throw failLine('dictionary', 1, `the tags are not in sorted order at "${tags[i]}"`);
@@ -47,13 +51,14 @@ const engineDataFormats = (() => {
     }
     const dict = new Map();
     let previous = '';
-    for (let i = 1; i < lines.length; i++) {
-      const line = lines[i];
-      if (line === '') continue;
+    let at = firstEnd + 1;
+    let lineNumber = 1;
+
+    function readLine(line) {
       const shared = line.charCodeAt(0) - PREFIX_BASE;
       const space = line.lastIndexOf(' ');
       if (!(shared >= 0 && shared <= PREFIX_MOST && shared <= previous.length && space >= 1)) {
-        throw failLine('dictionary', i + 1, 'not a word line');
+        throw failLine('dictionary', lineNumber, 'not a word line');
       }
       const word = shared === 0 ? line.slice(1, space) : previous.slice(0, shared) + line.slice(1, space);
       const readings = [];
@@ -64,14 +69,14 @@ const engineDataFormats = (() => {
         const colon = line.indexOf(':', start);
         const tagEnd = colon >= 0 && colon < end ? colon : end;
         const tag = tagByNumber.get(line.slice(start, tagEnd));
-        if (tag === undefined) throw failLine('dictionary', i + 1, `no tag numbered "${line.slice(start, tagEnd)}"`);
+        if (tag === undefined) throw failLine('dictionary', lineNumber, `no tag numbered "${line.slice(start, tagEnd)}"`);
         let lemma = word;
         if (tagEnd < end) {
           let cut = 0;
-          let at = tagEnd + 1;
-          for (let c = line.charCodeAt(at); c >= 48 && c <= 57; c = line.charCodeAt(++at)) cut = cut * 10 + c - 48;
-          if (at === tagEnd + 1 || cut > word.length) throw failLine('dictionary', i + 1, `the lemma recipe "${line.slice(tagEnd + 1, end)}" does not fit "${word}"`);
-          lemma = word.slice(0, word.length - cut) + line.slice(at, end);
+          let c = tagEnd + 1;
+          for (let code = line.charCodeAt(c); code >= 48 && code <= 57; code = line.charCodeAt(++c)) cut = cut * 10 + code - 48;
+          if (c === tagEnd + 1 || cut > word.length) throw failLine('dictionary', lineNumber, `the lemma recipe "${line.slice(tagEnd + 1, end)}" does not fit "${word}"`);
+          lemma = word.slice(0, word.length - cut) + line.slice(c, end);
         }
         readings.push([lemma, tag]);
         start = end + 1;
@@ -79,7 +84,29 @@ const engineDataFormats = (() => {
       dict.set(word, readings);
       previous = word;
     }
-    return dict;
+
+    function read(lines) {
+      let left = lines;
+      while (at < text.length && left > 0) {
+        let end = text.indexOf('\n', at);
+        if (end < 0) end = text.length;
+        lineNumber++;
+        if (end > at) {
+          readLine(text.slice(at, end));
+          left--;
+        }
+        at = end + 1;
+      }
+      return at >= text.length;
+    }
+
+    return { read, dictionary: dict, tags };
+  }
+
+  function dictFromCompact(text) {
+    const reader = compactReader(text);
+    reader.read(Infinity);
+    return reader.dictionary;
   }
 
   // How a lemma is made from its word: no recipe when they are the same, else
@@ -96,10 +123,15 @@ const engineDataFormats = (() => {
   // The dictionary as its compact text; dictFromCompact reads it back. Tags
   // are written by number, so a tag may hold a comma ("," is the comma's own
   // tag) but not a space, which separates the tag line.
-  function dictText(dict) {
+  // The tags a dictionary uses, in the order of its tag line.
+  function dictTags(dict) {
     const used = new Set();
     for (const readings of dict.values()) for (const [, tag] of readings) used.add(tag);
-    const tags = [...used].sort(byCodeUnit);
+    return [...used].sort(byCodeUnit);
+  }
+
+  function dictText(dict) {
+    const tags = dictTags(dict);
     for (const tag of tags) {
       if (tag === '' || /\s/.test(tag)) throw new Error(`the tag "${tag}" is empty or holds a space`);
     }
@@ -209,7 +241,7 @@ const engineDataFormats = (() => {
   }
 
   return Object.freeze({
-    dictFromCompact, dictText, dictFrom,
+    compactReader, dictFromCompact, dictTags, dictText, dictFrom,
     readMultiwords, readAvsAn, inAvsAn, readSynthSkip, synthSkipLine, synthSkips,
   });
 })();
