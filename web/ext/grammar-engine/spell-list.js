@@ -19,7 +19,8 @@ const engineSpellList = (() => {
   const FILE = 'spell/words-en.txt';
   const LIGATURES = { 'œ': 'oe', 'æ': 'ae', 'Œ': 'Oe', 'Æ': 'Ae' };
   const MARKS = /[\u0300-\u036F]/g;
-  const NON_ASCII = /[\u0080-\uFFFF]/;
+  // A letter outside ASCII (the curly apostrophe is no letter).
+  const NON_ASCII = /[\u0080-\u2018\u201A-\uFFFF]/;
 
   let current = null;
   let failure = null;

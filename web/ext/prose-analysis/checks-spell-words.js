@@ -50,10 +50,11 @@ let SPELL_SUFFIX = ['ly', 'ness', 'ily', 'iness'];
 // Old verb endings a listed word may take (known-word rule 7).
 let SPELL_INFLECT = ['eth', 'est'];
 
-// How many letters of each listed word's start cut the two-change search.
-const SPELL_PREFIX_LEN = 5;
 // Words shorter than this use the capitals' bar for the near-miss test.
 const SPELL_NEAR_SHORT_LEN = 4;
+// Starts of listed words up to this long are kept in a set (the two-change
+// search asks for them most).
+const SPELL_PREFIX_LEN = 5;
 // How many words' fixes and near-miss verdicts are kept across runs.
 const SPELL_KEEP_MOST = 50000;
 
@@ -127,20 +128,36 @@ function spellKeptByWord(work) {
   };
 }
 
-// Every listed word's first 1 to SPELL_PREFIX_LEN letters (in lower case),
-// made once per list.
-const spellPrefixSets = new WeakMap();
-function spellPrefixes() {
+// Whether any listed word starts with a text: starts up to SPELL_PREFIX_LEN
+// letters are looked up in the set of every listed word's first 1 to
+// SPELL_PREFIX_LEN letters, longer ones by a binary search of the listed
+// words in lower case, sorted; both made once per list.
+const spellStartsKept = new WeakMap();
+function spellStarts() {
   const lower = QuillbrookGrammar.spellLower();
-  let set = spellPrefixSets.get(lower);
-  if (!set) {
-    set = new Set();
+  let kept = spellStartsKept.get(lower);
+  if (!kept) {
+    const short = new Set();
     for (const word of lower.keys()) {
-      for (let n = 1; n <= SPELL_PREFIX_LEN && n <= word.length; n++) set.add(word.slice(0, n));
+      for (let n = 1; n <= SPELL_PREFIX_LEN && n <= word.length; n++) short.add(word.slice(0, n));
     }
-    spellPrefixSets.set(lower, set);
+    const sorted = [...lower.keys()].sort((a, b) => (a < b ? -1 : a > b ? 1 : 0));
+    kept = { short, sorted };
+    spellStartsKept.set(lower, kept);
   }
-  return set;
+  return kept;
+}
+
+function spellSomeStart({ short, sorted }, start) {
+  if (start.length <= SPELL_PREFIX_LEN) return short.has(start);
+  let lo = 0;
+  let hi = sorted.length;
+  while (lo < hi) {
+    const mid = (lo + hi) >> 1;
+    if (sorted[mid] < start) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo < sorted.length && sorted[lo].startsWith(start);
 }
 
 // ---- a known word ----
@@ -399,27 +416,58 @@ function spellOneChangeFixes(word, lower) {
   return found;
 }
 
-// Two changes, for a word with no fix one change away. The changes of each
-// one-change form are made position by position, so once that form's start
-// (up to SPELL_PREFIX_LEN letters) begins no listed word, no change further
-// on can make one and the search stops there.
+// Every listed word two changes from the word: the fix is built letter by
+// letter from the word's letters, kept, dropped, replaced, swapped with the
+// next or with a letter put in before them, at most two changes in all, and a
+// branch stops as soon as no listed word starts with what it has built.
+function spellTwoChangeForms(word, lower, starts) {
+  const n = word.length;
+  const out = new Set();
+  const walk = (built, i, used) => {
+    if (used < 2) {
+      for (const c of SPELL_LETTERS) {
+        const next = built + c;
+        if (spellSomeStart(starts, next)) walk(next, i, used + 1);
+      }
+    }
+    if (i === n) {
+      if (used > 0 && lower.has(built)) out.add(built);
+      return;
+    }
+    const kept = built + word[i];
+    if (spellSomeStart(starts, kept)) walk(kept, i + 1, used);
+    if (used === 2) return;
+    walk(built, i + 1, used + 1);
+    for (const c of SPELL_LETTERS) {
+      if (c === word[i]) continue;
+      const next = built + c;
+      if (spellSomeStart(starts, next)) walk(next, i + 1, used + 1);
+    }
+    if (i + 1 < n && word[i] !== word[i + 1]) {
+      const next = built + word[i + 1] + word[i];
+      if (spellSomeStart(starts, next)) walk(next, i + 2, used + 1);
+    }
+  };
+  walk('', 0, 0);
+  return out;
+}
+
+// Two changes, for a word with no fix one change away: each listed word two
+// changes off that keeps the first letter (or swaps the first two), scored
+// by its commonness and the bonuses of the best pair of changes leading to
+// it, less SPELL_TWO_EDITS.
 function spellTwoChangeFixes(word, lower) {
-  const prefixes = spellPrefixes();
   const found = new Map();
   const keepsFirst = (form) => form[0] === word[0] || (form[0] === word[1] && form[1] === word[0]);
   const firsts = new Set(spellEdits(word));
-  firsts.delete(word);
-  for (const one of firsts) {
-    if (one.length < 2) continue;
-    const most = Math.min(SPELL_PREFIX_LEN, one.length);
-    let live = 0;
-    while (live < most && prefixes.has(one.slice(0, live + 1))) live++;
-    const firstBonus = spellEditScore(word, one, false);
-    spellEditsUpTo(one, live === most ? Infinity : live, (form) => {
-      const common = lower.get(form);
-      if (common === undefined || common < SPELL_FIX_MIN || form === word) return;
-      if (SPELL_TWO_KEEP_FIRST && !keepsFirst(form)) return;
-      spellKeepBest(found, form, common + firstBonus + spellEditScore(one, form, false) - SPELL_TWO_EDITS);
+  for (const form of spellTwoChangeForms(word, lower, spellStarts())) {
+    const common = lower.get(form);
+    if (form === word || common < SPELL_FIX_MIN || (SPELL_TWO_KEEP_FIRST && !keepsFirst(form))) continue;
+    // A change undone is a change: the forms one change from the fix are
+    // the forms the fix is one change from.
+    spellEditsUpTo(form, Infinity, (one) => {
+      if (one.length < 2 || !firsts.has(one)) return;
+      spellKeepBest(found, form, common + spellEditScore(word, one, false) + spellEditScore(one, form, false) - SPELL_TWO_EDITS);
     });
   }
   return found;
