@@ -320,10 +320,12 @@ function dictionaryOfLines(G, count, corruptLine) {
 }
 
 test('initSoon reads the dictionary 8,000 lines a slice, each slice a task of its own', async () => {
+  // The dictionary's slices, then one taking the fixture's few phrases and
+  // one making the data current.
   const cases = [
-    { lines: 16000, slices: 2 },
-    { lines: 16001, slices: 3 },
-    { lines: 10, slices: 1 },
+    { lines: 16000, slices: 2 + 2 },
+    { lines: 16001, slices: 3 + 2 },
+    { lines: 10, slices: 1 + 2 },
   ];
   for (const c of cases) {
     const timers = fakeTimers();

@@ -30,7 +30,7 @@ const engineData = (() => {
 
   function asList(value, name) {
     if (value === undefined || value === null) return [];
-    if (!Array.isArray(value)) throw new Error(`${name} is not a list`);
+    if (!Array.isArray(value)) throw new Error(`${name} are not a list`);
     return value;
   }
 
@@ -48,11 +48,12 @@ const engineData = (() => {
   }
 
   // The data from the files' contents (FILES keys; JSON files parsed, text
-  // files as text; a file left out counts as empty) and the dictionary read
-  // already (a Map) with its tag line, or read here from `files.dictionary`.
-  function build(files, dictionary, tags) {
-    let map = dictionary;
-    let tagLine = tags;
+  // files as text; a file left out counts as empty) and the parts made from
+  // them already (`made`: the dictionary as a Map, with its tag line when
+  // known, and the multi-word lookup); the rest is made here.
+  function build(files, made = {}) {
+    let map = made.dictionary;
+    let tagLine = made.tags;
     if (!map) {
       const reader = engineDataFormats.compactReader(files.dictionary || '');
       reader.read(Infinity);
@@ -63,7 +64,7 @@ const engineData = (() => {
     return Object.freeze({
       dictionary: map,
       tagNumber: tagNumbers(tagLine),
-      multiwords: multiwordsFrom(files.multiwords),
+      multiwords: made.multiwords || multiwordsFrom(files.multiwords),
       aWords: avsAnFrom(files.aWords),
       anWords: avsAnFrom(files.anWords),
       synthSkip: skipFrom(files.synthSkip),

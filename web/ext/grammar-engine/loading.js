@@ -20,16 +20,17 @@ const engineLoading = (() => {
   const JSON_FILES = new Set(['rules', 'wordClasses']);
   // The notices shipped beside the data, linked from the panel.
   const NOTICE = Object.freeze(['grammar/NOTICE.txt', 'grammar/LICENSE-LGPL-2.1.txt', 'spell/NOTICE.txt']);
-  // Dictionary lines read per slice by initSoon.
+  // Dictionary lines and multi-word phrases read per slice by initSoon.
   const SLICE_LINES = 8000;
+  const SLICE_PHRASES = 2000;
 
   let failure = null;
   let soon = null;
 
   // The data made whole first, then the spell list's text (when given)
   // handed to the spell list, and only then the data made current.
-  function becomeReady(files, dictionary, tags) {
-    const data = engineData.build(files, dictionary, tags);
+  function becomeReady(files, made) {
+    const data = engineData.build(files, made);
     if (typeof files.spellWords === 'string' && !engineSpellList.use(files.spellWords)) {
       const error = new Error(engineSpellList.spellFailure());
       error.reason = error.message;
@@ -43,30 +44,51 @@ const engineLoading = (() => {
   // and, optionally, the dictionary already read (a Map). Ready on return;
   // throws on a dictionary or spell list that does not read.
   function init(files, parsedDictionary) {
-    becomeReady(files, parsedDictionary);
+    becomeReady(files, { dictionary: parsedDictionary });
   }
 
-  // The same, the dictionary read SLICE_LINES lines at a time, each slice a
-  // task of its own (`setTimeout`), so the page goes on with its other work
-  // in between. Resolves true once ready; rejects with the reason (also kept
-  // as `failure`) when the dictionary does not read. A call while one runs
-  // shares it.
+  // The same, the dictionary read SLICE_LINES lines at a time and the
+  // multi-word list SLICE_PHRASES phrases at a time, each slice a task of its
+  // own (`setTimeout`), so the page goes on with its other work in between.
+  // Resolves true once ready; rejects with the reason (also kept as
+  // `failure`) when a file does not read. A call while one runs shares it.
   function initSoon(files) {
     if (soon !== null) return soon;
     soon = new Promise((resolve, reject) => {
+      let file = FILES.dictionary;
       let reader = null;
+      let phrases = null;
+      let multiwords;
+      let taken = 0;
+      // One slice of work; true when there is more.
+      const work = () => {
+        if (reader === null) reader = engineDataFormats.compactReader(files.dictionary || '');
+        if (!reader.read(SLICE_LINES)) return true;
+        file = FILES.multiwords;
+        if (phrases === null) {
+          phrases = engineDataFormats.readMultiwords(files.multiwords || '');
+          multiwords = engineMultiwords.lookup([]);
+          return true;
+        }
+        if (taken < phrases.length) {
+          engineMultiwords.lookup(phrases.slice(taken, taken + SLICE_PHRASES), multiwords);
+          taken += SLICE_PHRASES;
+          return true;
+        }
+        file = null;
+        becomeReady(files, { dictionary: reader.dictionary, tags: reader.tags, multiwords });
+        return false;
+      };
       const slice = () => {
         try {
-          if (reader === null) reader = engineDataFormats.compactReader(files.dictionary || '');
-          if (!reader.read(SLICE_LINES)) {
+          if (work()) {
             setTimeout(slice, 0);
             return;
           }
-          becomeReady(files, reader.dictionary, reader.tags);
           soon = null;
           resolve(true);
         } catch (e) {
-          failure = `${FILES.dictionary}: ${e.message}`;
+          failure = e.reason || (file ? `${file}: ${e.message}` : e.message);
           soon = null;
           reject(new Error(failure));
         }

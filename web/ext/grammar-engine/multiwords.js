@@ -38,13 +38,13 @@ const engineMultiwords = (() => {
     return { first: tokens[0].t, count: tokens.length, joined };
   }
 
-  // The lookup of [phrase, tag] entries: one-token phrases by their text,
+  // The lookup of [phrase, tag] entries (added to `into` when given, so a
+  // long list can be taken in parts): one-token phrases by their text,
   // the first entry winning; longer ones by their first token's text, each
   // first token with the most tokens a phrase of it holds. Phrases are cut
   // into tokens as sentences are, so a phrase matches the tokens it reads as.
-  function lookup(entries) {
-    const single = new Map();
-    const byFirst = new Map();
+  function lookup(entries, into = { single: new Map(), byFirst: new Map() }) {
+    const { single, byFirst } = into;
     for (const [phrase, tag] of entries) {
       for (const variant of variants(phrase)) {
         const read = phraseTokens(variant);
@@ -62,7 +62,7 @@ const engineMultiwords = (() => {
         if (!first.phrases.has(read.joined)) first.phrases.set(read.joined, tag);
       }
     }
-    return { single, byFirst };
+    return into;
   }
 
   function endMarks(tok) {

@@ -12,6 +12,8 @@ const engineTagging = (() => {
   }
 
   function isUpper(ch) {
+    const c = ch.charCodeAt(0);
+    if (c < 128) return c >= 65 && c <= 90;
     return ch !== ch.toLowerCase() && ch === ch.toUpperCase();
   }
 
@@ -35,9 +37,13 @@ const engineTagging = (() => {
     return word !== word.toLowerCase() && word === word.toUpperCase();
   }
 
+  // Copies of the readings not there yet (the dictionary's own stay as
+  // they are whatever later steps do to a token's readings).
   function addReadings(to, readings) {
-    for (const r of readings || []) {
-      if (!to.some(([lemma, tag]) => lemma === r[0] && tag === r[1])) to.push([r[0], r[1]]);
+    if (readings === undefined) return;
+    const check = to.length > 0;
+    for (const r of readings) {
+      if (!check || !to.some(([lemma, tag]) => lemma === r[0] && tag === r[1])) to.push([r[0], r[1]]);
     }
   }
 
@@ -47,6 +53,8 @@ const engineTagging = (() => {
   function lookUp(dictionary, word) {
     const readings = [];
     addReadings(readings, dictionary.get(word));
+    const c = word.charCodeAt(0);
+    if (c >= 97 && c <= 122) return readings;
     const first = word.charAt(0);
     if (isUpper(first) && !isMixed(word)) addReadings(readings, dictionary.get(word.toLowerCase()));
     if (readings.length === 0 && isAllCapitals(word)) addReadings(readings, dictionary.get(first + word.slice(1).toLowerCase()));
@@ -59,11 +67,11 @@ const engineTagging = (() => {
   }
 
   function endsInInApostrophe(t) {
-    return t.length > 3 && t.slice(-3).toLowerCase() === "in'";
+    return t.length > 3 && t.charCodeAt(t.length - 1) === 39 && t.slice(-3).toLowerCase() === "in'";
   }
 
   function readingsOf(dictionary, t) {
-    if (t.toLowerCase() === "n't") return [['not', 'RB']];
+    if (t.length === 3 && t.toLowerCase() === "n't") return [['not', 'RB']];
     let readings = lookUp(dictionary, t);
     if (readings.length === 0 && endsInInApostrophe(t)) readings = lookUp(dictionary, withG(t));
     return readings.length > 0 ? readings : [[t.toLowerCase(), null]];
