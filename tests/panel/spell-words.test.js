@@ -164,3 +164,14 @@ test('kept fixes follow the list in use and the values in use', () => {
   assert.equal(fn('spellNearMiss')('thier'), false);
   useList();
 });
+
+test('every word of the lists is written as the text\'s words are read, in small letters', () => {
+  const lists = ['SPELL_PREFIX', 'SPELL_FOREIGN', 'SPELL_ALSO', 'SPELL_AFTER_NUMBER', 'SPELL_ELIDED_FRONT', 'SPELL_ELIDED_END',
+    'SPELL_LEFT_TO_GRAMMAR', 'SPELL_FOREIGN_NEAR'];
+  for (const name of lists) {
+    for (const word of fn(name)) {
+      const read = plain(fn('spellTextWords')(word)).map((w) => w.word);
+      assert.deepEqual(read, [word.toLowerCase()], `${name}: ${word}`);
+    }
+  }
+});
