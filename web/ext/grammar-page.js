@@ -49,9 +49,10 @@ function grammarPageNoticeFiles(notices, part) {
 
 // engine: the grammar engine (FILES, initSoon, ready, spellReady);
 // read(file) -> promise of the file's text, rejecting with an Error;
-// useSpell(text) -> the spell list taken by the engine (a promise when it
-// takes it in slices); clock: {setTimeout}; onFailure(error): a failure not
-// met before (each reason is told once).
+// useSpell(text): the engine takes the spell list (a promise when it takes it
+// in slices; throws or rejects on a bad text);
+// clock: {setTimeout}; onFailure(error): a failure not met before (each
+// reason is told once).
 function makeGrammarPageData({ engine, read, useSpell, clock, onFailure }) {
   const data = { scheduled: false, due: false, reading: null, spellReading: null, told: new Set() };
   const isReady = (member) => {
@@ -149,7 +150,7 @@ function grammarPageReader() {
   grammarPageData = makeGrammarPageData({
     engine,
     read: grammarPageRead,
-    useSpell: (text) => (typeof engine.useSpellSoon === 'function' ? engine.useSpellSoon(text) : engine.useSpell(text)),
+    useSpell: (text) => engine.useSpellSoon(text),
     clock: { setTimeout: (f, ms) => setTimeout(f, ms) },
     onFailure: (error) => {
       const spell = String(error.message).startsWith('spell/');

@@ -17,6 +17,8 @@ const engineSpellList = (() => {
   const SPELL_DIGITS = '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz+/';
   const SHARED_MOST = 35;
   const FILE = 'spell/words-en.txt';
+  // List lines read per slice by useSpellSoon.
+  const SPELL_SLICE_LINES = 8000;
   const LIGATURES = { 'œ': 'oe', 'æ': 'ae', 'Œ': 'Oe', 'Æ': 'Ae' };
   const MARKS = /[\u0300-\u036F]/g;
   // A letter outside ASCII (the curly apostrophe is no letter).
@@ -37,37 +39,52 @@ const engineSpellList = (() => {
     return String(word).normalize('NFD').replace(MARKS, '').replace(/[œæŒÆ]/g, (c) => LIGATURES[c]);
   }
 
-  // The list text into {exact, lower, plain}; a bad line is refused whole,
-  // naming the line.
-  function spellFrom(text) {
+  // Reads the list text `count` lines at a time (`read(count)`: true once
+  // every line is read; `list` is then {exact, lower, plain}), so the panel's
+  // page can take the list between its other work. A bad line throws, naming
+  // the line.
+  function spellReader(text) {
     const exact = new Set();
     const lower = new Map();
     const plain = new Set();
     const lines = String(text).split('\n');
     let previous = '';
-    for (let i = 0; i < lines.length; i++) {
-      const line = lines[i];
-      if (line === '') continue;
-      const shared = parseInt(line[0], 36);
-      const tab = line.indexOf('\t');
-      if (tab < 0) throw lineError(i + 1, 'no tab before the commonness');
-      if (!(shared >= 0) || shared > previous.length) throw lineError(i + 1, `"${line[0]}" is not a shared length`);
-      if (tab !== line.length - 2) throw lineError(i + 1, 'not one commonness character after the tab');
-      const common = SPELL_DIGITS.indexOf(line[tab + 1]);
-      if (common < 0) throw lineError(i + 1, `"${line[tab + 1]}" is not a commonness`);
-      const word = previous.slice(0, shared) + line.slice(1, tab);
-      if (word === '') throw lineError(i + 1, 'no word');
-      exact.add(word);
-      const low = word.toLowerCase();
-      const had = lower.get(low);
-      if (had === undefined || had < common) lower.set(low, common);
-      if (NON_ASCII.test(low)) {
-        const p = spellPlain(low);
-        if (p !== low) plain.add(p);
+    let i = 0;
+    function read(count) {
+      const stop = Math.min(lines.length, i + count);
+      for (; i < stop; i++) {
+        const line = lines[i];
+        if (line === '') continue;
+        const shared = parseInt(line[0], 36);
+        const tab = line.indexOf('\t');
+        if (tab < 0) throw lineError(i + 1, 'no tab before the commonness');
+        if (!(shared >= 0) || shared > previous.length) throw lineError(i + 1, `"${line[0]}" is not a shared length`);
+        if (tab !== line.length - 2) throw lineError(i + 1, 'not one commonness character after the tab');
+        const common = SPELL_DIGITS.indexOf(line[tab + 1]);
+        if (common < 0) throw lineError(i + 1, `"${line[tab + 1]}" is not a commonness`);
+        const word = previous.slice(0, shared) + line.slice(1, tab);
+        if (word === '') throw lineError(i + 1, 'no word');
+        exact.add(word);
+        const low = word.toLowerCase();
+        const had = lower.get(low);
+        if (had === undefined || had < common) lower.set(low, common);
+        if (NON_ASCII.test(low)) {
+          const p = spellPlain(low);
+          if (p !== low) plain.add(p);
+        }
+        previous = word;
       }
-      previous = word;
+      return i >= lines.length;
     }
-    return { exact, lower, plain };
+    return { read, list: { exact, lower, plain } };
+  }
+
+  // The list text into {exact, lower, plain}; a bad line is refused whole,
+  // naming the line.
+  function spellFrom(text) {
+    const reader = spellReader(text);
+    reader.read(Infinity);
+    return reader.list;
   }
 
   function byCodeUnit(a, b) {
@@ -141,6 +158,29 @@ const engineSpellList = (() => {
     useSpell(text) {
       if (!use(text)) throw new Error(failure);
       return true;
+    },
+    // The same, read SPELL_SLICE_LINES lines a task (`setTimeout`) so the
+    // page is never held long; the list in use changes only once all is read.
+    // Resolves true; rejects naming the file and line of a bad text.
+    useSpellSoon(text) {
+      return new Promise((resolve, reject) => {
+        const reader = spellReader(text);
+        const slice = () => {
+          try {
+            if (!reader.read(SPELL_SLICE_LINES)) {
+              setTimeout(slice, 0);
+              return;
+            }
+            current = reader.list;
+            failure = null;
+            resolve(true);
+          } catch (error) {
+            failure = `${FILE} ${error.message}`;
+            reject(new Error(failure));
+          }
+        };
+        setTimeout(slice, 0);
+      });
     },
     loadSpell,
     spellReady: () => current !== null,
