@@ -32,11 +32,14 @@ function run({ grammar = '', own = '', wordClasses = '', priorities = '', correc
 const rule = (id, inner, attrs = '') => `<rule id="${id}" name="n"${attrs}><pattern>${inner}</pattern></rule>`;
 const byId = (rules, id) => rules.find((r) => r.id === id);
 
-test('steps, groups, markers, exceptions and suggestions take the engine\'s form', () => {
+// An antipattern step that asks for a chunk beside a tag keeps the tag; one
+// that asks only for a chunk never holds, so its antipattern is left out.
+test('steps, groups, markers, exceptions, antipatterns and suggestions take the engine\'s form', () => {
   const { rules } = run({
     grammar: `<rulegroup id="G" name="g">
       &shared;
-      <antipattern><token chunk="B-NP">x</token></antipattern>
+      <antipattern><token>x</token><token chunk="B-NP"/></antipattern>
+      <antipattern><token>we</token><token chunk="E-NP-plural" postag="NNS"/></antipattern>
       <rule><pattern case_sensitive="yes">
         <token postag="PRP" postag_regexp="yes" skip="-1"><exception scope="previous" regexp="yes">not|n't</exception></token>
         <marker><and><token postag="VBD"/><token regexp="yes">\\p{Lower}+</token></and></marker>
@@ -58,7 +61,10 @@ test('steps, groups, markers, exceptions and suggestions take the engine\'s form
       { min: 0, max: -1, spaceBefore: false, sameAs: 0 },
     ],
     caseSensitive: true,
-    anti: [{ tokens: [{ text: 'free' }, { text: 'fall', inflected: true }], caseSensitive: false }],
+    anti: [
+      { tokens: [{ text: 'free' }, { text: 'fall', inflected: true }], caseSensitive: false },
+      { tokens: [{ text: 'we' }, { postag: 'NNS' }], caseSensitive: false },
+    ],
     suggestions: [['\\1 ', { match: 2, postag: 'VB.*', postagRegexp: true }], ['was']],
   });
 });

@@ -6,7 +6,7 @@
 // the reason; anything else it cannot read stops the build.
 
 const { elements } = require('./xml.js');
-const { readSteps, needsChunk, YES } = require('./steps.js');
+const { readSteps, readAntipatterns, needsChunk, YES } = require('./steps.js');
 const { translate, mustCompile } = require('./regex.js');
 const { grammarExamples } = require('./examples.js');
 
@@ -55,12 +55,6 @@ function leftOutBefore(group, ruleEl) {
   return null;
 }
 
-function antipatterns(els, translated) {
-  return els
-    .map((el) => ({ tokens: readSteps(el, YES(el.attrs.case_sensitive), { translated }), caseSensitive: YES(el.attrs.case_sensitive) }))
-    .filter((anti) => !needsChunk(anti.tokens));
-}
-
 // The suggestions with the step numbers a correction mends; a step number
 // past the pattern that no correction mends stops the build.
 function mendSteps(id, suggestions, steps, corrections) {
@@ -96,7 +90,7 @@ function convertRule(id, ruleEl, groupAnti, translated, corrections) {
     if (s.leftOut) return s;
     suggestions.push(s.parts);
   }
-  const anti = [...groupAnti, ...antipatterns(elements(ruleEl, 'antipattern'), translated)];
+  const anti = [...groupAnti, ...readAntipatterns(elements(ruleEl, 'antipattern'), { translated })];
   return { rule: { id, pattern, caseSensitive, anti, suggestions: mendSteps(id, suggestions, pattern.length, corrections) } };
 }
 
@@ -121,7 +115,7 @@ function convertGrammar(root, prio, translated = [], corrections = new Map()) {
           let reason = leftOutBefore(group, ruleEl);
           let made = null;
           if (!reason) {
-            groupAnti ??= group.name === 'rulegroup' ? antipatterns(elements(group, 'antipattern'), translated) : [];
+            groupAnti ??= group.name === 'rulegroup' ? readAntipatterns(elements(group, 'antipattern'), { translated }) : [];
             made = convertRule(id, ruleEl, groupAnti, translated, corrections);
             reason = made.leftOut;
           }

@@ -169,6 +169,42 @@ function joinClitics(steps, translated) {
   }
 }
 
+// Whether a step asks anything of a word besides a chunk.
+function asksOfWord(step) {
+  return step.text !== undefined || step.postag !== undefined || step.sameAs !== undefined
+    || (step.group !== undefined && step[step.group].some(asksOfWord));
+}
+
+// An antipattern's steps with the chunk conditions that stand beside a word
+// or tag condition dropped: such a step keeps its other conditions. This
+// program has no chunker, and an antipattern only ever withdraws a finding;
+// read this way the antipatterns withdraw what LanguageTool's own examples of
+// correct sentences say they must, where a condition that never holds would
+// leave those sentences flagged. A step with only a chunk condition still
+// never holds (taken as any word, it would withdraw the very slips the rules
+// are for: "have" + any word + any word).
+function withoutChunks(steps) {
+  return steps.map((step) => {
+    const out = { ...step };
+    if (asksOfWord(out)) delete out.chunk;
+    if (out.and) out.and = withoutChunks(out.and);
+    if (out.or) out.or = withoutChunks(out.or);
+    return out;
+  });
+}
+
+// The <antipattern>s as {tokens, caseSensitive}, chunk conditions beside
+// other conditions dropped; one that still needs a chunk, which could never
+// match, is left out.
+function readAntipatterns(els, { unify = false, translated = [] } = {}) {
+  return els
+    .map((el) => {
+      const caseSensitive = YES(el.attrs.case_sensitive);
+      return { tokens: withoutChunks(readSteps(el, caseSensitive, { unify, translated })), caseSensitive };
+    })
+    .filter((anti) => !needsChunk(anti.tokens));
+}
+
 // A step that can never hold: it needs a chunk, or it is a group that needs one.
 function neverHolds(step) {
   if (step.chunk !== undefined) return true;
@@ -182,4 +218,4 @@ function needsChunk(steps) {
   return steps.some((step) => step.min !== 0 && neverHolds(step));
 }
 
-module.exports = { readSteps, needsChunk, YES };
+module.exports = { readSteps, readAntipatterns, needsChunk, YES };

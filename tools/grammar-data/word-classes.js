@@ -8,7 +8,7 @@
 // <unification> table.
 
 const { elements } = require('./xml.js');
-const { readSteps, needsChunk, YES } = require('./steps.js');
+const { readSteps, readAntipatterns, needsChunk, YES } = require('./steps.js');
 const { translate, mustCompile } = require('./regex.js');
 const { wordClassExamples } = require('./examples.js');
 
@@ -16,12 +16,6 @@ const ACTIONS = new Set(['replace', 'filter', 'remove', 'add', 'filterall', 'ign
 // Actions whose postag is a tag pattern; the others name a tag.
 const TAG_PATTERN = new Set(['filter', 'remove']);
 const IGNORED = new Set(['pattern', 'antipattern', 'disambig', 'example', 'filter']);
-
-function antipatterns(els, translated) {
-  return els
-    .map((el) => ({ tokens: readSteps(el, YES(el.attrs.case_sensitive), { unify: true, translated }), caseSensitive: YES(el.attrs.case_sensitive) }))
-    .filter((anti) => !needsChunk(anti.tokens));
-}
 
 function convertRule(id, ruleEl, groupAnti, translated) {
   for (const child of elements(ruleEl)) {
@@ -42,7 +36,7 @@ function convertRule(id, ruleEl, groupAnti, translated) {
     mustCompile(t.source, true);
     postag = t.source;
   }
-  const rule = { id, pattern, caseSensitive, anti: [...groupAnti, ...antipatterns(elements(ruleEl, 'antipattern'), translated)], action, postag };
+  const rule = { id, pattern, caseSensitive, anti: [...groupAnti, ...readAntipatterns(elements(ruleEl, 'antipattern'), { unify: true, translated })], action, postag };
   const wdEls = elements(disambig);
   if (wdEls.some((el) => el.name !== 'wd')) throw new Error('<disambig> holds an element other than <wd>');
   if (wdEls.length) {
@@ -72,7 +66,7 @@ function convertWordClasses(root, translated = []) {
     }
     if (group.name !== 'rule' && group.name !== 'rulegroup') throw new Error(`<${group.name}> in the word-class rules is not taken`);
     const subrules = group.name === 'rule' ? [group] : elements(group, 'rule');
-    const groupAnti = group.name === 'rulegroup' ? antipatterns(elements(group, 'antipattern'), translated) : [];
+    const groupAnti = group.name === 'rulegroup' ? readAntipatterns(elements(group, 'antipattern'), { unify: true, translated }) : [];
     subrules.forEach((ruleEl, i) => {
       const id = `${group.attrs.id}[${i + 1}]`;
       try {
