@@ -14,6 +14,8 @@ const TEXT = '\u201cWe should go,\u201d she said. He waited. He waited. He waite
 test('a real worker answers a book job as the page does', async () => {
   const page = await openPanel(rig, { documents: [ONE], active: ONE.path, files: { [ONE.path]: pagesFiles(ONE.path, ONE.name, 10) } });
   try {
+    // The page reads the Spell check's list only once allowed, as the worker reads it when first asked.
+    assert.equal(await page.evaluate(() => spellAllowHere()), true);
     const [fromWorker, fromPage] = await page.evaluate((text) => new Promise((resolve, reject) => {
       const worker = new Worker('prose-worker.js');
       worker.onerror = (e) => reject(new Error(e.message || 'worker error'));

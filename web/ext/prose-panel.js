@@ -586,7 +586,6 @@ function setProseScope() {
 
 async function proseStart() {
   grammarPageSoon();
-  mainThreadProbeStart().catch((e) => console.error(e));
   chrome.tabs.onActivated.addListener(proseAfterSave);
   const got = await chrome.storage.local.get(['proseIgnores', 'proseFinalDraft', 'proseView']);
   proseIgnores = normalizeProseIgnores(got.proseIgnores);

@@ -47,7 +47,7 @@ const PROSE_CHECK_CODE = Object.freeze({
   outOfTime: ['outOfTimeFindings', 'outOfTimeSummary'],
   soundAlike: ['soundAlikeFindings', 'soundAlikeSummary'],
   grammar: ['grammarFindings', 'findGrammar'],
-  spellCheck: ['spellCheckFindings', 'spellCheckSummary'],
+  spellCheck: ['spellCheckFindings', 'findSpellCheck'],
   oneOrTwo: ['oneOrTwoFindings', 'oneOrTwoSummary'],
   chicago: ['chicagoFindings', 'findChicago'],
   dialoguePunct: ['dialoguePunctFindings', 'dialoguePunctSummary'],

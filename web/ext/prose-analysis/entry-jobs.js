@@ -35,8 +35,9 @@ const PROSE_JOBS = {
     if (only.includes('grammar') && proseFunction('grammarLinesKnown')) {
       result.grammarLines = proseCallIf('grammarLinesKnown', msg.text).found;
     }
-    if (only.includes('spellCheck') && result.spellCheck && proseFunction('spellWordsFrom')) {
-      result.spellWords = proseCallIf('spellWordsFrom', msg.text, options);
+    // The Spell check's verdicts on the book's words, for the panel's marks; none when it could not run.
+    if (only.includes('spellCheck') && result.spellCheck && !result.spellCheck.unavailable && proseFunction('spellWordsFrom')) {
+      result.spellWords = proseCallIf('spellWordsFrom', proseLocateRaw('spellCheck', msg.text, options), msg.text, options);
     }
     return result;
   },
