@@ -41,6 +41,8 @@ const LONG_AGO = Date.UTC(2020, 0, 1);
 
 function startServer() {
   let site = DEFAULT_SITE;
+  // Page files answered 404 as if the program did not have them ("/ext/grammar/rules-en.json").
+  const missing = new Set();
   const server = http.createServer((req, res) => {
     let rel;
     try {
@@ -54,7 +56,7 @@ function startServer() {
       return;
     }
     const file = path.join(WEB_ROOT, path.normalize(rel));
-    if (!file.startsWith(WEB_ROOT + path.sep)) {
+    if (!file.startsWith(WEB_ROOT + path.sep) || missing.has(rel)) {
       res.writeHead(404).end();
       return;
     }
@@ -74,6 +76,13 @@ function startServer() {
         // The site the policy of the pages served from now on names.
         setSite(url) {
           site = url;
+        },
+        // A page file answered 404 from now on, or served again.
+        hide(rel) {
+          missing.add(rel);
+        },
+        serveAgain(rel) {
+          missing.delete(rel);
         },
         close: () => new Promise((done) => server.close(done)),
       });
@@ -318,6 +327,6 @@ function dialogsAsked(page) {
 }
 
 module.exports = {
-  rigForFile, openPanel, closePanel, settled, countShown, pagesDoc, pagesFiles, wordsText, docKeyOf, recordKeyOf, dayKey, shotPath,
+  startServer, openBrowser, rigForFile, openPanel, closePanel, settled, countShown, pagesDoc, pagesFiles, wordsText, docKeyOf, recordKeyOf, dayKey, shotPath,
   answerDialogs, dialogsAsked,
 };

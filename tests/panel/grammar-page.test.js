@@ -97,10 +97,12 @@ for (const engineReady of ['getter', 'function']) {
     s.data.start();
     await s.advance(2999);
     assert.deepEqual(s.reads, []);
+    assert.equal(s.data.status(), 'waiting');
     assert.equal(await s.data.need(), false, 'a need before the read is due reads nothing early');
     assert.deepEqual(s.reads, []);
     await s.advance(1);
     assert.deepEqual(s.reads.sort(), [...GRAMMAR_FILES].sort());
+    assert.equal(s.data.status(), 'ready');
     assert.equal(s.given.length, 1);
     assert.deepEqual(s.given[0], {
       rules: [{ id: 'WANT_BE[1]', pattern: [] }],
@@ -122,6 +124,7 @@ test('a failed read is told once, never retried by itself, and read again at the
   await s.advance(3000);
   assert.deepEqual(s.given, []);
   assert.deepEqual(s.failures, [['grammar/rules-en.json: status 404', 'rules 404']]);
+  assert.equal(s.data.status(), 'failed');
   const readsAfterFirst = s.reads.length;
   await s.advance(600000);
   assert.equal(s.reads.length, readsAfterFirst, 'no read until a check needs Grammar');
@@ -144,7 +147,9 @@ test('needs that come while a read is under way share it', async () => {
   await s.advance(3000);
   s.served['grammar/dictionary-en.txt'] = CONTENT['grammar/dictionary-en.txt'];
   const before = s.reads.length;
-  const [a, b] = await Promise.all([s.data.need(), s.data.need()]);
+  const both = Promise.all([s.data.need(), s.data.need()]);
+  assert.equal(s.data.status(), 'reading');
+  const [a, b] = await both;
   assert.deepEqual([a, b], [true, true]);
   assert.equal(s.reads.length - before, GRAMMAR_FILES.length);
   assert.equal(s.given.length, 1);

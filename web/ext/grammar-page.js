@@ -97,6 +97,12 @@ function makeGrammarPageData({ engine, read, useSpell, clock, onFailure }) {
   }
 
   return {
+    // Where the grammar files are: "waiting" (not read yet), "reading", "ready" or "failed".
+    status() {
+      if (isReady('ready')) return 'ready';
+      if (data.reading) return 'reading';
+      return data.due ? 'failed' : 'waiting';
+    },
     // The panel opened: the files are read once, 3 s from now.
     start() {
       if (data.scheduled) return;
@@ -154,7 +160,7 @@ function grammarPageReader() {
     clock: { setTimeout: (f, ms) => setTimeout(f, ms) },
     onFailure: (error) => {
       const spell = String(error.message).startsWith('spell/');
-      console.error(`${spell ? 'Spell check' : 'Grammar'} data couldn\u2019t be read: ${error.message}`);
+      console.error(`${spell ? 'Spell check' : 'Grammar'} data could not be read: ${error.message}`);
       countError(spell ? 'spell_data_failed' : 'grammar_data_failed', error.short || 'read');
     },
   });
@@ -171,6 +177,12 @@ function grammarPageSoon() {
 function grammarPageNeeds() {
   const reader = grammarPageReader();
   return reader ? reader.need() : Promise.resolve(false);
+}
+
+// Where the page's grammar files are ("waiting", "reading", "ready", "failed"; "none" without the engine).
+function grammarPageStatus() {
+  const reader = grammarPageReader();
+  return reader ? reader.status() : 'none';
 }
 
 // Called by the Spell check (spellAllowHere) when it may read its list on this page.

@@ -586,6 +586,7 @@ function setProseScope() {
 
 async function proseStart() {
   grammarPageSoon();
+  mainThreadProbeStart().catch((e) => console.error(e));
   chrome.tabs.onActivated.addListener(proseAfterSave);
   const got = await chrome.storage.local.get(['proseIgnores', 'proseFinalDraft', 'proseView']);
   proseIgnores = normalizeProseIgnores(got.proseIgnores);
