@@ -1,0 +1,217 @@
+'use strict';
+// Only what can match is tried: a rule runs in a sentence only when the
+// sentence holds one of its key words and some tag each of its tag steps
+// needs, and only from starts where its anchor step can find a word. None of
+// this changes a result; the `unfiltered` option of `run` turns it all off so
+// the two can be compared.
+
+const enginePrefilter = (() => {
+  const { tagOf } = engineMatching;
+  const CACHE_MOST = 200000;
+  const PLAIN_WORDS = /^[\p{L}\p{N}' -]+(?:\|[\p{L}\p{N}' -]+)*$/u;
+
+  // Whole-text pattern results per distinct word, shared by every sentence;
+  // emptied once it holds more than CACHE_MOST words.
+  function wordCache() {
+    const byPattern = new Map();
+    let size = 0;
+    return {
+      test(re, text) {
+        let results = byPattern.get(re);
+        if (!results) byPattern.set(re, (results = new Map()));
+        let fits = results.get(text);
+        if (fits === undefined) {
+          fits = re.test(text);
+          if (size >= CACHE_MOST) {
+            byPattern.clear();
+            size = 0;
+            byPattern.set(re, (results = new Map()));
+          }
+          results.set(text, fits);
+          size++;
+        }
+        return fits;
+      },
+      get size() { return size; },
+    };
+  }
+
+  // Tag numbers and which tags fit which step, per tag numbering (the
+  // loaded data's `tagNumber`).
+  const numberings = new WeakMap();
+  function numbering(tagNumber) {
+    let known = numberings.get(tagNumber);
+    if (!known) numberings.set(tagNumber, (known = { names: [], fits: new WeakMap() }));
+    return known;
+  }
+
+  function numberOf(known, tagNumber, tag) {
+    const n = tagNumber(tag);
+    if (known.names[n] === undefined) known.names[n] = tag;
+    return n;
+  }
+
+  function addToList(map, key, position) {
+    const list = map.get(key);
+    if (list === undefined) map.set(key, [position]);
+    else if (list[list.length - 1] !== position) list.push(position);
+  }
+
+  // Where each lower-case word, each word as written, each lemma and each
+  // tag stands in the sentence, and the sentence's tags as bits.
+  function sentenceIndex(tokens, tagNumber) {
+    const known = numbering(tagNumber);
+    const index = {
+      words: new Map(), written: new Map(), lemmas: new Map(), lemmasLower: new Map(), tags: new Map(),
+      bits: new Uint32Array(0), known,
+    };
+    const numbers = [];
+    for (let m = 0; m < tokens.length; m++) {
+      const token = tokens[m];
+      addToList(index.written, token.t, m);
+      addToList(index.words, token.t.toLowerCase(), m);
+      for (const reading of token.readings) {
+        const lemma = reading[0] === null || reading[0] === undefined ? '' : reading[0];
+        addToList(index.lemmas, lemma, m);
+        addToList(index.lemmasLower, lemma.toLowerCase(), m);
+        const tag = tagOf(reading);
+        if (!index.tags.has(tag)) numbers.push(numberOf(known, tagNumber, tag));
+        addToList(index.tags, tag, m);
+      }
+    }
+    index.bits = new Uint32Array((Math.max(-1, ...numbers) >> 5) + 1);
+    for (const n of numbers) index.bits[n >> 5] |= 1 << (n & 31);
+    return index;
+  }
+
+  // Whether some tag of the sentence fits the step's tag test; each tag
+  // number is tried once per step.
+  function sentenceHasTagFor(step, index) {
+    let bits = index.known.fits.get(step);
+    if (!bits) index.known.fits.set(step, (bits = { tried: new Uint32Array(0), fit: new Uint32Array(0) }));
+    if (bits.tried.length < index.bits.length) {
+      const tried = new Uint32Array(index.bits.length);
+      const fit = new Uint32Array(index.bits.length);
+      tried.set(bits.tried);
+      fit.set(bits.fit);
+      bits.tried = tried;
+      bits.fit = fit;
+    }
+    for (let w = 0; w < index.bits.length; w++) {
+      const present = index.bits[w];
+      if (present === 0) continue;
+      let untried = present & ~bits.tried[w];
+      while (untried !== 0) {
+        const bit = untried & -untried;
+        untried &= untried - 1;
+        const name = index.known.names[(w << 5) + 31 - Math.clz32(bit)];
+        if (engineMatching.tagFits(step, [null, name], null)) bits.fit[w] |= bit;
+        bits.tried[w] |= bit;
+      }
+      if ((present & bits.fit[w]) !== 0) return true;
+    }
+    return false;
+  }
+
+  // A step's words when it can only take one of a few known words: its text
+  // as a word, or a "|" list of plain words; lemmas for `inflected`.
+  function stepWords(step) {
+    if (!step.hasText || step.negate || step.sameAs !== null || step.chunk) return null;
+    if (step.textRe && !PLAIN_WORDS.test(step.text)) return null;
+    const words = step.textRe ? step.text.split('|') : [step.text];
+    return { lemma: step.inflected, words: new Set(words.map((w) => w.toLowerCase())) };
+  }
+
+  function required(step) {
+    return step.min > 0;
+  }
+
+  // A required step's key words, or null: groups by their sub-steps ("and":
+  // any of them; "or": all of them together), a plain step carrying an "or"
+  // list not at all.
+  function keysOf(step) {
+    if (step.group === 'and') {
+      let best = null;
+      for (const sub of step.subs) {
+        const keys = stepWords(sub);
+        if (keys && (!best || keys.words.size < best.words.size)) best = keys;
+      }
+      return best;
+    }
+    if (step.group === 'or') {
+      const all = step.subs.map(stepWords);
+      if (all.length === 0 || all.some((k) => !k || k.lemma !== all[0].lemma)) return null;
+      return { lemma: all[0].lemma, words: new Set(all.flatMap((k) => [...k.words])) };
+    }
+    if (step.orList.length > 0) return null;
+    return stepWords(step);
+  }
+
+  // What a rule's pattern lets the engine skip, worked out once per rule:
+  // never tried (a required chunk step), its key words, the tag steps it
+  // needs and its anchor step.
+  function shortcutsOf(pattern) {
+    const steps = pattern.steps;
+    let never = steps.length === 0;
+    let keys = null;
+    const tagSteps = [];
+    for (const step of steps) {
+      if (!required(step)) continue;
+      if (step.chunk) never = true;
+      const words = keysOf(step);
+      if (words && (!keys || words.words.size < keys.words.size)) keys = words;
+      if (step.hasTag && !step.negate && !step.negatePos && !step.group && step.orList.length === 0) tagSteps.push(step);
+    }
+    let anchor = null;
+    for (let k = 0; k < steps.length; k++) {
+      const step = steps[k];
+      const plain = !step.group && step.orList.length === 0 && step.sameAs === null && !step.chunk;
+      if (required(step) && plain && !step.negate && (step.hasText || (step.hasTag && !step.negatePos))) {
+        anchor = { k, step, words: stepWords(step) };
+        break;
+      }
+      if (step.min !== 1 || step.max !== 1 || step.skip !== 0) break;
+    }
+    return { never, keys, tagSteps, anchor };
+  }
+
+  // Whether a rule with these shortcuts can match in the indexed sentence.
+  function mayMatch(shortcuts, index) {
+    if (shortcuts.never) return false;
+    const keys = shortcuts.keys;
+    if (keys) {
+      const where = keys.lemma ? index.lemmasLower : index.words;
+      let any = false;
+      for (const word of keys.words) if (where.has(word)) { any = true; break; }
+      if (!any) return false;
+    }
+    for (const step of shortcuts.tagSteps) if (!sentenceHasTagFor(step, index)) return false;
+    return true;
+  }
+
+  // The starts worth trying (ascending), or null for all: those where the
+  // anchor step's position holds a word it can take.
+  function startsFor(shortcuts, index, cache) {
+    const anchor = shortcuts.anchor;
+    if (!anchor) return null;
+    const step = anchor.step;
+    const positions = new Set();
+    const addAll = (list) => { if (list) for (const m of list) positions.add(m); };
+    if (step.hasText && anchor.words) {
+      const where = anchor.words.lemma ? index.lemmasLower : index.words;
+      for (const word of anchor.words.words) addAll(where.get(word));
+    } else if (step.hasText) {
+      const where = step.inflected ? index.lemmas : index.written;
+      for (const [text, list] of where) {
+        if (step.textRe ? cache.test(step.textRe, text) : (step.cs ? text === step.text : text.toLowerCase() === step.textLower)) addAll(list);
+      }
+    } else {
+      for (const [tag, list] of index.tags) if (engineMatching.tagFits(step, [null, tag], cache)) addAll(list);
+    }
+    const starts = [];
+    for (const m of positions) if (m - anchor.k >= 0) starts.push(m - anchor.k);
+    return starts.sort((a, b) => a - b);
+  }
+
+  return Object.freeze({ wordCache, sentenceIndex, shortcutsOf, mayMatch, startsFor, PLAIN_WORDS });
+})();

@@ -1,0 +1,127 @@
+'use strict';
+// Checking a paragraph: each tagged sentence gets the word-class rules, then
+// the a/an rule and the grammar rules, each match its suggestions; the
+// paragraph's matches then lose their overlaps.
+//
+// Options of `run`, `check` and `disambiguate` (tools, tests, benchmarks):
+// `unfiltered` tries every rule at every start, without the shortcuts, so the
+// two can be compared; `clock` (a function answering milliseconds) with
+// `times` (an object) adds each stage's time to times.sentences,
+// times.wordClasses, times.rules and times.suggestions.
+
+const engineRun = (() => {
+  const { compileRule, ruleMatches } = engineMatching;
+
+  // The grammar rules compiled, with their shortcuts, once per rule list.
+  const indexes = new WeakMap();
+  function rulesIndex(list) {
+    let index = indexes.get(list);
+    if (index) return index;
+    index = { avsan: null, rules: [] };
+    for (const raw of list) {
+      if (raw.id === engineAvsAn.RULE_ID && raw.java === true) {
+        index.avsan = raw;
+        continue;
+      }
+      const rule = compileRule(raw);
+      rule.prio = typeof raw.prio === 'number' ? raw.prio : 0;
+      rule.suggestions = Array.isArray(raw.suggestions) ? raw.suggestions : [];
+      rule.shortcuts = enginePrefilter.shortcutsOf(rule.pattern);
+      index.rules.push(rule);
+    }
+    indexes.set(list, index);
+    return index;
+  }
+
+  // One word cache per loaded data, kept across paragraphs.
+  const caches = new WeakMap();
+  function cacheOf(data) {
+    let cache = caches.get(data);
+    if (!cache) caches.set(data, (cache = enginePrefilter.wordCache()));
+    return cache;
+  }
+
+  // The shortcuts of one sentence: its index (rebuilt when word classes
+  // change its readings) and the word cache; null when unfiltered.
+  function shortcutsFor(tokens, data, options) {
+    if (options && options.unfiltered) return null;
+    const tagNumber = data.tagNumber;
+    const shortcuts = {
+      index: enginePrefilter.sentenceIndex(tokens, tagNumber),
+      cache: cacheOf(data),
+      reindex() { shortcuts.index = enginePrefilter.sentenceIndex(tokens, tagNumber); },
+    };
+    return shortcuts;
+  }
+
+  function timed(options, stage, work) {
+    if (!options || !options.clock || !options.times) return work();
+    const t0 = options.clock();
+    try {
+      return work();
+    } finally {
+      options.times[stage] = (options.times[stage] || 0) + options.clock() - t0;
+    }
+  }
+
+  function disambiguateWith(data, tokens, options, shortcuts) {
+    const list = data.wordClasses || [];
+    return timed(options, 'wordClasses', () => engineWordClasses.applyClasses(list, tokens, shortcuts === undefined ? shortcutsFor(tokens, data, options) : shortcuts));
+  }
+
+  // The matches of the a/an rule and the grammar rules in one tagged,
+  // disambiguated sentence, before overlaps: {rule, from, to, prio,
+  // suggestions}, the a/an rule's first, then by rule and start.
+  function checkWith(data, tokens, options, shortcuts) {
+    const index = rulesIndex(data.rules || []);
+    const found = [];
+    if (index.avsan) {
+      const aWords = data.aWords || engineDataFormats.readAvsAn('');
+      const anWords = data.anWords || engineDataFormats.readAvsAn('');
+      const prio = typeof index.avsan.prio === 'number' ? index.avsan.prio : 0;
+      for (const m of timed(options, 'rules', () => engineAvsAn.articleMatches(tokens, aWords, anWords))) {
+        found.push({ rule: index.avsan.id, from: tokens[m.start].from, to: tokens[m.end].to, prio, suggestions: [m.suggestion] });
+      }
+    }
+    const sentence = shortcuts === undefined ? shortcutsFor(tokens, data, options) : shortcuts;
+    const cache = sentence ? sentence.cache : null;
+    const getSynth = () => engineSuggestions.synthesiserOf(data);
+    for (const rule of index.rules) {
+      const matched = timed(options, 'rules', () => {
+        if (!sentence) return ruleMatches(rule, tokens, null, null);
+        if (!enginePrefilter.mayMatch(rule.shortcuts, sentence.index)) return [];
+        const starts = enginePrefilter.startsFor(rule.shortcuts, sentence.index, cache);
+        return starts !== null && starts.length === 0 ? [] : ruleMatches(rule, tokens, starts, cache);
+      });
+      const seen = new Set();
+      for (const m of matched) {
+        const [a, b] = rule.pattern.hasMarker && m.marks ? m.marks : [m.start, m.end];
+        const from = tokens[a].from;
+        if (seen.has(from)) continue;
+        seen.add(from);
+        const words = m.took.map((t) => (t ? tokens[t[0]] : null));
+        const suggestions = timed(options, 'suggestions', () => rule.suggestions.flatMap((parts) => engineSuggestions.build(parts, words, getSynth, rule.id)));
+        found.push({ rule: rule.id, from, to: tokens[b].to, prio: rule.prio, suggestions: distinct(suggestions) });
+      }
+    }
+    return found;
+  }
+
+  function distinct(texts) {
+    return texts.filter((t, i) => texts.indexOf(t) === i);
+  }
+
+  // A paragraph's tagged sentences checked: the matches kept after
+  // overlaps, as {rule, from, to, suggestions}.
+  function runWith(data, sentences, options) {
+    const found = [];
+    for (const tokens of sentences) {
+      const shortcuts = shortcutsFor(tokens, data, options);
+      disambiguateWith(data, tokens, options, shortcuts);
+      found.push(...checkWith(data, tokens, options, shortcuts));
+    }
+    return engineOverlaps.overlaps(found).map(({ rule, from, to, suggestions }) => ({ rule, from, to, suggestions }));
+  }
+
+  return Object.freeze({ rulesIndex, disambiguateWith, checkWith, runWith });
+})();
