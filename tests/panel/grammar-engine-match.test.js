@@ -373,3 +373,38 @@ test('the rules\' patterns read as Java reads them', () => {
   assert.equal(patterns.compile('abc', false, 'T'), patterns.compile('abc', false, 'T'), 'compiled once per pattern and case mode');
   assert.notEqual(patterns.compile('abc', false, 'T'), patterns.compile('abc', true, 'T'));
 });
+
+// The engine given its data files, as the panel gives them.
+function initWith(parts) {
+  const forms = [
+    'I\tI\tPRP', 'want\twant\tVB', 'want\twant\tVBP', 'be\tbe\tVB', 'a\ta\tDT', 'an\ta\tDT', 'apple\tapple\tNN',
+    'hour\thour\tNN', 'x\tx\tNN', 'y\ty\tNN', 'then\tthen\tRB', '.\t.\t.',
+  ].join('\n');
+  const engine = loadPage(['ext/grammar-engine.js']).get('QuillbrookGrammar');
+  engine.init({
+    dictionary: engine.dictText(engine.dictFrom(forms)),
+    aWords: '', anWords: 'hour\n', multiwords: '', synthSkip: '', rules: [], wordClasses: [], ...parts,
+  });
+  return engine;
+}
+
+test('run checks each sentence of a paragraph and keeps one of overlapping findings', () => {
+  const G2 = initWith({
+    rules: [
+      { id: 'EN_A_VS_AN', java: true, pattern: [] },
+      { id: 'WANT_BE[1]', pattern: [{ text: 'want', marker: true }, { text: 'be', marker: true }], suggestions: [['\\1 to \\2']] },
+      { id: 'XY[1]', pattern: [{ text: 'x', skip: -1 }, { text: 'y' }], suggestions: [] },
+      { id: 'XY[2]', pattern: [{ text: 'x' }, { text: 'y' }], suggestions: [] },
+    ],
+  });
+  const cases = [
+    { text: 'I want be. A apple.', want: [{ rule: 'WANT_BE[1]', from: 2, to: 9, suggestions: ['want to be'] }, { rule: 'EN_A_VS_AN', from: 11, to: 12, suggestions: ['An'] }] },
+    { text: 'x x y then x y.', want: [{ rule: 'XY[1]', from: 0, to: 5, suggestions: [] }, { rule: 'XY[1]', from: 11, to: 14, suggestions: [] }] },
+    { text: 'An hour.', want: [] },
+  ];
+  for (const c of cases) {
+    const plainRun = plain(G2.run(c.text));
+    assert.deepEqual(plainRun, c.want, c.text);
+    assert.deepEqual(plain(G2.run(c.text, { unfiltered: true })), plainRun, `${c.text} (unfiltered)`);
+  }
+});

@@ -16,6 +16,9 @@ const QuillbrookGrammar = (() => {
     [engineTagging, ['tag']],
     [engineData, ['classesOf', 'useMultiwords', 'useAvsAn', 'useSynth', 'useSynthFromDict']],
     [engineLoading, ['FILES', 'NOTICE', 'init', 'initSoon', 'load', 'ready', 'failure']],
+    [engineMatching, ['readingOk', 'tokenOk', 'matches']],
+    [engineOverlaps, ['overlaps']],
+    [engineRun, ['run', 'check', 'disambiguate']],
   ];
   for (const [part, names] of parts) {
     for (const name of names || Object.keys(part)) {

@@ -120,8 +120,34 @@ const engineRun = (() => {
       disambiguateWith(data, tokens, options, shortcuts);
       found.push(...checkWith(data, tokens, options, shortcuts));
     }
-    return engineOverlaps.overlaps(found).map(({ rule, from, to, suggestions }) => ({ rule, from, to, suggestions }));
+    return engineOverlaps.overlaps(found).map(publicMatch);
   }
 
-  return Object.freeze({ rulesIndex, disambiguateWith, checkWith, runWith });
+  function publicMatch({ rule, from, to, suggestions }) {
+    return { rule, from, to, suggestions };
+  }
+
+  function needData() {
+    const data = engineData.current();
+    if (data === null) throw new Error('the grammar data is not loaded');
+    return data;
+  }
+
+  // The members: one paragraph's matches; a tagged sentence's word classes
+  // applied (in place); a disambiguated sentence's matches before overlaps.
+  function run(text, options) {
+    const data = needData();
+    const sentences = timed(options, 'sentences', () => engineTagging.sentences(text));
+    return runWith(data, sentences, options);
+  }
+
+  function disambiguate(tokens, options) {
+    return disambiguateWith(needData(), tokens, options);
+  }
+
+  function check(tokens, options) {
+    return checkWith(needData(), tokens, options).map(publicMatch);
+  }
+
+  return Object.freeze({ rulesIndex, disambiguateWith, checkWith, runWith, run, disambiguate, check });
 })();

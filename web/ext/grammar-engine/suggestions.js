@@ -24,13 +24,16 @@ const engineSuggestions = (() => {
     return byLemma;
   }
 
+  // The synthesiser of the loaded data, made once per dictionary and skip
+  // list it is made from.
   const made = new WeakMap();
-  // The synthesiser for the loaded data: one it was given, else one made
-  // from its dictionary once.
   function synthesiserOf(data) {
-    if (data.synth) return data.synth;
-    let synth = made.get(data.dictionary);
-    if (!synth) made.set(data.dictionary, (synth = synthesiserFrom(data.dictionary || new Map(), data.synthSkip)));
+    const dictionary = data.synthDictionary || data.dictionary || new Map();
+    const skip = data.synthSkip || new Set();
+    let bySkip = made.get(dictionary);
+    if (!bySkip) made.set(dictionary, (bySkip = new WeakMap()));
+    let synth = bySkip.get(skip);
+    if (!synth) bySkip.set(skip, (synth = synthesiserFrom(dictionary, skip)));
     return synth;
   }
 
