@@ -408,3 +408,57 @@ test('run checks each sentence of a paragraph and keeps one of overlapping findi
     assert.deepEqual(plain(G2.run(c.text, { unfiltered: true })), plainRun, `${c.text} (unfiltered)`);
   }
 });
+
+// Rules that give every shortcut something to skip: key words (plain, a "|"
+// list, lemmas), tag steps, anchors after one-word steps, the sentence start,
+// a required chunk step; and word-class rules whose changes later rules
+// must see.
+const SHORTCUT_RULES = [
+  { id: 'EN_A_VS_AN', java: true, pattern: [] },
+  { id: 'KEY[1]', pattern: [{ text: 'the' }, { postag: 'JJ', min: 0 }, { postag: 'NNS' }, { text: 'is|was', regexp: true }], suggestions: [['\\3 are']] },
+  { id: 'LEMMA[1]', pattern: [{ text: 'be', inflected: true, marker: true }, { postag: 'VBN' }], suggestions: [[{ match: 1, postag: 'VBD' }]] },
+  { id: 'LEMMA[2]', pattern: [{ text: 'go.*', regexp: true, inflected: true }, { text: 'to' }] },
+  { id: 'LIST[1]', pattern: [{ text: 'could|would|should', regexp: true }, { text: 'of|have', regexp: true }] },
+  { id: 'TAGS[1]', pattern: [{ postag: 'MD' }, { postag: 'VBD|VBZ', postagRegexp: true }] },
+  { id: 'TAGS[2]', pattern: [{ postag: 'NNP?S?', postagRegexp: true }, { postag: 'VB.*', postagRegexp: true, negatePos: true, max: 2 }, { postag: 'RB' }] },
+  { id: 'ANCHOR[1]', pattern: [{ postag: 'IN', negatePos: true }, { text: 'very' }, { postag: 'JJ.*', postagRegexp: true }] },
+  { id: 'ANCHOR[2]', pattern: [{ postag: 'DT' }, { text: '[a-z]+ly', regexp: true }, { postag: 'NN' }] },
+  { id: 'START[1]', pattern: [{ postag: 'SENT_START' }, { text: 'and|but', regexp: true }] },
+  { id: 'SKIP[1]', pattern: [{ text: 'if', skip: -1, exceptions: [{ text: ',', scope: 'next' }] }, { text: 'then' }] },
+  { id: 'RUN[1]', pattern: [{ postag: 'DT' }, { postag: 'JJ', min: 0, max: -1 }, { postag: 'NN', marker: true }, { postag: 'NN', marker: true }], prio: 1 },
+  { id: 'CHUNK[1]', pattern: [{ text: 'the' }, { chunk: 'B-NP' }] },
+  { id: 'SAME[1]', pattern: [{ text: '\\p{L}+', regexp: true }, { sameAs: 0 }] },
+  { id: 'AND[1]', pattern: [{ group: 'and', and: [{ postag: 'VBG' }, { text: '.*ing', regexp: true }] }, { text: 'to' }] },
+  { id: 'OR[1]', pattern: [{ group: 'or', or: [{ text: 'a' }, { text: 'an' }] }, { postag: 'JJ' }, { postag: 'NNS' }] },
+  { id: 'CLASS[1]', pattern: [{ text: 'thing', inflected: true }, { postag: 'QQ', negatePos: true }] },
+  { id: 'CASE[1]', pattern: [{ text: 'The', caseSensitive: true }, { postag: 'NNP' }] },
+];
+const SHORTCUT_CLASSES = [
+  { id: 'W1', pattern: [{ text: 'that' }, { postag: 'NN', marker: true }], action: 'add', wds: [{ pos: 'QQ' }] },
+  { id: 'W2', pattern: [{ postag: 'QQ', marker: true }], action: 'replace', wds: [{ lemma: 'thing', pos: 'NN' }] },
+  { id: 'W3', pattern: [{ text: 'to' }, { postag: 'VB.*', postagRegexp: true, marker: true }], action: 'filter', postag: 'VB.*' },
+  { id: 'W4', pattern: [{ postag: 'PRP' }, { text: 'can', marker: true }], action: 'remove', postag: 'NN' },
+];
+
+test('the shortcuts change no result: 2,000 paragraphs of the Brown corpus run with and without them', () => {
+  const { brownParagraphs } = require('./brown-paragraphs.js');
+  const fs = require('node:fs');
+  const path = require('node:path');
+  const { WEB_ROOT } = require('./harness.js');
+  const engine = loadPage(['ext/grammar-engine.js']).get('QuillbrookGrammar');
+  const read = (key) => fs.readFileSync(path.join(WEB_ROOT, 'ext', engine.FILES[key]), 'utf8');
+  engine.init({
+    dictionary: read('dictionary'), multiwords: read('multiwords'), aWords: read('aWords'), anWords: read('anWords'),
+    synthSkip: read('synthSkip'), rules: SHORTCUT_RULES, wordClasses: SHORTCUT_CLASSES,
+  });
+  const byRule = new Map();
+  for (const paragraph of brownParagraphs(2000)) {
+    const filtered = plain(engine.run(paragraph));
+    assert.deepEqual(plain(engine.run(paragraph, { unfiltered: true })), filtered, paragraph);
+    for (const m of filtered) byRule.set(m.rule, (byRule.get(m.rule) || 0) + 1);
+  }
+  // Every rule that can match did somewhere, so each shortcut was put to
+  // the test on matches as well as on misses.
+  const silent = SHORTCUT_RULES.map((r) => r.id).filter((id) => !byRule.has(id) && id !== 'CHUNK[1]');
+  assert.deepEqual(silent, []);
+});
