@@ -13,7 +13,7 @@ const BASE = {
   a: 45, an: 42, and: 45, at: 42, came: 32, day: 34, fell: 30, he: 45, her: 44, house: 34, I: 45, in: 45, it: 45,
   me: 40, of: 45, on: 42, one: 42, rained: 20, red: 32, said: 42, saw: 36, she: 45, the: 46, to: 45, was: 45, we: 44,
   met: 30, today: 33, weighed: 20, shone: 20, broke: 25, my: 43, name: 36, softly: 20, shouted: 24, blue: 32,
-  green: 32, bag: 28, stone: 28, moon: 30, watcher: 15, chose: 28, receive: 30, don: 10, 'don\u2019t': 40, vote: 28,
+  green: 32, cried: 30, long: 38, con: 20, et: 10, vice: 25, bag: 28, stone: 28, moon: 30, watcher: 15, chose: 28, receive: 30, don: 10, 'don\u2019t': 40, vote: 28,
   too: 42, ok: 30, his: 44, him: 44, they: 44, there: 44, word: 34, bird: 30, convocation: 12, that: 45,
 };
 
@@ -54,6 +54,8 @@ test('verdicts know the book: names, its own words, near misses, capitals and se
     ['... a part with no fix leaves it', {}, 'a blue-zqxv bag', []],
     ['a straight "don\'t" when the list has "don\u2019t"', {}, 'I don\'t vote.', []],
     ['a word of one letter', {}, 'x y z', []],
+    ['the plural of a listed -ing word, common or not', { brooding: 20, dining: 35 }, 'the broodings and dinings', []],
+    ['... but not of an unlisted one', { broodinks: 20 }, 'the broodings of the day', [['broodings', 'broodinks']]],
   ];
   for (const [name, more, text, want] of cases) {
     const find = finder(pageWith({ ...BASE, ...more }));
@@ -88,6 +90,8 @@ test('the context excuses a word: after a number, broken at a line\u2019s end, l
     ['a foreign word beside another', 'It was a fait accompli.', []],
     ['... and alone', 'It was accompli.', [['accompli', null]]],
     ['... beside an accented word', 'It was accompli \u00e0 la.', []],
+    ['... beside a word always left alone, though English too', 'She cried con amore, and a long et cetera.', []],
+    ['... beside a borrowed word the English list has', 'She cried amore vice.', [['amore', null]]],
   ];
   for (const [name, text, want] of cases) {
     const find = finder(pageWith({ ...BASE, their: 40 }));

@@ -134,6 +134,14 @@ function spellOneChangeKeepingFirst(from, to) {
   return from.length > to.length ? from.slice(i + 1) === to.slice(i) : from.slice(i) === to.slice(i + 1);
 }
 
+// The plural of a known -ing word ("broodings", "dinings"). Such a plural is
+// always one change from its -ing word, so being a near miss cannot count
+// against it here.
+function spellIngsKnown(word) {
+  const lower = word.toLowerCase();
+  return /^[a-z]{3,}ings$/.test(lower) && spellKnown(lower.slice(0, -1));
+}
+
 // Two listed words of SPELL_SPLIT_MIN letters or more joined.
 function spellTwoJoined(word) {
   for (let at = SPELL_SPLIT_MIN; at <= word.length - SPELL_SPLIT_MIN; at++) {
@@ -165,6 +173,7 @@ function spellJudge(word, book) {
     if (fixed.some((part) => part === '')) return SPELL_NEED_FIX ? SPELL_NOT_A_TYPO : spellTypo('');
     return spellTypo(fixed.join('-'));
   }
+  if (spellIngsKnown(word)) return SPELL_NOT_A_TYPO;
   const best = spellBest(word);
   if (best !== '') return spellTypo(best);
   if (SPELL_NEED_FIX && spellTwoJoined(word)) return SPELL_NOT_A_TYPO;
@@ -210,14 +219,17 @@ function spellJoinedAcrossBreak(text, start, end) {
   return null;
 }
 
-// Whether a word is foreign: an accented letter, or a foreign-list word the English list does not know.
-function spellForeign(word, known) {
+// Whether a word is foreign: an accented letter, a word of SPELL_FOREIGN
+// (the words always left alone: "et" of "et cetera", "con" of "con amore",
+// though the English list has both), or a SPELL_FOREIGN_NEAR word the English
+// list does not have.
+function spellForeign(word, listed) {
   if (SPELL_ACCENTED.test(word)) return true;
   const lower = word.toLowerCase();
-  return (SPELL_FOREIGN_NEAR.has(lower) || SPELL_FOREIGN.has(lower)) && !known(lower);
+  return SPELL_FOREIGN.has(lower) || (SPELL_FOREIGN_NEAR.has(lower) && !listed(lower));
 }
 
-function spellForeignNear(text, start, end, known) {
+function spellForeignNear(text, start, end, listed) {
   const around = /[A-Za-z\u00C0-\u024F]+/g;
   const from = Math.max(0, start - SPELL_FOREIGN_REACH);
   for (const [slice, at] of [[text.slice(from, start), from], [text.slice(end, end + SPELL_FOREIGN_REACH), end]]) {
@@ -227,22 +239,23 @@ function spellForeignNear(text, start, end, known) {
       const s = at + m.index;
       const e = s + m[0].length;
       if (spellIsLetter(text[s - 1]) || spellIsLetter(text[e])) continue;
-      if (spellForeign(m[0], known)) return true;
+      if (spellForeign(m[0], listed)) return true;
     }
   }
   return false;
 }
 
-// Whether the word's place excuses it (`spellInContext`). known(word): the
-// list's verdict, asked only where the context needs it.
-function spellInContext(text, start, end, word, known) {
+// Whether the word's place excuses it (`spellInContext`). known(word) and
+// listed(word): the known-word rules' verdict and whether the English list
+// has the word, asked only where the context needs them.
+function spellInContext(text, start, end, word, known, listed) {
   const lower = word.toLowerCase();
   if (start > 0 && /\d/.test(text[start - 1]) && SPELL_AFTER_NUMBER.has(lower)) return true;
   const joined = spellJoinedAcrossBreak(text, start, end);
   if (joined !== null && known(joined.replace(/'/g, '\u2019'))) return true;
   if (spellIsApostrophe(text[end]) && !spellIsLetter(text[end + 1]) && SPELL_ELIDED_END.has(lower)) return true;
   if (start > 0 && spellIsApostrophe(text[start - 1]) && !spellIsLetter(text[start - 2]) && SPELL_ELIDED_FRONT.has(lower)) return true;
-  return SPELL_FOREIGN_NEAR.has(lower) && spellForeignNear(text, start, end, known);
+  return SPELL_FOREIGN_NEAR.has(lower) && spellForeignNear(text, start, end, listed);
 }
 
 // ---- the run ----
@@ -269,10 +282,17 @@ function spellCheckFound(text, options) {
   const at = { i: 0 };
   const verdicts = new Map();
   const starts = new Map();
+  // What the list said where the context asked, handed on with the verdicts.
   const known = new Set();
+  const listed = new Set();
   const knownHere = (word) => {
     const yes = spellKnown(word);
     if (yes) known.add(word);
+    return yes;
+  };
+  const listedHere = (word) => {
+    const yes = spellListed(word);
+    if (yes) listed.add(word);
     return yes;
   };
   const apostrophe = saBookApostrophe(text);
@@ -292,10 +312,10 @@ function spellCheckFound(text, options) {
       }
       if (start.typo && atSentenceStart(text, w.start)) verdict = start;
     }
-    if (!verdict.typo || spellInContext(text, w.start, w.end, w.word, knownHere)) continue;
+    if (!verdict.typo || spellInContext(text, w.start, w.end, w.word, knownHere, listedHere)) continue;
     found.push(spellFinding(w.start, w.end, w.word, verdict.fix, apostrophe));
   }
-  return { found: proseHooked('spellCheck', text, found), known: [...known] };
+  return { found: proseHooked('spellCheck', text, found), known: [...known], listed: [...listed] };
 }
 
 // The last runs, by (dialogue setting, rules in use, own words, text).
@@ -331,7 +351,7 @@ function spellLeaveToGrammar(text, found, options) {
 
 // ---- verdicts handed to the panel ----
 
-// The verdicts the page took, {key, words: Map word -> fix, known: Set}, or null.
+// The verdicts the page took, {key, words: Map word -> fix, known: Set, listed: Set}, or null.
 let spellHanded = null;
 
 // The settings handed verdicts hold for: the dialogue setting, the rules in
@@ -343,15 +363,16 @@ function spellHandedKey(options) {
 }
 
 // The verdicts to hand to the panel: the words of the findings with their
-// fixes, and the words the list knew where the context asked.
+// fixes, and the words the list knew (known, and listed as written) where the
+// context asked.
 function spellWordsFrom(found, text, options) {
   const words = Object.create(null);
   for (const f of Array.isArray(found) ? found : []) {
     const word = text.slice(f.start, f.end).replace(/'/g, '\u2019');
     words[word] = f.fix ? f.fix.with.replace(/'/g, '\u2019') : '';
   }
-  const known = spellListReady() ? spellRunKept(text, options).known : [];
-  return { key: spellHandedKey(options), words, known: known.slice() };
+  const run = spellListReady() ? spellRunKept(text, options) : { known: [], listed: [] };
+  return { key: spellHandedKey(options), words, known: run.known.slice(), listed: run.listed.slice() };
 }
 
 // Takes handed verdicts (a worker's, or another page's "*").
@@ -359,14 +380,14 @@ function spellWordsTake(handed) {
   if (!handed || typeof handed !== 'object' || typeof handed.key !== 'string' || !handed.words || typeof handed.words !== 'object') return;
   const words = new Map();
   for (const [word, fix] of Object.entries(handed.words)) if (typeof fix === 'string') words.set(word, fix);
-  const known = new Set((Array.isArray(handed.known) ? handed.known : []).filter((w) => typeof w === 'string'));
-  spellHanded = { key: handed.key, words, known };
+  const strings = (list) => new Set((Array.isArray(list) ? list : []).filter((w) => typeof w === 'string'));
+  spellHanded = { key: handed.key, words, known: strings(handed.known), listed: strings(handed.listed) };
 }
 
 // The verdicts as taken, keyed "*", to hand on to a page; null when none.
 function spellHandedOut() {
   if (!spellHanded) return null;
-  return { key: '*', words: Object.fromEntries(spellHanded.words), known: [...spellHanded.known] };
+  return { key: '*', words: Object.fromEntries(spellHanded.words), known: [...spellHanded.known], listed: [...spellHanded.listed] };
 }
 
 // The handed words found anywhere in a text: one pass over its words, each
@@ -380,6 +401,7 @@ function spellHandedFindings(text, options) {
   const dialogue = opts.leaveDialogue ? dialogueQuotes(text).ranges : [];
   const at = { i: 0 };
   const known = (word) => handed.known.has(word);
+  const listed = (word) => handed.listed.has(word);
   const apostrophe = saBookApostrophe(text);
   const found = [];
   for (const w of spellTextWords(text)) {
@@ -387,7 +409,7 @@ function spellHandedFindings(text, options) {
     if (fix === undefined || spellInDialogue(dialogue, at, w.start)) continue;
     const lower = proseOwnWordForm(w.word);
     if (own.has(lower) || lower.split('-').every((part) => own.has(part))) continue;
-    if (spellInContext(text, w.start, w.end, w.word, known)) continue;
+    if (spellInContext(text, w.start, w.end, w.word, known, listed)) continue;
     found.push(spellFinding(w.start, w.end, w.word, fix, apostrophe));
   }
   return proseHooked('spellCheck', text, found);
