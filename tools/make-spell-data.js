@@ -22,8 +22,9 @@ const SCOWL_DIR = '/usr/share/dict/scowl';
 const SCOWL_COPYRIGHT = '/usr/share/doc/scowl/copyright';
 // The word lists taken: American and British spellings both (mixing them is
 // the "US or UK spelling" check's business, not a typo), each with its
-// capitals, names, contractions and abbreviations.
-const SCOWL_SPELLINGS = ['english', 'american', 'british', 'british_z', 'variant_1'];
+// capitals, names, contractions and abbreviations; British variant_1 holds
+// the British spellings a British novel uses ("despatch", "connexion").
+const SCOWL_SPELLINGS = ['english', 'american', 'british', 'british_z', 'variant_1', 'british_variant_1'];
 const SCOWL_KINDS = ['words', 'upper', 'proper-names', 'contractions', 'abbreviations'];
 const SCOWL_SIZES = [10, 20, 35, 40, 50, 55, 60, 70, 80];
 
@@ -161,7 +162,7 @@ function notice(files, count, shares) {
     '',
     `- the words: SCOWL (Spell Checker Oriented Word Lists) by Kevin Atkinson,`,
     `  release 2020.12.07, from Debian's package scowl ${inputs.DEBIAN.scowl}: the`,
-    '  English, American, British (-ise and -ize) and variant_1 lists of words,',
+    '  English, American, British (-ise and -ize), variant_1 and British variant_1 lists of words,',
     '  capitals, proper names, contractions and abbreviations, sizes 10 to 80.',
     '  American and British spellings are both in the list. Straight',
     '  apostrophes are written as \u2019.',
