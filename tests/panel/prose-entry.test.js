@@ -84,7 +84,7 @@ test('word ranges become character offsets', () => {
 test('the whole report: counts, entries from loaded checks, null for the rest', () => {
   const text = book();
   const r = plain(fn('analyzeProseText')(text, {}));
-  assert.equal(r.checksVersion, 21);
+  assert.equal(r.checksVersion, 22);
   assert.equal(r.wordCount, 160);
   assert.equal(r.sentenceCount, 20);
   assert.equal(r.avgSentenceLength, 8);
@@ -98,7 +98,7 @@ test('the whole report: counts, entries from loaded checks, null for the rest', 
   const checked = plain(fn('analyzeProseText')(text, { skip: ['spelling', 'adverbs'], only: undefined }));
   assert.equal(checked.spelling, null);
   assert.notEqual(checked.adverbs, null); // not a check a caller may skip
-  assert.deepEqual(plain(fn('analyzeProseText')(text, { only: ['grammar', 'adverbs'] })), { checksVersion: 21, grammar: null });
+  assert.deepEqual(plain(fn('analyzeProseText')(text, { only: ['grammar', 'adverbs'] })), { checksVersion: 22, grammar: null });
 });
 
 test('a check whose code comes later is found when the report runs', () => {

@@ -95,6 +95,18 @@ test('crutch words: five uses or more at twice the usual rate, forms counted tog
   assert.deepEqual(plain(fn('crutchSummary')(`${filler} looked looked looked looked`)).total, 0, 'four uses');
 });
 
+test('crutch words: a word met less than once in 4,000 words, or the determiner some, is no crutch', () => {
+  const rows = [
+    // 30,006 words: six uses of instantly are 0.2 per 1,000, over twice its usual 0.05 but too rare to notice.
+    [`${Array(30000).fill('quiet').join(' ')} instantly instantly instantly instantly instantly instantly`, {}],
+    // 20,006 words: the same six uses are 0.3 per 1,000.
+    [`${Array(20000).fill('quiet').join(' ')} instantly instantly instantly instantly instantly instantly`, { instantly: 6 }],
+    // "Some days elapsed": some as a determiner, at any rate.
+    [`${Array(100).fill('quiet').join(' ')} some days some souls some form some men some ships`, {}],
+  ];
+  for (const [text, items] of rows) assert.deepEqual(plain(fn('crutchSummary')(text)).items, items, text.slice(-60));
+});
+
 test('weak constructions in the narration: there was, began to; not before a negative or a possessive', () => {
   const rows = [
     ['There was a knock.', ['there was']],

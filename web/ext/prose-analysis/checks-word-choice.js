@@ -308,11 +308,16 @@ function tellingFindings(text) {
 
 let CRUTCH_FACTOR = 2;
 let CRUTCH_MIN = 5;
+// A word met less than once in 4,000 words goes unnoticed, however far over
+// its usual rate ("instantly" twenty times in a long novel): no crutch.
+let CRUTCH_MIN_RATE = 0.25;
+// "some" is left out: nearly every use is the plain determiner ("some souls",
+// "in some respects"), so its rate follows what a book is about, not a habit.
 let CRUTCH_BASELINE = {
   just: 2.123, really: 0.638, very: 1.016, that: 11.585, then: 2.436, so: 3.31, suddenly: 0.277, even: 1.309,
   still: 1.11, actually: 0.201, quite: 0.315, rather: 0.233, almost: 0.441, somehow: 0.105, simply: 0.135,
   literally: 0.021, basically: 0.013, totally: 0.049, pretty: 0.216, knew: 0.888, back: 2.405, around: 1.113,
-  some: 1.484, all: 3.526, only: 1.429, now: 1.947, well: 1.217, like: 2.607, okay: 0.264, slightly: 0.109,
+  all: 3.526, only: 1.429, now: 1.947, well: 1.217, like: 2.607, okay: 0.264, slightly: 0.109,
   somewhat: 0.05, perhaps: 0.296, maybe: 0.475, certainly: 0.139, definitely: 0.067, obviously: 0.082,
   clearly: 0.099, truly: 0.073, honestly: 0.027, absolutely: 0.06, completely: 0.122, utterly: 0.024,
   instantly: 0.05, immediately: 0.146, finally: 0.283, eventually: 0.068, apparently: 0.08, fairly: 0.03,
@@ -359,7 +364,7 @@ const crutchOf = latestAnswer((text) => {
   const crutches = [];
   for (const [word, list] of uses) {
     const rate = words ? (list.length * 1000) / words : 0;
-    if (list.length >= CRUTCH_MIN && rate >= CRUTCH_FACTOR * CRUTCH_BASELINE[word]) crutches.push([word, list]);
+    if (list.length >= CRUTCH_MIN && rate >= CRUTCH_MIN_RATE && rate >= CRUTCH_FACTOR * CRUTCH_BASELINE[word]) crutches.push([word, list]);
   }
   return { crutches, words };
 });

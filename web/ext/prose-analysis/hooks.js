@@ -60,6 +60,15 @@ let PROSE_NEVER_FLAG = [
   },
   { check: 'filterWords', word: /hearing|seeing/iu, before: /\b(?:out\s+of|within|in)\s+$/iu, after: /(?:)/iu },
   { check: 'filterWords', word: /wonder/iu, before: /\b(?:for|no|small|little|great)\s+$/iu, after: /(?:)/iu },
+  // Seeming on purpose to others ("Not to seem ignorant", "trying to seem
+  // deaf"), and a sight or sound met once in a life ("the first albatross I
+  // ever saw", "that I ever heard of"): no perception is filtered.
+  {
+    check: 'filterWords', word: /seem|seems|seemed|appear|appears|appeared/iu,
+    before: /\b(?:not|never|try|tries|tried|trying|wish|wishes|wished|want|wants|wanted|strive|strives|strove|endeavour|endeavoured|endeavor|endeavored|affect|affected|pretend|pretended|contrive|contrived|manage|managed|anxious|careful|eager)\s+to\s+$/iu,
+    after: /(?:)/iu,
+  },
+  { check: 'filterWords', word: /saw|seen|heard/iu, before: /\bever\s+$/iu, after: /(?:)/iu },
   // "in spite of"; "were content to" (willing); "was pleased to be sceptical" (chose to).
   { check: 'telling', word: /in\s+spite/iu, before: /(?:)/iu, after: /^\s+of\b/iu },
   { check: 'telling', word: /(?:was|were|is|are|am|be|been)\s+content/iu, before: /(?:)/iu, after: /^\s+to\b/iu },

@@ -5,8 +5,8 @@
 // report from a current one.
 
 // Raised whenever a check changes what it finds.
-const PROSE_CHECKS_BASE = 21;
-// The base, or "21+<rules id>" while a rules file is in use.
+const PROSE_CHECKS_BASE = 22;
+// The base, or "<base>+<rules id>" while a rules file is in use.
 let PROSE_CHECKS_VERSION = PROSE_CHECKS_BASE;
 // The finding code's number; a rules file's light lines count only when measured for it.
 const PROSE_FINDING_CODE = 13;
