@@ -57,6 +57,10 @@ test('a speech carried over a quoted verse or letter is closed where it ends, an
   assert.deepEqual(slips('"Go home, he said. "Now!"\nShe smiled.'), [['open-quote', '"Go']]);
   // A verse line quoted on its own between the halves of a sentence.
   assert.deepEqual(slips('unless it were like Cowper and his fire at twilight,\n"Myself creating what I saw,"\nbrought him yet stronger suspicion.'), []);
+  // A quoted letter printed without its closing mark runs on into its close; before anything else it is left open.
+  const letter = '"If I made myself intelligible yesterday, this letter will be expected.';
+  assert.deepEqual(slips(`${letter}\nYour obliged and affectionate Son,\nF. C. W. C.`), []);
+  assert.deepEqual(slips(`${letter}\nShe read it twice.`), [['open-quote', '"If']]);
 });
 
 test('verse: three italic lines, or lines that rhyme, are left alone; the same in roman are flagged', () => {
@@ -146,4 +150,16 @@ test('duplicate paragraphs: eight words or more, copies grouped by code and then
   const entry = plain(fn('duplicatesSummary')(text));
   assert.equal(entry.total, 2);
   assert.deepEqual(Object.values(entry.copies), [2]);
+});
+
+test('duplicate paragraphs: a spoken line said three times is a refrain; twice, or a paragraph of narration, is flagged', () => {
+  const chant = '"I look, you look, he looks; we look, ye look, they look."';
+  const narration = 'The rain fell on the roofs of the town.';
+  const rows = [
+    [[chant, '"Hark!"', chant, '"Again."', chant], 0],
+    [[chant, '"Hark!"', chant], 2],
+    [[narration, 'Then.', narration, 'Then.', narration], 3],
+    [[`${chant} he said.`, `${chant} he said.`, `${chant} he said.`], 3],
+  ];
+  for (const [lines, n] of rows) assert.equal(fn('duplicateFindings')(lines.join('\n')).length, n, lines[0]);
 });

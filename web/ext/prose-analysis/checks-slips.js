@@ -33,6 +33,7 @@ const UNFINISHED_TRAIL = /[\s"'\u201C\u201D\u2018\u2019)\]*_]+$/;
 const UNFINISHED_RUN_VERSE = /^[A-Z](?:[^.!?]*?[a-z,;] [A-Z][a-z]*){2}/;
 // A bracketed direction after a finished sentence ("follow me! (SINGS, AND ALL FOLLOW)").
 const UNFINISHED_AFTERWORD = /([.!?\u2026])["'\u201D\u2019]*\s*\([^()]*\)$/;
+// A paragraph that is one quotation and nothing else.
 const UNFINISHED_WHOLLY_QUOTED = /^["\u201C][^"\u201C\u201D]+["\u201D]$/;
 const UNFINISHED_STOPPED = /[.!?\u2026:;\u2014\u2013-]$/;
 const UNFINISHED_SMALL_START = /^[a-z\u00DF-\u00FF]/;
@@ -45,6 +46,8 @@ const MISSING_STOP_A = /(?<=\b[a-z][a-z'\u2019]*[ ]+)(She|He|They|We|It|There|Th
 const MISSING_STOP_B = /\b([a-z][a-z'\u2019]*)[ ]+(The|Her|Their|This|These|Those|My|Our|Its|When|In|At|After)(?= [a-z])/g;
 const MISSING_STOP_NOT_AFTER = new Set(('and or nor of to the a an is did at in on for with from by into than my your '
   + 'his her their our its').split(' '));
+// A letter's close ("Yours ever,", "Your obliged and affectionate Son,").
+const LETTER_CLOSE = /^(?:yours|your (?:fond|loving|true|devoted|affectionate|obliged|humble|faithful|sincere)|with (?:(?:all|my|our) )?(?:love|best|good|kind|warm)|love|sincerely|faithfully|ever yours)\b/i;
 const UNFINISHED_DEITY = /\b(?:God|Lord|Christ|Jesus|Saviour|Savior|Heaven)\b|[a-z][a-z'\u2019]*[ ]+(?:He|His)\b/;
 
 const normalHeading = (s) => String(s).trim().replace(/\s+/g, ' ').toLowerCase();
@@ -58,7 +61,7 @@ function notASentence(paragraph) {
   if (/\p{L}/u.test(p) && !/\p{Ll}/u.test(p)) return true;
   if (/^[-\u2013\u2014]/.test(p)) return true;
   if (/^by /i.test(p) && words.length <= 8) return true;
-  if (/^(?:dear|dearest|yours|your (?:fond|loving|true|devoted|affectionate|obliged|humble|faithful|sincere)|with (?:(?:all|my|our) )?(?:love|best|good|kind|warm)|love|sincerely|faithfully|ever yours)\b/i.test(p)) return true;
+  if (/^(?:dear|dearest)\b/i.test(p) || LETTER_CLOSE.test(p)) return true;
   return words.every((w) => w.length <= 3 || /^[A-Z\u00C0-\u00DE]/.test(w));
 }
 
@@ -313,7 +316,8 @@ const unfinishedKept = keptAnswers((text, headings, headingsKnown, italic) => {
     smallLetterAfterStops(text, p, found);
     missingStop(text, p, found);
     const carried = i <= carriedTo && closesCarriedQuote(p.text);
-    const goesOn = () => Boolean(next) && (nextOpensQuote || speechClosedLater(paragraphs, i));
+    // A quoted letter printed without its closing mark runs on into its close.
+    const goesOn = () => Boolean(next) && (nextOpensQuote || LETTER_CLOSE.test(nextTrimmed) || speechClosedLater(paragraphs, i));
     if (quoteAndBracketSlips(text, p, goesOn, carried, found)) carriedTo = i + QUOTE_CARRY_REACH;
     else if (carried) carriedTo = -1;
   });
@@ -454,6 +458,9 @@ function doubledSummary(text, opts, ctx) {
 
 let DUPLICATE_MIN_WORDS = 8;
 const DUPLICATE_LABEL_WORDS = 8;
+// A spoken line that comes back three times or more is a chant or a refrain,
+// said again on purpose ("I look, you look, he looks"); a paste makes two.
+const DUPLICATE_REFRAIN_COPIES = 3;
 
 const duplicatesKept = keptAnswers((text) => {
   const byCode = new Map(); // code -> Map(text -> copies)
@@ -476,6 +483,7 @@ const duplicatesKept = keptAnswers((text) => {
     let n = 0;
     for (const [normal, copies] of texts) {
       if (copies.length < 2 || countManuscriptWords(normal) < DUPLICATE_MIN_WORDS) continue;
+      if (copies.length >= DUPLICATE_REFRAIN_COPIES && UNFINISHED_WHOLLY_QUOTED.test(normal)) continue;
       n++;
       const key = n === 1 ? code : `${code}-${n}`;
       const label = `\u201C${snippet(normal, DUPLICATE_LABEL_WORDS)}\u201D`;
