@@ -65,6 +65,22 @@ test('repeated words: forms grouped by the book, the 500 commonest and names lef
   assert.deepEqual(words('She waited till dark. He stayed till dawn.'), []);
 });
 
+test('repeated words: a word said again on purpose is no echo', () => {
+  const words = (t) => plain(fn('repeatedWordFindings')(t, {})).map((f) => t.slice(f.start, f.end));
+  const rows = [
+    // A new paragraph names its subject again.
+    ['Harriet sank into a chair and fainted away.\nA young lady who faints must be recovered.', []],
+    ['Harriet sank into a chair and fainted away. A young lady who faints must be recovered.', ['fainted', 'faints']],
+    // Restated after a dash; set against itself after a "not".
+    ['She looked back; she compared the two\u2014compared them as they had stood.', []],
+    ['General benevolence, but not general friendship, made the man.', []],
+    ['She compared the two and then compared them again.', ['compared', 'compared']],
+    // After a dash but in the next sentence, it is still an echo.
+    ['The carriage stopt. It was\u2014stopt by the Westons.', ['stopt', 'stopt']],
+  ];
+  for (const [text, expected] of rows) assert.deepEqual(words(text), expected, text);
+});
+
 test('telling: feelings named, with the exemptions', () => {
   const rows = [
     ['She was angry.', ['was angry']],

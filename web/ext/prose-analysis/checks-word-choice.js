@@ -175,7 +175,7 @@ const repeatsOf = keptAnswers((text, namesKey, names) => {
       const g = groups.get(w);
       if (!echoes(w, g)) continue;
       const before = last.get(g);
-      if (before && k - before.sentence <= NEARBY_SENTENCE_SPAN) {
+      if (before && k - before.sentence <= NEARBY_SENTENCE_SPAN && !repeatMeant(text, sentences, before, k, start)) {
         const st = stats.get(g) || { count: 0, forms: new Set(), examples: [], order: stats.size };
         st.count++;
         st.forms.add(before.w);
@@ -196,6 +196,17 @@ const repeatsOf = keptAnswers((text, namesKey, names) => {
   found.sort((a, b) => a.start - b.start);
   return { found, stats: [...stats.entries()] };
 }, (namesKey) => namesKey);
+
+// A word said again on purpose, not an echo to vary: across a paragraph
+// break (a new paragraph names its subject again: "fainted away." / "A young
+// lady who faints"), or within one sentence straight after a dash or a "not"
+// (a restatement, "compared the two—compared them"; a contrast, "General
+// benevolence, but not general friendship").
+const REPEAT_MEANT_AFTER = /(?:[\u2014\u2013]|--|\bnot|\bnor)\s*$/i;
+function repeatMeant(text, sentences, before, k, start) {
+  if (sentences[before.sentence].s.paragraph !== sentences[k].s.paragraph) return true;
+  return before.sentence === k && REPEAT_MEANT_AFTER.test(text.slice(Math.max(0, start - 6), start));
+}
 
 function repeatsInput(text, opts) {
   const names = proseNamesOf(text, opts);
