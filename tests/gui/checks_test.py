@@ -124,13 +124,22 @@ class ChecksInTheRealProgram(unittest.TestCase):
         page.wait_text(DONE, id="paDone", timeout=120)
         self.skip_the_tour(page)
         page.press("toggle button", re.compile(r"^Pass 4, "))
-        # The four clichés written in, each said its own way.
+        # The four clichés written in, each said its own way, and the crutch
+        # words (very, suddenly, only: in a short chapter, met often enough).
         page.find("push button", re.compile(r"^Clich\u00e9s \(.+\): 4 clich\u00e9s"))
+        page.find("push button", re.compile(r"^Repeated and crutch words \(.+\): Your crutch words: 3 words used a lot$"))
         shots = os.environ.get("QB_SCREENSHOT_DIR")
         if shots:
             os.makedirs(shots, exist_ok=True)
             time.sleep(1)  # the web view paints the pass a moment after its tree changes
             self.session.screenshot(os.path.join(shots, "checks-real-prose.png"))
+        # A spoken line pasted twice is still a duplicate paragraph (said three times, it would be a refrain).
+        page.press("toggle button", re.compile(r"^Pass 5, "))
+        page.press("push button", re.compile(r"^Doubled words and paragraphs \(.+\): Both to look at$"))
+        page.find(text=re.compile(r"Dirty, sir! Look at my shoes"))
+        if shots:
+            time.sleep(1)
+            self.session.screenshot(os.path.join(shots, "checks-real-prose-proofing.png"))
         self.assertEqual(program.terminate(), 0)
 
 
