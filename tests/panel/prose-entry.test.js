@@ -94,11 +94,13 @@ test('the whole report: counts, entries from loaded checks, null for the rest', 
   assert.deepEqual(r.dialogue, { dialogueWordCount: 0, narrativeWordCount: 160, dialoguePct: 0, narrativePct: 100, quoteSpanCount: 0 });
   assert.deepEqual(r.passive, { total: 0, per1000: 0, examples: [], top: [] });
   assert.equal(typeof r.readability.fleschReadingEase, 'number');
-  for (const id of ['grammar', 'olderWords', 'outOfTime']) assert.equal(r[id], null, id);
+  for (const id of ['olderWords', 'outOfTime']) assert.equal(r[id], null, id);
+  // Grammar without its engine: not run, and says why.
+  assert.deepEqual(r.grammar, { unavailable: 'the grammar engine is not loaded' });
   const checked = plain(fn('analyzeProseText')(text, { skip: ['spelling', 'adverbs'], only: undefined }));
   assert.equal(checked.spelling, null);
   assert.notEqual(checked.adverbs, null); // not a check a caller may skip
-  assert.deepEqual(plain(fn('analyzeProseText')(text, { only: ['grammar', 'adverbs'] })), { checksVersion: 22, grammar: null });
+  assert.deepEqual(plain(fn('analyzeProseText')(text, { only: ['grammar', 'adverbs'] })), { checksVersion: 22, grammar: { unavailable: 'the grammar engine is not loaded' } });
 });
 
 test('a check whose code comes later is found when the report runs', () => {

@@ -4,7 +4,9 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { loadPage } = require('./harness.js');
+const fs = require('node:fs');
+const path = require('node:path');
+const { loadPage, WEB_ROOT } = require('./harness.js');
 
 const page = loadPage(['ext/stats.js', 'ext/util.js', 'ext/prose-data-en.js', 'ext/prose-analysis.js']);
 const problem = (...args) => page.get('proseRulePatternProblem')(...args);
@@ -62,6 +64,20 @@ function builtInPatterns() {
       if (entry[field]) out.push([`PROSE_NEVER_FLAG[${i}].${field}`, entry[field].source, hookFlags(entry[field])]);
     }
   });
+  // Grammar's guard and fix-order patterns (every GRAMMAR_ value that is a
+  // pattern, read from the files that declare them) and its own rules.
+  for (const file of ['grammar-guards.js', 'grammar-fix-order.js', 'grammar-own-rules.js', 'checks-grammar.js']) {
+    const source = fs.readFileSync(path.join(WEB_ROOT, 'ext', 'prose-analysis', file), 'utf8');
+    for (const [, name] of source.matchAll(/^let (GRAMMAR_\w+)/gm)) {
+      const value = page.get(name);
+      if (value instanceof page.get('RegExp')) out.push([name, value.source, value.flags]);
+    }
+  }
+  page.get('GRAMMAR_FIX_FIRST').forEach((entry, i) => out.push([`GRAMMAR_FIX_FIRST[${i}].first`, entry.first.source, entry.first.flags]));
+  page.get('GRAMMAR_OWN').forEach((rule) => {
+    out.push([rule.id, rule.pattern.source, rule.pattern.flags]);
+    if (rule.notAfter) out.push([`${rule.id}.notAfter`, rule.notAfter.source, rule.notAfter.flags]);
+  });
   for (const list of ['SOUND_ALIKE_RULES', 'ONE_OR_TWO_RULES']) {
     page.get(list).forEach((rule, i) => {
       out.push([`${list}[${i}] ${rule.re.source.slice(0, 60)}`, rule.re.source, rule.re.flags]);
@@ -74,5 +90,6 @@ function builtInPatterns() {
 test('every built-in pattern passes the pattern check with its own flags', () => {
   const patterns = builtInPatterns();
   assert.ok(patterns.some(([name]) => name.startsWith('PROSE_NEVER_FLAG')), 'the hooks are walked');
+  assert.ok(patterns.some(([name]) => name === 'GRAMMAR_SUBJ_CUE'), 'the grammar guards are walked');
   for (const [name, source, flags] of patterns) assert.equal(problem(source, flags), null, name);
 });

@@ -294,24 +294,38 @@ test('an answer made under the rules before a switch is made again by the worker
 
 test('a grid job waits while another worker makes the same text\'s Grammar run, then goes with it', async () => {
   const t = setup();
-  t.page.run(`
-    var grammarKnown = {};
-    function grammarLinesCover(text) { return Object.hasOwn(grammarKnown, text); }
-    function grammarLinesKnown(text) { return { found: grammarKnown[text] || [], none: [] }; }
-    function grammarLinesTake(lines, text) { grammarKnown[text] = lines; }
-  `);
-  t.away('book-grammar', { type: 'book', text: 'T', options: { only: ['grammar', 'spellCheck'] } });
-  const grid = t.away('scenes', { type: 'scenes', text: 'T', ranges: [], options: {} });
+  const text = 'A paragraph.\nAnother.';
+  t.away('book-grammar', { type: 'book', text, options: { only: ['grammar', 'spellCheck'] } });
+  const grid = t.away('scenes', { type: 'scenes', text, ranges: [], options: {} });
   await t.settle();
   assert.deepEqual(plain(t.pool.busyNames()), ['book-grammar']);
-  await t.reply('book-grammar', ok(t.version()), { grammarLines: [['A paragraph.', [{ rule: 'X' }]]] });
+  const match = { rule: 'X[1]', from: 0, to: 1, suggestions: [] };
+  await t.reply('book-grammar', ok(t.version()), { grammarLines: [['A paragraph.', [match]]] });
+  // Taken: the paragraph with matches, and the other as having none.
   const sent = t.pool.queues.get('scenes').worker.posted.at(-1);
-  assert.deepEqual(sent.grammar, { found: [['A paragraph.', [{ rule: 'X' }]]], none: [] });
+  assert.deepEqual(sent.grammar, { found: [['A paragraph.', [match]]], none: [t.page.get('grammarLineMark')('Another.')] });
   assert.equal(grid.answered, false);
   // A job that skips Grammar neither waits nor carries it.
-  t.away('scope-part', { type: 'part', text: 'T', options: { skip: ['grammar', 'spellCheck'] } });
+  t.away('scope-part', { type: 'part', text, options: { skip: ['grammar', 'spellCheck'] } });
   await t.settle();
   assert.equal(t.pool.queues.get('scope-part').worker.posted.at(-1).grammar, undefined);
+});
+
+test('an answer in which Grammar could not run is made again on the page only when the page can run it', async () => {
+  const t = setup();
+  const text = 'They was late.';
+  const job = t.away('book-grammar', { type: 'book', text, options: { only: ['grammar'] } });
+  await t.settle();
+  await t.reply('book-grammar', ok(t.version()), { unavailable: ['grammar'] });
+  await t.advance(30);
+  assert.deepEqual(job.value, ok(t.version()));
+  // The page's engine is ready: made here.
+  t.page.context.QuillbrookGrammar = { ready: true, run: () => [], classesOf: () => [] };
+  const again = t.away('book-grammar', { type: 'book', text, options: { only: ['grammar'] } });
+  await t.settle();
+  await t.reply('book-grammar', ok(t.version()), { unavailable: ['grammar'] });
+  await t.advance(30);
+  assert.equal(again.value.madeHere, 'book-grammar');
 });
 
 test('with no workers every job is made on the page, 30 ms later', async () => {

@@ -1,7 +1,7 @@
 'use strict';
 // A check that cannot run (its data failed to load) says so: the report's
 // entry names the reason and is not rated, never a clean count; a checks
-// worker hands such a job back as an error, so the panel runs it itself.
+// worker names such checks with its answer.
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -27,14 +27,14 @@ test('an unavailable check\'s entry is its reason, rated not rated with it; othe
   assert.throws(() => p.get('analyzeProseText')(TEXT, { only: ['grammar'] }), /a fault/);
 });
 
-test('a worker answers a job with an unavailable check as an error; without one, as a result', () => {
+test('a worker names the checks that could not run with its answer; a locate job fails with the reason', () => {
   const p = page(true);
   const answer = (msg) => plain(p.get('proseWorkerAnswer')(msg));
   assert.deepEqual(answer({ id: 1, type: 'book', text: TEXT, options: { only: ['grammar'] } }),
-    { id: 1, error: 'grammar/rules-en.json: status 404' });
+    { id: 1, result: { checksVersion: 22, grammar: { unavailable: 'grammar/rules-en.json: status 404' } }, unavailable: ['grammar'] });
   assert.deepEqual(answer({ id: 2, type: 'locate', text: TEXT, jobs: [{ id: 'grammar', opts: {} }] }),
     { id: 2, error: 'Grammar is unavailable: grammar/rules-en.json: status 404' });
   const skipped = answer({ id: 3, type: 'book', text: TEXT, options: { skip: ['grammar'] } });
-  assert.equal(skipped.error, undefined);
+  assert.equal(skipped.unavailable, undefined);
   assert.equal(skipped.result.grammar, null);
 });

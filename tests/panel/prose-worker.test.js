@@ -33,8 +33,9 @@ const TEXT = 'The color was gone. She ran quickly.\nHe left slowly. The color st
 test('a book job answers the whole report; any other type does too', () => {
   const { page, answer } = worker();
   const report = plain(page.get('analyzeProseText')(TEXT, {}));
-  assert.deepEqual(answer({ id: 1, type: 'book', text: TEXT, options: {} }), { id: 1, result: report });
-  assert.deepEqual(answer({ id: 2, type: 'no-such-type', text: TEXT, options: {} }), { id: 2, result: report });
+  // This worker has no grammar engine: its answer says Grammar could not run.
+  assert.deepEqual(answer({ id: 1, type: 'book', text: TEXT, options: {} }), { id: 1, result: report, unavailable: ['grammar'] });
+  assert.deepEqual(answer({ id: 2, type: 'no-such-type', text: TEXT, options: {} }), { id: 2, result: report, unavailable: ['grammar'] });
 });
 
 test('two scope jobs on one text make the book part once; a scenes job ignores a part of another version', () => {
@@ -87,20 +88,17 @@ test('the facts and keywords jobs answer from the word facts', () => {
 });
 
 test('Grammar results: handed ones are added first, and a text fully known goes back with the reply', () => {
-  const { page, answer } = worker();
-  page.run(`
-    var grammarStore = {};
-    function grammarLinesAdd(grammar) { for (const [line, found] of grammar.found) grammarStore[line] = found; }
-    function grammarLinesCover(text) { return text.split('\\n').every((line) => Object.hasOwn(grammarStore, line)); }
-    function grammarLinesKnown(text) {
-      return { found: text.split('\\n').filter((l) => (grammarStore[l] || []).length > 0).map((l) => [l, grammarStore[l]]), none: [] };
-    }
-  `);
+  const { answer } = worker();
   const text = 'They was late.\nAll fine.';
-  const handed = { found: [['They was late.', [{ rule: 'SVA' }]], ['All fine.', []]], none: [] };
+  const found = [['They was late.', [{ rule: 'SVA[1]', from: 5, to: 8, suggestions: ['were'] }]]];
+  const handed = { found: [...found, ['All fine.', []]], none: [] };
   const reply = answer({ id: 1, type: 'book', text, options: { only: ['grammar'] }, grammar: handed });
-  assert.deepEqual(reply.result, { checksVersion: 22, grammar: null, grammarLines: [['They was late.', [{ rule: 'SVA' }]]] });
-  assert.deepEqual(reply.grammarLines, [['They was late.', [{ rule: 'SVA' }]]]);
+  assert.deepEqual(reply.result, {
+    checksVersion: 22,
+    grammar: { total: 1, items: { 'was \u2192 were': 1 }, others: { 'was \u2192 were': 'each' }, single: { 'was \u2192 were': true } },
+    grammarLines: found,
+  });
+  assert.deepEqual(reply.grammarLines, found);
   const other = answer({ id: 2, type: 'book', text: 'Unknown line.', options: {} });
   assert.equal(other.grammarLines, undefined);
 });

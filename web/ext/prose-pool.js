@@ -212,7 +212,8 @@ function makeProsePool({
         job.again = true;
         q.waiting.unshift(job);
       }
-    } else if (hasError || !job.ours(result)) {
+    } else if (hasError || !job.ours(result) || proseMayServeHere(data.unavailable, job.msg.text)) {
+      // A failed job, or one with a check the worker could not run that the page can: made here.
       allowSpellHere();
       runHere(job);
     } else {

@@ -5,7 +5,8 @@
 // from the program's own origin, each with this script's version query; the
 // data and the engine are loaded when they exist (until then the checks that
 // need them are not available). Messages: {id, type, ...} -> {id, result} or
-// {id, error}; type "rules" answers nothing.
+// {id, error}; a result in which checks could not run names them
+// ({id, result, unavailable: [check ids]}); type "rules" answers nothing.
 
 const proseWorkerState = { bookParts: null };
 
@@ -30,10 +31,10 @@ function proseWorkerAnswer(msg) {
   }
   try {
     const result = proseRunJob(msg, proseWorkerState);
-    // A check that could not run here: the panel runs the job itself.
-    const unavailable = proseUnavailableIn(result);
-    if (unavailable !== null) return { id: msg.id, error: unavailable };
     const reply = { id: msg.id, result };
+    // Checks that could not run here: the panel may run the job itself.
+    const unavailable = proseUnavailableChecks(result);
+    if (unavailable.length > 0) reply.unavailable = unavailable;
     // Every paragraph's Grammar run known: the panel gets it, and is never made twice.
     const cover = proseFunction('grammarLinesCover');
     const known = proseFunction('grammarLinesKnown');

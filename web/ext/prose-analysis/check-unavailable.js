@@ -4,8 +4,8 @@
 // would show as a clean bill. Its locator throws `ProseCheckUnavailable`; the
 // report turns that into the entry {unavailable: reason} (read back by
 // `proseUnavailableReason`, report-lights.js), not rated; a checks worker
-// answers the job with the error, so the panel runs it itself, where its own
-// engine or handed results may serve it.
+// says which checks could not run with its answer, and the pool runs the job
+// on the page when the page's own engine or handed results may serve it.
 
 class ProseCheckUnavailable extends Error {
   // check: the check's title ("Grammar"); reason: why, in a few plain words.
@@ -24,13 +24,22 @@ function proseCheckUnavailableReason(error) {
     : null;
 }
 
-// The first unavailable entry's reason in a job's result (a report, a scope's
-// {report, book}, a list of scene reports), or null.
-function proseUnavailableIn(result) {
+// The checks whose entries in a job's result (a report, a scope's {report,
+// book}, a list of scene reports) say they could not run.
+function proseUnavailableChecks(result) {
   const reports = Array.isArray(result) ? result : [result, result && result.report, result && result.book];
+  const ids = new Set();
   for (const report of reports) {
     if (report === null || typeof report !== 'object') continue;
-    for (const entry of Object.values(report)) if (proseUnavailableReason(entry) !== null) return entry.unavailable;
+    for (const [id, entry] of Object.entries(report)) if (proseUnavailableReason(entry) !== null) ids.add(id);
   }
-  return null;
+  return [...ids];
+}
+
+// Whether the panel's page may make what a worker could not: one of the
+// checks that could not run there can run on the page (Grammar: the page's
+// engine is ready, or every paragraph's result is known).
+function proseMayServeHere(ids, text) {
+  if (!Array.isArray(ids) || typeof text !== 'string') return false;
+  return ids.some((id) => id === 'grammar' && proseCallIf('grammarServesHere', text) === true);
 }

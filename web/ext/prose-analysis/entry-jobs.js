@@ -32,9 +32,8 @@ const PROSE_JOBS = {
     const options = msg.options || {};
     const result = analyzeProseText(msg.text, options);
     const only = Array.isArray(options.only) ? options.only : [];
-    if (only.includes('grammar') && proseFunction('grammarLinesKnown')) {
-      result.grammarLines = proseCallIf('grammarLinesKnown', msg.text).found;
-    }
+    const known = only.includes('grammar') ? proseCallIf('grammarLinesKnown', msg.text) : null;
+    if (known) result.grammarLines = known.found;
     // The Spell check's verdicts on the book's words, for the panel's marks; none when it could not run.
     if (only.includes('spellCheck') && result.spellCheck && !result.spellCheck.unavailable && proseFunction('spellWordsFrom')) {
       result.spellWords = proseCallIf('spellWordsFrom', proseLocateRaw('spellCheck', msg.text, options), msg.text, options);
