@@ -16,9 +16,11 @@ let grammarLinesHanded = false;
 
 // ---- the engine ----
 
-// The grammar engine's object, or null when its script is not loaded.
+// The grammar engine's object, or null when its script (with its matcher) is not loaded.
 function grammarEngine() {
-  return typeof QuillbrookGrammar === 'object' && QuillbrookGrammar !== null ? QuillbrookGrammar : null;
+  return typeof QuillbrookGrammar === 'object' && QuillbrookGrammar !== null && typeof QuillbrookGrammar.run === 'function'
+    ? QuillbrookGrammar
+    : null;
 }
 
 // Whether the engine has its data (`ready` may be a live member or a function).
