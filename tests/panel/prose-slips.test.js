@@ -61,6 +61,7 @@ test('a speech carried over a quoted verse or letter is closed where it ends, an
   const letter = '"If I made myself intelligible yesterday, this letter will be expected.';
   assert.deepEqual(slips(`${letter}\nYour obliged and affectionate Son,\nF. C. W. C.`), []);
   assert.deepEqual(slips(`${letter}\nShe read it twice.`), [['open-quote', '"If']]);
+  assert.deepEqual(slips(`${letter}\nLove makes fools of us all.\nShe read it twice.`), [['open-quote', '"If']]);
 });
 
 test('verse: three italic lines, or lines that rhyme, are left alone; the same in roman are flagged', () => {

@@ -65,6 +65,14 @@ function notASentence(paragraph) {
   return words.every((w) => w.length <= 3 || /^[A-Z\u00C0-\u00DE]/.test(w));
 }
 
+// Whether a paragraph is a letter's close, a few words set off by a comma
+// ("Your obliged and affectionate Son,", "Yours ever, A. W.", "Sincerely"):
+// a quoted letter printed without its closing mark runs on into it.
+function letterCloses(paragraph) {
+  const words = slipWords(paragraph).length;
+  return LETTER_CLOSE.test(paragraph) && words <= 8 && (paragraph.includes(',') || words <= 2);
+}
+
 function looksLikeHeading(paragraph) {
   const p = String(paragraph).trim();
   if (notASentence(p)) return true;
@@ -316,8 +324,7 @@ const unfinishedKept = keptAnswers((text, headings, headingsKnown, italic) => {
     smallLetterAfterStops(text, p, found);
     missingStop(text, p, found);
     const carried = i <= carriedTo && closesCarriedQuote(p.text);
-    // A quoted letter printed without its closing mark runs on into its close.
-    const goesOn = () => Boolean(next) && (nextOpensQuote || LETTER_CLOSE.test(nextTrimmed) || speechClosedLater(paragraphs, i));
+    const goesOn = () => Boolean(next) && (nextOpensQuote || letterCloses(nextTrimmed) || speechClosedLater(paragraphs, i));
     if (quoteAndBracketSlips(text, p, goesOn, carried, found)) carriedTo = i + QUOTE_CARRY_REACH;
     else if (carried) carriedTo = -1;
   });
