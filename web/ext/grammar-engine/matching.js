@@ -169,16 +169,15 @@ const engineMatching = (() => {
     if (n === 0 || len === 0) return found;
     const optional = pattern.optional;
     // Per step and word: 1 fits, 2 does not, 0 not yet known. The first
-    // leaves out a "next" exception of the step before; the second is that
-    // exception.
-    const fit = new Uint8Array(n * len);
-    const nextException = new Uint8Array(n * len);
+    // half leaves out a "next" exception of the step before; the second
+    // half is that exception.
+    const size = n * len;
+    const fit = cache ? cache.table(2 * size) : new Uint8Array(2 * size);
     // Per step and whether the step before stops a skip: the first word from
     // each position that fits, built for steps searched over a wide window.
-    const firstFit = new Array(2 * n);
-    const lower = new Array(len);
+    let firstFit = null;
 
-    const lowerAt = (m) => (lower[m] === undefined ? (lower[m] = tokens[m].t.toLowerCase()) : lower[m]);
+    const lowerAt = (m) => tokens[m].t.toLowerCase();
 
     function baseFit(k, m) {
       const at = k * len + m;
@@ -206,9 +205,9 @@ const engineMatching = (() => {
 
     function stoppedByPrevious(prev, m) {
       if (steps[prev].exNext.length === 0) return false;
-      const at = prev * len + m;
-      if (nextException[at] === 0) nextException[at] = excepts(steps[prev].exNext, tokens[m], cache) ? 1 : 2;
-      return nextException[at] === 1;
+      const at = size + prev * len + m;
+      if (fit[at] === 0) fit[at] = excepts(steps[prev].exNext, tokens[m], cache) ? 1 : 2;
+      return fit[at] === 1;
     }
 
     // Word m for step k, after step `prev` whose skip (as it applies here)
@@ -226,6 +225,7 @@ const engineMatching = (() => {
     function firstFitFrom(k, prev, skip, from) {
       const stops = prev >= 0 && skip > 0 ? 1 : 0;
       const slot = 2 * k + stops;
+      if (firstFit === null) firstFit = [];
       let table = firstFit[slot];
       if (!table) {
         table = new Int32Array(len + 1);
@@ -311,14 +311,23 @@ const engineMatching = (() => {
   }
 
   // The matches of a compiled rule (with antipatterns: {steps, anti}) that
-  // overlap no match of its antipatterns.
-  function ruleMatches(rule, tokens, starts, cache) {
-    const found = findMatches(rule.pattern, tokens, starts, cache);
-    if (found.length === 0 || rule.anti.length === 0) return found;
-    const blocked = [];
-    for (const anti of rule.anti) blocked.push(...findMatches(anti, tokens, null, cache));
-    if (blocked.length === 0) return found;
-    return found.filter((m) => !blocked.some((b) => b.start <= m.end && m.start <= b.end));
+  // overlap no match of its antipatterns. With the sentence's index (and the
+  // word cache) an antipattern is only searched where it can match.
+  function ruleMatches(rule, tokens, starts, cache, index) {
+    let found = findMatches(rule.pattern, tokens, starts, cache);
+    for (const anti of rule.anti) {
+      if (found.length === 0) break;
+      let antiStarts = null;
+      if (index) {
+        if (!anti.shortcuts) anti.shortcuts = enginePrefilter.shortcutsOf(anti);
+        if (!enginePrefilter.mayMatch(anti.shortcuts, index)) continue;
+        antiStarts = enginePrefilter.startsFor(anti.shortcuts, index, cache);
+        if (antiStarts !== null && antiStarts.length === 0) continue;
+      }
+      const blocked = findMatches(anti, tokens, antiStarts, cache);
+      if (blocked.length > 0) found = found.filter((m) => !blocked.some((b) => b.start <= m.end && m.start <= b.end));
+    }
+    return found;
   }
 
   // A rule as its file writes it ({pattern, caseSensitive, anti, id}) with

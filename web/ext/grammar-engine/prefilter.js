@@ -10,27 +10,35 @@ const enginePrefilter = (() => {
   const CACHE_MOST = 200000;
   const PLAIN_WORDS = /^[\p{L}\p{N}' -]+(?:\|[\p{L}\p{N}' -]+)*$/u;
 
-  // Whole-text pattern results per distinct word, shared by every sentence;
-  // emptied once it holds more than CACHE_MOST words.
+  // Whole-text pattern results per distinct word, kept with each compiled
+  // expression (its `seen` map) and shared by every sentence; all emptied
+  // once they hold more than CACHE_MOST words. It also lends the pattern
+  // search its scratch tables, so a sentence's many searches make none.
   function wordCache() {
-    const byPattern = new Map();
+    const filled = new Set();
     let size = 0;
+    let scratch = new Uint8Array(0);
     return {
       test(re, text) {
-        let results = byPattern.get(re);
-        if (!results) byPattern.set(re, (results = new Map()));
-        let fits = results.get(text);
+        let fits = re.seen.get(text);
         if (fits === undefined) {
           fits = re.test(text);
           if (size >= CACHE_MOST) {
-            byPattern.clear();
+            for (const full of filled) full.seen.clear();
+            filled.clear();
             size = 0;
-            byPattern.set(re, (results = new Map()));
           }
-          results.set(text, fits);
+          if (re.seen.size === 0) filled.add(re);
+          re.seen.set(text, fits);
           size++;
         }
         return fits;
+      },
+      // A zeroed table of at least `length` entries.
+      table(length) {
+        if (scratch.length < length) scratch = new Uint8Array(Math.max(length, 2 * scratch.length));
+        else scratch.fill(0, 0, length);
+        return scratch;
       },
       get size() { return size; },
     };
@@ -60,33 +68,45 @@ const enginePrefilter = (() => {
   // Where each lower-case word, each word as written, each lemma and each
   // tag stands in the sentence, and the sentence's tags as bits.
   function sentenceIndex(tokens, tagNumber) {
-    const known = numbering(tagNumber);
-    const index = {
-      words: new Map(), written: new Map(), lemmas: new Map(), lemmasLower: new Map(), tags: new Map(),
-      bits: new Uint32Array(0), known,
-    };
-    const numbers = [];
+    const index = { words: new Map(), written: new Map(), known: numbering(tagNumber), tagNumber };
     for (let m = 0; m < tokens.length; m++) {
-      const token = tokens[m];
-      addToList(index.written, token.t, m);
-      addToList(index.words, token.t.toLowerCase(), m);
-      for (const reading of token.readings) {
+      addToList(index.written, tokens[m].t, m);
+      addToList(index.words, tokens[m].t.toLowerCase(), m);
+    }
+    return reindexReadings(index, tokens);
+  }
+
+  // The index's lemmas and tags made anew from the readings (the words of a
+  // sentence stay as they are; the word-class rules change its readings).
+  function reindexReadings(index, tokens) {
+    const { known, tagNumber } = index;
+    index.lemmas = new Map();
+    index.lemmasLower = new Map();
+    index.tags = new Map();
+    index.tagNumbers = new Map();
+    let most = -1;
+    for (let m = 0; m < tokens.length; m++) {
+      for (const reading of tokens[m].readings) {
         const lemma = reading[0] === null || reading[0] === undefined ? '' : reading[0];
         addToList(index.lemmas, lemma, m);
         addToList(index.lemmasLower, lemma.toLowerCase(), m);
         const tag = tagOf(reading);
-        if (!index.tags.has(tag)) numbers.push(numberOf(known, tagNumber, tag));
+        if (!index.tagNumbers.has(tag)) {
+          const n = numberOf(known, tagNumber, tag);
+          index.tagNumbers.set(tag, n);
+          if (n > most) most = n;
+        }
         addToList(index.tags, tag, m);
       }
     }
-    index.bits = new Uint32Array((Math.max(-1, ...numbers) >> 5) + 1);
-    for (const n of numbers) index.bits[n >> 5] |= 1 << (n & 31);
+    index.bits = new Uint32Array((most >> 5) + 1);
+    for (const n of index.tagNumbers.values()) index.bits[n >> 5] |= 1 << (n & 31);
     return index;
   }
 
-  // Whether some tag of the sentence fits the step's tag test; each tag
-  // number is tried once per step.
-  function sentenceHasTagFor(step, index) {
+  // Which of the sentence's tags fit the step's tag test, as bits by tag
+  // number; each tag number is tried once per step.
+  function stepTagBits(step, index) {
     let bits = index.known.fits.get(step);
     if (!bits) index.known.fits.set(step, (bits = { tried: new Uint32Array(0), fit: new Uint32Array(0) }));
     if (bits.tried.length < index.bits.length) {
@@ -98,9 +118,7 @@ const enginePrefilter = (() => {
       bits.fit = fit;
     }
     for (let w = 0; w < index.bits.length; w++) {
-      const present = index.bits[w];
-      if (present === 0) continue;
-      let untried = present & ~bits.tried[w];
+      let untried = index.bits[w] & ~bits.tried[w];
       while (untried !== 0) {
         const bit = untried & -untried;
         untried &= untried - 1;
@@ -108,8 +126,14 @@ const enginePrefilter = (() => {
         if (engineMatching.tagFits(step, [null, name], null)) bits.fit[w] |= bit;
         bits.tried[w] |= bit;
       }
-      if ((present & bits.fit[w]) !== 0) return true;
     }
+    return bits;
+  }
+
+  // Whether some tag of the sentence fits the step's tag test.
+  function sentenceHasTagFor(step, index) {
+    const bits = stepTagBits(step, index);
+    for (let w = 0; w < index.bits.length; w++) if ((index.bits[w] & bits.fit[w]) !== 0) return true;
     return false;
   }
 
@@ -154,11 +178,13 @@ const enginePrefilter = (() => {
     const steps = pattern.steps;
     let never = steps.length === 0;
     let keys = null;
+    const keySets = [];
     const tagSteps = [];
     for (const step of steps) {
       if (!required(step)) continue;
       if (step.chunk) never = true;
       const words = keysOf(step);
+      if (words) keySets.push(words);
       if (words && (!keys || words.words.size < keys.words.size)) keys = words;
       if (step.hasTag && !step.negate && !step.negatePos && !step.group && step.orList.length === 0) tagSteps.push(step);
     }
@@ -172,14 +198,58 @@ const enginePrefilter = (() => {
       }
       if (step.min !== 1 || step.max !== 1 || step.skip !== 0) break;
     }
-    return { never, keys, tagSteps, anchor };
+    return { never, keys, keySets, tagSteps, anchor };
+  }
+
+  // A rule list's rules by their key words, so a sentence finds the rules
+  // its words can start without asking every rule: the positions (in list
+  // order) of the rules keyed by each word, and of those keyed by lemmas or
+  // by nothing, which are asked one by one. Made once per rule list.
+  function keyIndex(rules) {
+    const byWord = new Map();
+    const others = [];
+    rules.forEach((rule, i) => {
+      const keys = rule.shortcuts.keys;
+      if (rule.shortcuts.never) return;
+      if (!keys || keys.lemma) {
+        others.push(i);
+        return;
+      }
+      for (const word of keys.words) {
+        const list = byWord.get(word);
+        if (list === undefined) byWord.set(word, [i]);
+        else list.push(i);
+      }
+    });
+    return { byWord, others };
+  }
+
+  // The positions of the rules worth asking in this sentence, in list order:
+  // those keyed by one of its words, and the others.
+  function candidates(keyed, index) {
+    let found = keyed.others;
+    let copied = false;
+    for (const word of index.words.keys()) {
+      const list = keyed.byWord.get(word);
+      if (list === undefined) continue;
+      if (!copied) {
+        found = found.slice();
+        copied = true;
+      }
+      for (const i of list) found.push(i);
+    }
+    if (!copied) return found;
+    found.sort((a, b) => a - b);
+    let n = 0;
+    for (let i = 0; i < found.length; i++) if (i === 0 || found[i] !== found[i - 1]) found[n++] = found[i];
+    found.length = n;
+    return found;
   }
 
   // Whether a rule with these shortcuts can match in the indexed sentence.
   function mayMatch(shortcuts, index) {
     if (shortcuts.never) return false;
-    const keys = shortcuts.keys;
-    if (keys) {
+    for (const keys of shortcuts.keySets) {
       const where = keys.lemma ? index.lemmasLower : index.words;
       let any = false;
       for (const word of keys.words) if (where.has(word)) { any = true; break; }
@@ -195,8 +265,13 @@ const enginePrefilter = (() => {
     const anchor = shortcuts.anchor;
     if (!anchor) return null;
     const step = anchor.step;
-    const positions = new Set();
-    const addAll = (list) => { if (list) for (const m of list) positions.add(m); };
+    let positions = [];
+    let lists = 0;
+    const addAll = (list) => {
+      if (list === undefined) return;
+      positions = lists === 0 ? list : positions.concat(list);
+      lists++;
+    };
     if (step.hasText && anchor.words) {
       const where = anchor.words.lemma ? index.lemmasLower : index.words;
       for (const word of anchor.words.words) addAll(where.get(word));
@@ -206,12 +281,20 @@ const enginePrefilter = (() => {
         if (step.textRe ? cache.test(step.textRe, text) : (step.cs ? text === step.text : text.toLowerCase() === step.textLower)) addAll(list);
       }
     } else {
-      for (const [tag, list] of index.tags) if (engineMatching.tagFits(step, [null, tag], cache)) addAll(list);
+      const bits = stepTagBits(step, index);
+      for (const [tag, list] of index.tags) {
+        const n = index.tagNumbers.get(tag);
+        if ((bits.fit[n >> 5] & (1 << (n & 31))) !== 0) addAll(list);
+      }
     }
+    if (lists > 1) positions.sort((a, b) => a - b);
     const starts = [];
-    for (const m of positions) if (m - anchor.k >= 0) starts.push(m - anchor.k);
-    return starts.sort((a, b) => a - b);
+    for (const m of positions) {
+      const start = m - anchor.k;
+      if (start >= 0 && start !== starts[starts.length - 1]) starts.push(start);
+    }
+    return starts;
   }
 
-  return Object.freeze({ wordCache, sentenceIndex, shortcutsOf, mayMatch, startsFor, PLAIN_WORDS });
+  return Object.freeze({ wordCache, sentenceIndex, reindexReadings, shortcutsOf, keyIndex, candidates, mayMatch, startsFor });
 })();

@@ -29,6 +29,7 @@ const engineRun = (() => {
       rule.shortcuts = enginePrefilter.shortcutsOf(rule.pattern);
       index.rules.push(rule);
     }
+    index.keyed = enginePrefilter.keyIndex(index.rules);
     indexes.set(list, index);
     return index;
   }
@@ -49,7 +50,7 @@ const engineRun = (() => {
     const shortcuts = {
       index: enginePrefilter.sentenceIndex(tokens, tagNumber),
       cache: cacheOf(data),
-      reindex() { shortcuts.index = enginePrefilter.sentenceIndex(tokens, tagNumber); },
+      reindex() { enginePrefilter.reindexReadings(shortcuts.index, tokens); },
     };
     return shortcuts;
   }
@@ -86,24 +87,39 @@ const engineRun = (() => {
     const sentence = shortcuts === undefined ? shortcutsFor(tokens, data, options) : shortcuts;
     const cache = sentence ? sentence.cache : null;
     const getSynth = () => engineSuggestions.synthesiserOf(data);
-    for (const rule of index.rules) {
-      const matched = timed(options, 'rules', () => {
-        if (!sentence) return ruleMatches(rule, tokens, null, null);
-        if (!enginePrefilter.mayMatch(rule.shortcuts, sentence.index)) return [];
-        const starts = enginePrefilter.startsFor(rule.shortcuts, sentence.index, cache);
-        return starts !== null && starts.length === 0 ? [] : ruleMatches(rule, tokens, starts, cache);
-      });
-      const seen = new Set();
-      for (const m of matched) {
-        const [a, b] = rule.pattern.hasMarker && m.marks ? m.marks : [m.start, m.end];
-        const from = tokens[a].from;
-        if (seen.has(from)) continue;
-        seen.add(from);
-        const words = m.took.map((t) => (t ? tokens[t[0]] : null));
-        const suggestions = timed(options, 'suggestions', () => rule.suggestions.flatMap((parts) => engineSuggestions.build(parts, words, getSynth, rule.id)));
-        found.push({ rule: rule.id, from, to: tokens[b].to, prio: rule.prio, suggestions: distinct(suggestions) });
+    const matchedRules = timed(options, 'rules', () => {
+      const out = [];
+      const order = sentence ? enginePrefilter.candidates(index.keyed, sentence.index) : null;
+      const count = order ? order.length : index.rules.length;
+      for (let r = 0; r < count; r++) {
+        const rule = index.rules[order ? order[r] : r];
+        let matched;
+        if (!sentence) {
+          matched = ruleMatches(rule, tokens, null, null, null);
+        } else {
+          if (!enginePrefilter.mayMatch(rule.shortcuts, sentence.index)) continue;
+          const starts = enginePrefilter.startsFor(rule.shortcuts, sentence.index, cache);
+          if (starts !== null && starts.length === 0) continue;
+          matched = ruleMatches(rule, tokens, starts, cache, sentence.index);
+        }
+        if (matched.length > 0) out.push([rule, matched]);
       }
-    }
+      return out;
+    });
+    timed(options, 'suggestions', () => {
+      for (const [rule, matched] of matchedRules) {
+        const seen = new Set();
+        for (const m of matched) {
+          const [a, b] = rule.pattern.hasMarker && m.marks ? m.marks : [m.start, m.end];
+          const from = tokens[a].from;
+          if (seen.has(from)) continue;
+          seen.add(from);
+          const words = m.took.map((t) => (t ? tokens[t[0]] : null));
+          const suggestions = rule.suggestions.flatMap((parts) => engineSuggestions.build(parts, words, getSynth, rule.id));
+          found.push({ rule: rule.id, from, to: tokens[b].to, prio: rule.prio, suggestions: distinct(suggestions) });
+        }
+      }
+    });
     return found;
   }
 
@@ -149,5 +165,5 @@ const engineRun = (() => {
     return checkWith(needData(), tokens, options).map(publicMatch);
   }
 
-  return Object.freeze({ rulesIndex, disambiguateWith, checkWith, runWith, run, disambiguate, check });
+  return Object.freeze({ rulesIndex, disambiguateWith, checkWith, runWith, run, disambiguate, check, cacheOf });
 })();

@@ -31,7 +31,11 @@ const engineWordClasses = (() => {
   const compiledLists = new WeakMap();
   function classRules(list) {
     let rules = compiledLists.get(list);
-    if (!rules) compiledLists.set(list, (rules = list.map(compileClassRule).filter((r) => r !== null)));
+    if (!rules) {
+      rules = list.map(compileClassRule).filter((r) => r !== null);
+      rules.keyed = enginePrefilter.keyIndex(rules);
+      compiledLists.set(list, rules);
+    }
     return rules;
   }
 
@@ -115,19 +119,28 @@ const engineWordClasses = (() => {
   // the rules that cannot match; the index is rebuilt after each rule that
   // matched, since its readings changed.
   function applyClasses(list, tokens, shortcuts) {
-    for (const rule of classRules(list)) {
-      let starts = null;
-      if (shortcuts) {
-        if (!enginePrefilter.mayMatch(rule.shortcuts, shortcuts.index)) continue;
-        starts = enginePrefilter.startsFor(rule.shortcuts, shortcuts.index, shortcuts.cache);
-        if (starts !== null && starts.length === 0) continue;
-      }
-      const found = ruleMatches(rule, tokens, starts, shortcuts ? shortcuts.cache : null);
-      if (found.length === 0) continue;
-      for (const match of found) act(rule, match, tokens);
-      if (shortcuts) shortcuts.reindex();
+    const rules = classRules(list);
+    if (!shortcuts) {
+      for (const rule of rules) applyRule(rule, tokens, null, null, null);
+      return tokens;
+    }
+    // The words of a sentence never change here, only their readings, so
+    // the rules its words can start are found once.
+    for (const i of enginePrefilter.candidates(rules.keyed, shortcuts.index)) {
+      const rule = rules[i];
+      if (!enginePrefilter.mayMatch(rule.shortcuts, shortcuts.index)) continue;
+      const starts = enginePrefilter.startsFor(rule.shortcuts, shortcuts.index, shortcuts.cache);
+      if (starts !== null && starts.length === 0) continue;
+      if (applyRule(rule, tokens, starts, shortcuts.cache, shortcuts.index)) shortcuts.reindex();
     }
     return tokens;
+  }
+
+  // One rule's matches acted on; whether it matched.
+  function applyRule(rule, tokens, starts, cache, index) {
+    const found = ruleMatches(rule, tokens, starts, cache, index);
+    for (const match of found) act(rule, match, tokens);
+    return found.length > 0;
   }
 
   return Object.freeze({ classRules, applyClasses });
