@@ -67,50 +67,44 @@ const engineMatching = (() => {
     };
   }
 
-  // Whole-text tests of a compiled pattern, through the word cache when the
-  // caller keeps one.
-  function patternFits(re, text, cache) {
-    return cache ? cache.test(re, text) : re.test(text);
-  }
-
-  function tagFits(step, reading, cache) {
+  function tagFits(step, reading) {
     const tag = tagOf(reading);
-    const fits = step.tagRe ? patternFits(step.tagRe, tag, cache) : tag === step.postag;
+    const fits = step.tagRe ? step.tagRe.test(tag) : tag === step.postag;
     return fits !== step.negatePos;
   }
 
   // The text test: the word (or for `inflected` the reading's lemma) equal to
   // the step's text, ignoring case unless case-sensitive, or fully matching
   // its pattern.
-  function textFits(step, token, reading, cache) {
+  function textFits(step, token, reading) {
     const subject = step.inflected ? (reading[0] === null || reading[0] === undefined ? '' : reading[0]) : token.t;
-    if (step.textRe) return patternFits(step.textRe, subject, cache);
+    if (step.textRe) return step.textRe.test(subject);
     return step.cs ? subject === step.text : subject.toLowerCase() === step.textLower;
   }
 
   // Whether one reading of a token fits a compiled step. A step whose word
   // must be another step's (`sameAs`) is tested here on its tag alone; the
   // search compares the words.
-  function readingFits(step, token, reading, cache) {
-    const tagOk = !step.hasTag || tagFits(step, reading, cache);
+  function readingFits(step, token, reading) {
+    const tagOk = !step.hasTag || tagFits(step, reading);
     if (step.sameAs !== null) return tagOk;
     if (!step.hasText) return tagOk && !step.negate;
-    return tagOk && textFits(step, token, reading, cache) !== step.negate;
+    return tagOk && textFits(step, token, reading) !== step.negate;
   }
 
-  function someReadingFits(step, token, cache) {
+  function someReadingFits(step, token) {
     const readings = token.readings;
-    for (let i = 0; i < readings.length; i++) if (readingFits(step, token, readings[i], cache)) return true;
+    for (let i = 0; i < readings.length; i++) if (readingFits(step, token, readings[i])) return true;
     return false;
   }
 
   // Whether any exception of the list fits the token (its spacing and some
   // reading).
-  function excepts(exceptions, token, cache) {
+  function excepts(exceptions, token) {
     for (const e of exceptions) {
       if (e.chunk) continue;
       if (e.spaceBefore !== null && !token.start && Boolean(token.space) !== e.spaceBefore) continue;
-      if (someReadingFits(e, token, cache)) return true;
+      if (someReadingFits(e, token)) return true;
     }
     return false;
   }
@@ -118,22 +112,22 @@ const engineMatching = (() => {
   // A sub-step of a group (or an `and`/`or` list) fits: a reading fits and
   // none of the sub-step's own current exceptions does. A `sameAs` in a group
   // never holds.
-  function subFits(step, token, cache) {
+  function subFits(step, token) {
     if (step.sameAs !== null) return false;
-    return wordFits(step, token, cache) && !excepts(step.exCurrent, token, cache);
+    return wordFits(step, token) && !excepts(step.exCurrent, token);
   }
 
   // Whether a word fits a compiled step, leaving out the step's own
   // exceptions: never for a chunk step; never when the spacing differs (the
   // sentence-start token excepted); groups by their sub-steps.
-  function wordFits(step, token, cache) {
+  function wordFits(step, token) {
     if (step.chunk) return false;
     if (step.spaceBefore !== null && !token.start && Boolean(token.space) !== step.spaceBefore) return false;
-    if (step.group === 'or') return step.subs.some((s) => subFits(s, token, cache));
-    if (step.group === 'and') return step.subs.length > 0 && step.subs.every((s) => subFits(s, token, cache));
-    let fits = someReadingFits(step, token, cache);
-    if (fits && step.andList.length > 0) fits = step.andList.every((s) => subFits(s, token, cache));
-    if (!fits && step.orList.length > 0) fits = step.orList.some((s) => subFits(s, token, cache));
+    if (step.group === 'or') return step.subs.some((s) => subFits(s, token));
+    if (step.group === 'and') return step.subs.length > 0 && step.subs.every((s) => subFits(s, token));
+    let fits = someReadingFits(step, token);
+    if (fits && step.andList.length > 0) fits = step.andList.every((s) => subFits(s, token));
+    if (!fits && step.orList.length > 0) fits = step.orList.some((s) => subFits(s, token));
     return fits;
   }
 
@@ -149,19 +143,20 @@ const engineMatching = (() => {
 
   // The two tests as members, on a step as the rules write it.
   function readingOk(step, token, reading, caseSensitive) {
-    return readingFits(stepOf(step, caseSensitive), token, reading, null);
+    return readingFits(stepOf(step, caseSensitive), token, reading);
   }
 
   function tokenOk(step, token, caseSensitive) {
-    return wordFits(stepOf(step, caseSensitive), token, null);
+    return wordFits(stepOf(step, caseSensitive), token);
   }
 
   // The matches of a compiled pattern in a sentence, in the order found:
   // {start, end, marks: [first, last] or null, took: per step [first, last]
   // or null} in token positions. `starts`, when given, lists the only starts
-  // worth trying (ascending); `cache` is the word cache or null. Whether each
+  // worth trying (ascending); `scratch` lends the tables (or null: made
+  // here). Whether each
   // step fits each word is worked out once per call.
-  function findMatches(pattern, tokens, starts, cache) {
+  function findMatches(pattern, tokens, starts, scratch) {
     const steps = pattern.steps;
     const n = steps.length;
     const len = tokens.length;
@@ -172,7 +167,7 @@ const engineMatching = (() => {
     // half leaves out a "next" exception of the step before; the second
     // half is that exception.
     const size = n * len;
-    const fit = cache ? cache.table(2 * size) : new Uint8Array(2 * size);
+    const fit = scratch ? scratch.table(2 * size) : new Uint8Array(2 * size);
     // Per step and whether the step before stops a skip: the first word from
     // each position that fits, built for steps searched over a wide window.
     let firstFit = null;
@@ -184,8 +179,8 @@ const engineMatching = (() => {
       if (fit[at] === 0) {
         const step = steps[k];
         const token = tokens[m];
-        const ok = wordFits(step, token, cache) && !excepts(step.exCurrent, token, cache)
-          && !(m > 0 && step.exPrevious.length > 0 && excepts(step.exPrevious, tokens[m - 1], cache))
+        const ok = wordFits(step, token) && !excepts(step.exCurrent, token)
+          && !(m > 0 && step.exPrevious.length > 0 && excepts(step.exPrevious, tokens[m - 1]))
           && !(step.skip === 0 && step.exNext.length > 0 && m + 1 < len && firstReadingExcepted(step.exNext, tokens[m + 1]));
         fit[at] = ok ? 1 : 2;
       }
@@ -198,7 +193,7 @@ const engineMatching = (() => {
       for (const e of exceptions) {
         if (e.chunk) continue;
         if (e.spaceBefore !== null && !token.start && Boolean(token.space) !== e.spaceBefore) continue;
-        if (readingFits(e, token, first, cache)) return true;
+        if (readingFits(e, token, first)) return true;
       }
       return false;
     }
@@ -206,7 +201,7 @@ const engineMatching = (() => {
     function stoppedByPrevious(prev, m) {
       if (steps[prev].exNext.length === 0) return false;
       const at = size + prev * len + m;
-      if (fit[at] === 0) fit[at] = excepts(steps[prev].exNext, tokens[m], cache) ? 1 : 2;
+      if (fit[at] === 0) fit[at] = excepts(steps[prev].exNext, tokens[m]) ? 1 : 2;
       return fit[at] === 1;
     }
 
@@ -311,20 +306,20 @@ const engineMatching = (() => {
   }
 
   // The matches of a compiled rule (with antipatterns: {steps, anti}) that
-  // overlap no match of its antipatterns. With the sentence's index (and the
-  // word cache) an antipattern is only searched where it can match.
-  function ruleMatches(rule, tokens, starts, cache, index) {
-    let found = findMatches(rule.pattern, tokens, starts, cache);
+  // overlap no match of its antipatterns. With the sentence's index an
+  // antipattern is only searched where it can match.
+  function ruleMatches(rule, tokens, starts, scratch, index) {
+    let found = findMatches(rule.pattern, tokens, starts, scratch);
     for (const anti of rule.anti) {
       if (found.length === 0) break;
       let antiStarts = null;
       if (index) {
         if (!anti.shortcuts) anti.shortcuts = enginePrefilter.shortcutsOf(anti);
         if (!enginePrefilter.mayMatch(anti.shortcuts, index)) continue;
-        antiStarts = enginePrefilter.startsFor(anti.shortcuts, index, cache);
+        antiStarts = enginePrefilter.startsFor(anti.shortcuts, index);
         if (antiStarts !== null && antiStarts.length === 0) continue;
       }
-      const blocked = findMatches(anti, tokens, antiStarts, cache);
+      const blocked = findMatches(anti, tokens, antiStarts, scratch);
       if (blocked.length > 0) found = found.filter((m) => !blocked.some((b) => b.start <= m.end && m.start <= b.end));
     }
     return found;

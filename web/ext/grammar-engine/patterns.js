@@ -151,9 +151,6 @@ const enginePatterns = (() => {
         report(source, ruleId, 'does not compile and fits nothing');
       }
     }
-    // Each expression keeps its results per word for the word cache
-    // (enginePrefilter.wordCache), which empties them when it grows too big.
-    re.seen = new Map();
     compiled.set(key, re);
     return re;
   }

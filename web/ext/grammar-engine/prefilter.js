@@ -7,40 +7,19 @@
 
 const enginePrefilter = (() => {
   const { tagOf } = engineMatching;
-  const CACHE_MOST = 200000;
-  const PLAIN_WORDS = /^[\p{L}\p{N}' -]+(?:\|[\p{L}\p{N}' -]+)*$/u;
+    const PLAIN_WORDS = /^[\p{L}\p{N}' -]+(?:\|[\p{L}\p{N}' -]+)*$/u;
 
-  // Whole-text pattern results per distinct word, kept with each compiled
-  // expression (its `seen` map) and shared by every sentence; all emptied
-  // once they hold more than CACHE_MOST words. It also lends the pattern
-  // search its scratch tables, so a sentence's many searches make none.
-  function wordCache() {
-    const filled = new Set();
-    let size = 0;
+  // The pattern search's tables, lent to every search of a run so its
+  // many searches allocate none.
+  function scratchTables() {
     let scratch = new Uint8Array(0);
     return {
-      test(re, text) {
-        let fits = re.seen.get(text);
-        if (fits === undefined) {
-          fits = re.test(text);
-          if (size >= CACHE_MOST) {
-            for (const full of filled) full.seen.clear();
-            filled.clear();
-            size = 0;
-          }
-          if (re.seen.size === 0) filled.add(re);
-          re.seen.set(text, fits);
-          size++;
-        }
-        return fits;
-      },
       // A zeroed table of at least `length` entries.
       table(length) {
         if (scratch.length < length) scratch = new Uint8Array(Math.max(length, 2 * scratch.length));
         else scratch.fill(0, 0, length);
         return scratch;
       },
-      get size() { return size; },
     };
   }
 
@@ -68,7 +47,7 @@ const enginePrefilter = (() => {
   // Where each lower-case word, each word as written, each lemma and each
   // tag stands in the sentence, and the sentence's tags as bits.
   function sentenceIndex(tokens, tagNumber) {
-    const index = { words: new Map(), written: new Map(), known: numbering(tagNumber), tagNumber };
+    const index = { words: new Map(), written: new Map(), wordPlaces: new Map(), known: numbering(tagNumber), tagNumber };
     for (let m = 0; m < tokens.length; m++) {
       addToList(index.written, tokens[m].t, m);
       addToList(index.words, tokens[m].t.toLowerCase(), m);
@@ -82,6 +61,7 @@ const enginePrefilter = (() => {
     const { known, tagNumber } = index;
     index.lemmas = new Map();
     index.lemmasLower = new Map();
+    index.lemmaPlaces = new Map();
     index.tags = new Map();
     index.tagNumbers = new Map();
     let most = -1;
@@ -123,7 +103,7 @@ const enginePrefilter = (() => {
         const bit = untried & -untried;
         untried &= untried - 1;
         const name = index.known.names[(w << 5) + 31 - Math.clz32(bit)];
-        if (engineMatching.tagFits(step, [null, name], null)) bits.fit[w] |= bit;
+        if (engineMatching.tagFits(step, [null, name])) bits.fit[w] |= bit;
         bits.tried[w] |= bit;
       }
     }
@@ -188,13 +168,17 @@ const enginePrefilter = (() => {
       if (words && (!keys || words.words.size < keys.words.size)) keys = words;
       if (step.hasTag && !step.negate && !step.negatePos && !step.group && step.orList.length === 0) tagSteps.push(step);
     }
+    // The anchor: of the steps that stand at a fixed place from the start
+    // (every step before them takes exactly one word), the one whose words
+    // are cheapest to find: a few words, else a tag, else a word pattern.
     let anchor = null;
     for (let k = 0; k < steps.length; k++) {
       const step = steps[k];
       const plain = !step.group && step.orList.length === 0 && step.sameAs === null && !step.chunk;
-      if (required(step) && plain && !step.negate && (step.hasText || (step.hasTag && !step.negatePos))) {
-        anchor = { k, step, words: stepWords(step) };
-        break;
+      if (required(step) && plain && !step.negate) {
+        const words = step.hasText ? stepWords(step) : null;
+        const kind = words ? 0 : step.hasTag && !step.negatePos ? 1 : step.hasText ? 2 : 3;
+        if (kind < 3 && (!anchor || kind < anchor.kind)) anchor = { k, step, words, kind };
       }
       if (step.min !== 1 || step.max !== 1 || step.skip !== 0) break;
     }
@@ -261,7 +245,7 @@ const enginePrefilter = (() => {
 
   // The starts worth trying (ascending), or null for all: those where the
   // anchor step's position holds a word it can take.
-  function startsFor(shortcuts, index, cache) {
+  function startsFor(shortcuts, index) {
     const anchor = shortcuts.anchor;
     if (!anchor) return null;
     const step = anchor.step;
@@ -272,20 +256,29 @@ const enginePrefilter = (() => {
       positions = lists === 0 ? list : positions.concat(list);
       lists++;
     };
-    if (step.hasText && anchor.words) {
+    if (anchor.kind === 0) {
       const where = anchor.words.lemma ? index.lemmasLower : index.words;
       for (const word of anchor.words.words) addAll(where.get(word));
-    } else if (step.hasText) {
-      const where = step.inflected ? index.lemmas : index.written;
-      for (const [text, list] of where) {
-        if (step.textRe ? cache.test(step.textRe, text) : (step.cs ? text === step.text : text.toLowerCase() === step.textLower)) addAll(list);
-      }
-    } else {
+    } else if (anchor.kind === 1) {
       const bits = stepTagBits(step, index);
       for (const [tag, list] of index.tags) {
         const n = index.tagNumbers.get(tag);
         if ((bits.fit[n >> 5] & (1 << (n & 31))) !== 0) addAll(list);
       }
+    } else {
+      // A word pattern's places, found once per sentence (per pattern and
+      // whether it reads lemmas, which change with the readings).
+      const memo = step.inflected ? index.lemmaPlaces : index.wordPlaces;
+      let places = memo.get(step.textRe);
+      if (places === undefined) {
+        const found = [];
+        for (const [text, list] of step.inflected ? index.lemmas : index.written) {
+          if (step.textRe.test(text)) found.push(...list);
+        }
+        places = found.sort((a, b) => a - b);
+        memo.set(step.textRe, places);
+      }
+      addAll(places);
     }
     if (lists > 1) positions.sort((a, b) => a - b);
     const starts = [];
@@ -296,5 +289,5 @@ const enginePrefilter = (() => {
     return starts;
   }
 
-  return Object.freeze({ wordCache, sentenceIndex, reindexReadings, shortcutsOf, keyIndex, candidates, mayMatch, startsFor });
+  return Object.freeze({ scratchTables, sentenceIndex, reindexReadings, shortcutsOf, keyIndex, candidates, mayMatch, startsFor });
 })();

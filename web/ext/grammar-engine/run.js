@@ -34,22 +34,14 @@ const engineRun = (() => {
     return index;
   }
 
-  // One word cache per loaded data, kept across paragraphs.
-  const caches = new WeakMap();
-  function cacheOf(data) {
-    let cache = caches.get(data);
-    if (!cache) caches.set(data, (cache = enginePrefilter.wordCache()));
-    return cache;
-  }
-
   // The shortcuts of one sentence: its index (rebuilt when word classes
-  // change its readings) and the word cache; null when unfiltered.
+  // change its readings) and the search's tables; null when unfiltered.
   function shortcutsFor(tokens, data, options) {
     if (options && options.unfiltered) return null;
     const tagNumber = data.tagNumber;
     const shortcuts = {
       index: enginePrefilter.sentenceIndex(tokens, tagNumber),
-      cache: cacheOf(data),
+      scratch: enginePrefilter.scratchTables(),
       reindex() { enginePrefilter.reindexReadings(shortcuts.index, tokens); },
     };
     return shortcuts;
@@ -85,7 +77,7 @@ const engineRun = (() => {
       }
     }
     const sentence = shortcuts === undefined ? shortcutsFor(tokens, data, options) : shortcuts;
-    const cache = sentence ? sentence.cache : null;
+    const scratch = sentence ? sentence.scratch : null;
     const getSynth = () => engineSuggestions.synthesiserOf(data);
     const matchedRules = timed(options, 'rules', () => {
       const out = [];
@@ -98,9 +90,9 @@ const engineRun = (() => {
           matched = ruleMatches(rule, tokens, null, null, null);
         } else {
           if (!enginePrefilter.mayMatch(rule.shortcuts, sentence.index)) continue;
-          const starts = enginePrefilter.startsFor(rule.shortcuts, sentence.index, cache);
+          const starts = enginePrefilter.startsFor(rule.shortcuts, sentence.index);
           if (starts !== null && starts.length === 0) continue;
-          matched = ruleMatches(rule, tokens, starts, cache, sentence.index);
+          matched = ruleMatches(rule, tokens, starts, scratch, sentence.index);
         }
         if (matched.length > 0) out.push([rule, matched]);
       }
@@ -165,5 +157,5 @@ const engineRun = (() => {
     return checkWith(needData(), tokens, options).map(publicMatch);
   }
 
-  return Object.freeze({ rulesIndex, disambiguateWith, checkWith, runWith, run, disambiguate, check, cacheOf });
+  return Object.freeze({ rulesIndex, disambiguateWith, checkWith, runWith, run, disambiguate, check });
 })();

@@ -115,7 +115,7 @@ const engineWordClasses = (() => {
   }
 
   // Applies a word-class list to one tagged sentence, in place. `shortcuts`
-  // (the sentence index and the word cache, or null when unfiltered) skips
+  // (the sentence index and the search's tables, or null when unfiltered) skips
   // the rules that cannot match; the index is rebuilt after each rule that
   // matched, since its readings changed.
   function applyClasses(list, tokens, shortcuts) {
@@ -129,16 +129,16 @@ const engineWordClasses = (() => {
     for (const i of enginePrefilter.candidates(rules.keyed, shortcuts.index)) {
       const rule = rules[i];
       if (!enginePrefilter.mayMatch(rule.shortcuts, shortcuts.index)) continue;
-      const starts = enginePrefilter.startsFor(rule.shortcuts, shortcuts.index, shortcuts.cache);
+      const starts = enginePrefilter.startsFor(rule.shortcuts, shortcuts.index);
       if (starts !== null && starts.length === 0) continue;
-      if (applyRule(rule, tokens, starts, shortcuts.cache, shortcuts.index)) shortcuts.reindex();
+      if (applyRule(rule, tokens, starts, shortcuts.scratch, shortcuts.index)) shortcuts.reindex();
     }
     return tokens;
   }
 
   // One rule's matches acted on; whether it matched.
-  function applyRule(rule, tokens, starts, cache, index) {
-    const found = ruleMatches(rule, tokens, starts, cache, index);
+  function applyRule(rule, tokens, starts, scratch, index) {
+    const found = ruleMatches(rule, tokens, starts, scratch, index);
     for (const match of found) act(rule, match, tokens);
     return found.length > 0;
   }
