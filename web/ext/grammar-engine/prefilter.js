@@ -55,21 +55,18 @@ const enginePrefilter = (() => {
     return reindexReadings(index, tokens);
   }
 
-  // The index's lemmas and tags made anew from the readings (the words of a
-  // sentence stay as they are; the word-class rules change its readings).
+  // The index's tags made anew from the readings (the words of a sentence
+  // stay as they are; the word-class rules change its readings); its lemmas
+  // are indexed again when first asked for.
   function reindexReadings(index, tokens) {
     const { known, tagNumber } = index;
-    index.lemmas = new Map();
-    index.lemmasLower = new Map();
-    index.lemmaPlaces = new Map();
+    index.tokens = tokens;
+    index.lemmaMaps = null;
     index.tags = new Map();
     index.tagNumbers = new Map();
     let most = -1;
     for (let m = 0; m < tokens.length; m++) {
       for (const reading of tokens[m].readings) {
-        const lemma = reading[0] === null || reading[0] === undefined ? '' : reading[0];
-        addToList(index.lemmas, lemma, m);
-        addToList(index.lemmasLower, lemma.toLowerCase(), m);
         const tag = tagOf(reading);
         if (!index.tagNumbers.has(tag)) {
           const n = numberOf(known, tagNumber, tag);
@@ -82,6 +79,24 @@ const enginePrefilter = (() => {
     index.bits = new Uint32Array((most >> 5) + 1);
     for (const n of index.tagNumbers.values()) index.bits[n >> 5] |= 1 << (n & 31);
     return index;
+  }
+
+  // Where each lemma stands, as written and in lower case, and the places
+  // found for lemma patterns.
+  function lemmasOf(index) {
+    if (index.lemmaMaps === null) {
+      const maps = { asWritten: new Map(), lower: new Map(), places: new Map() };
+      const tokens = index.tokens;
+      for (let m = 0; m < tokens.length; m++) {
+        for (const reading of tokens[m].readings) {
+          const lemma = reading[0] === null || reading[0] === undefined ? '' : reading[0];
+          addToList(maps.asWritten, lemma, m);
+          addToList(maps.lower, lemma.toLowerCase(), m);
+        }
+      }
+      index.lemmaMaps = maps;
+    }
+    return index.lemmaMaps;
   }
 
   // Which of the sentence's tags fit the step's tag test, as bits by tag
@@ -234,9 +249,13 @@ const enginePrefilter = (() => {
   function mayMatch(shortcuts, index) {
     if (shortcuts.never) return false;
     for (const keys of shortcuts.keySets) {
-      const where = keys.lemma ? index.lemmasLower : index.words;
+      const where = keys.lemma ? lemmasOf(index).lower : index.words;
       let any = false;
-      for (const word of keys.words) if (where.has(word)) { any = true; break; }
+      if (keys.words.size <= where.size) {
+        for (const word of keys.words) if (where.has(word)) { any = true; break; }
+      } else {
+        for (const word of where.keys()) if (keys.words.has(word)) { any = true; break; }
+      }
       if (!any) return false;
     }
     for (const step of shortcuts.tagSteps) if (!sentenceHasTagFor(step, index)) return false;
@@ -257,7 +276,7 @@ const enginePrefilter = (() => {
       lists++;
     };
     if (anchor.kind === 0) {
-      const where = anchor.words.lemma ? index.lemmasLower : index.words;
+      const where = anchor.words.lemma ? lemmasOf(index).lower : index.words;
       for (const word of anchor.words.words) addAll(where.get(word));
     } else if (anchor.kind === 1) {
       const bits = stepTagBits(step, index);
@@ -268,11 +287,11 @@ const enginePrefilter = (() => {
     } else {
       // A word pattern's places, found once per sentence (per pattern and
       // whether it reads lemmas, which change with the readings).
-      const memo = step.inflected ? index.lemmaPlaces : index.wordPlaces;
+      const memo = step.inflected ? lemmasOf(index).places : index.wordPlaces;
       let places = memo.get(step.textRe);
       if (places === undefined) {
         const found = [];
-        for (const [text, list] of step.inflected ? index.lemmas : index.written) {
+        for (const [text, list] of step.inflected ? lemmasOf(index).asWritten : index.written) {
           if (step.textRe.test(text)) found.push(...list);
         }
         places = found.sort((a, b) => a - b);

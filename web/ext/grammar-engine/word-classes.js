@@ -95,7 +95,7 @@ const engineWordClasses = (() => {
           if (!step.marker || !took || !step.hasTag || step.negatePos) continue;
           for (let m = Math.max(took[0], from); m <= Math.min(took[1], to); m++) {
             const token = tokens[m];
-            const stepFits = (r) => engineMatching.tagFits(step, r, null);
+            const stepFits = (r) => engineMatching.tagFits(step, r);
             if (token.readings.some((r) => isReal(r) && stepFits(r))) token.readings = token.readings.filter((r) => stepFits(r) || isMark(r));
           }
         }
@@ -117,7 +117,7 @@ const engineWordClasses = (() => {
   // Applies a word-class list to one tagged sentence, in place. `shortcuts`
   // (the sentence index and the search's tables, or null when unfiltered) skips
   // the rules that cannot match; the index is rebuilt after each rule that
-  // matched, since its readings changed.
+  // changed a reading.
   function applyClasses(list, tokens, shortcuts) {
     const rules = classRules(list);
     if (!shortcuts) {
@@ -136,11 +136,20 @@ const engineWordClasses = (() => {
     return tokens;
   }
 
-  // One rule's matches acted on; whether it matched.
+  // One rule's matches acted on; whether a reading changed.
   function applyRule(rule, tokens, starts, scratch, index) {
     const found = ruleMatches(rule, tokens, starts, scratch, index);
+    if (found.length === 0) return false;
+    const before = tokens.map((t) => t.readings);
     for (const match of found) act(rule, match, tokens);
-    return found.length > 0;
+    return tokens.some((t, i) => !sameReadings(before[i], t.readings));
+  }
+
+  function sameReadings(a, b) {
+    if (a === b) return true;
+    if (a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i++) if (a[i][0] !== b[i][0] || a[i][1] !== b[i][1]) return false;
+    return true;
   }
 
   return Object.freeze({ classRules, applyClasses });
