@@ -334,6 +334,9 @@ test('suggestions take the words the steps took, in the forms asked for', () => 
     { name: 'trimmed, empty ones dropped', parts: [' \\3 '], spec: 'want be', want: [] },
   ];
   for (const c of cases) assert.deepEqual(build(c.parts, c.spec), c.want, c.name);
+  const [, these, are] = sentence('This are');
+  assert.deepEqual(plain(suggestions.build(['these \\2 \\3'], [these, null, are], synth, 'TEST', false)), ['these are'], 'one space where a step took nothing');
+  assert.deepEqual(plain(suggestions.build(['these \\2 \\3'], [these, null, are], synth, 'TEST', true)), ['These are'], 'a capital where the words replaced have one');
 });
 
 test('a match gives one finding per rule and start, with its suggestions', () => {
@@ -349,6 +352,8 @@ test('a match gives one finding per rule and start, with its suggestions', () =>
     { rule: 'WANT_BE[1]', from: 2, to: 9, prio: 0, suggestions: ["won't be", 'want to be'] },
     { rule: 'ADJ[1]', from: 10, to: 14, prio: 0, suggestions: ['really'] },
   ]);
+  const capital = plain(run.checkWith(data, sentence('Want be'), {}));
+  assert.deepEqual(capital[0].suggestions, ["Won't be", 'Want to be'], 'the words replaced begin with a capital');
 });
 
 test('the rules\' patterns read as Java reads them', () => {

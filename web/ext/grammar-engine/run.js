@@ -107,7 +107,9 @@ const engineRun = (() => {
           if (seen.has(from)) continue;
           seen.add(from);
           const words = m.took.map((t) => (t ? tokens[t[0]] : null));
-          const suggestions = rule.suggestions.flatMap((parts) => engineSuggestions.build(parts, words, getSynth, rule.id));
+          const first = tokens[a].t === '' && a < b ? tokens[a + 1] : tokens[a];
+          const capital = first.t !== '' && first.t[0] !== first.t[0].toLowerCase();
+          const suggestions = rule.suggestions.flatMap((parts) => engineSuggestions.build(parts, words, getSynth, rule.id, capital));
           found.push({ rule: rule.id, from, to: tokens[b].to, prio: rule.prio, suggestions: distinct(suggestions) });
         }
       }

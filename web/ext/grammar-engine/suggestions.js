@@ -53,8 +53,10 @@ const engineSuggestions = (() => {
   const withCapital = (form) => form.charAt(0).toUpperCase() + form.slice(1);
 
   // The suggestions of one match: `words[N - 1]` is the token step N took
-  // (null when it took none); `getSynth` gives the synthesiser when asked.
-  function build(parts, words, getSynth, ruleId) {
+  // (null when it took none); `getSynth` gives the synthesiser when asked;
+  // `capital`: the words replaced begin with a capital, so each suggestion
+  // does too ("This are" → "These are", not "these are").
+  function build(parts, words, getSynth, ruleId, capital) {
     let alternatives = [''];
     for (const part of parts) {
       if (typeof part === 'string') {
@@ -82,7 +84,9 @@ const engineSuggestions = (() => {
     }
     const out = [];
     for (const a of alternatives) {
-      const text = a.trim();
+      // A step that took nothing leaves two spaces where it stood.
+      const trimmed = a.trim().replace(/ {2,}/g, ' ');
+      const text = capital ? withCapital(trimmed) : trimmed;
       if (text !== '' && !out.includes(text)) out.push(text);
     }
     return out;
