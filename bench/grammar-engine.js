@@ -7,7 +7,14 @@
 //   Austen text, each stage on its own line, and npm en-pos tagging the same
 //   words in the same Node run, with how often its tag is one of ours;
 // - each awkward paragraph on its own, beside what prose of its length costs;
-// - in jsc, initSoon's longest slice (the page's thread held at most that long).
+// - in jsc, initSoon's longest slice (the page's thread held at most that long);
+// - `run` of every paragraph with the shortcuts and without them (the
+//   `unfiltered` option) in the same run, their matches compared (any
+//   difference is a failure), the time of each stage (word classes, rules,
+//   suggestions beside the tagging stages above) and each awkward paragraph's
+//   run on its own; in jsc against the targets (the whole engine within
+//   RUN_TARGET_MS per 100,000 words, no awkward paragraph over
+//   AWKWARD_TARGET_MS).
 // Run: node bench/grammar-engine.js [words]
 
 const fs = require('node:fs');
@@ -22,6 +29,11 @@ const RUNS = 5;
 const SCRIPTS = ['ext/grammar-engine.js'];
 // initSoon's longest slice in jsc within this.
 const SLICE_TARGET_MS = 50;
+// run over 100,000 words of prose in jsc within this, and any one awkward
+// paragraph's run within AWKWARD_TARGET_MS.
+const RUN_TARGET_MS = 3000;
+const AWKWARD_TARGET_MS = 200;
+const RUN_RUNS = 3;
 
 // Paragraphs that have made text engines slow: each should cost about what
 // prose of its length costs.
@@ -131,6 +143,78 @@ function timeEngine(files, text, awkward, keepSentences, runs, now) {
   return out;
 }
 
+// Runs in either engine: `run` of every paragraph with the shortcuts (the
+// median of `runs`, each stage's time from the same run) and once without
+// them, the paragraphs whose matches differ, and each awkward paragraph's run.
+function timeRun(files, text, awkward, runs, now) {
+  QuillbrookGrammar.init(files);
+  const paragraphs = text.split(/\n+/).filter((p) => p.trim() !== '');
+  // The synthesiser is made on the first suggestion that needs one; it is
+  // timed here on its own, not as part of the first paragraph that asks.
+  let t0 = now();
+  QuillbrookGrammar.run('She did went home.');
+  const firstRunMs = now() - t0;
+  const filtered = [];
+  for (let i = 0; i < runs; i++) {
+    const times = {};
+    t0 = now();
+    const found = paragraphs.map((p) => QuillbrookGrammar.run(p, { clock: now, times }));
+    filtered.push({ ms: now() - t0, times, found });
+  }
+  filtered.sort((a, b) => a.ms - b.ms);
+  const median = filtered[Math.floor(filtered.length / 2)];
+  t0 = now();
+  const unfiltered = paragraphs.map((p) => QuillbrookGrammar.run(p, { unfiltered: true }));
+  const unfilteredMs = now() - t0;
+  const differ = [];
+  paragraphs.forEach((p, i) => {
+    if (JSON.stringify(median.found[i]) !== JSON.stringify(unfiltered[i])) {
+      differ.push({ paragraph: p, filtered: median.found[i], unfiltered: unfiltered[i] });
+    }
+  });
+  const byRule = {};
+  for (const found of median.found) for (const m of found) byRule[m.rule] = (byRule[m.rule] || 0) + 1;
+  const awkwardRuns = awkward.map(([name, paragraph]) => {
+    const times = [];
+    for (let i = 0; i < runs; i++) {
+      const a0 = now();
+      QuillbrookGrammar.run(paragraph);
+      times.push(now() - a0);
+    }
+    times.sort((a, b) => a - b);
+    return { name, chars: paragraph.length, ms: times[Math.floor(times.length / 2)] };
+  });
+  return {
+    paragraphs: paragraphs.length, firstRunMs, ms: median.ms, times: median.times, unfilteredMs,
+    matches: median.found.reduce((n, f) => n + f.length, 0), byRule, differ, awkward: awkwardRuns,
+  };
+}
+
+function reportRun(engine, r, targets) {
+  const per100k = (ms) => ms * 100_000 / WORDS;
+  console.log(`${engine}: run of ${r.paragraphs.toLocaleString('en-US')} paragraphs, ${r.matches.toLocaleString('en-US')} matches, median of ${RUN_RUNS} runs`);
+  console.log(`first run (the synthesiser made) ${r.firstRunMs.toFixed(1).padStart(8)} ms`);
+  for (const [stage, name] of [['sentences', 'tagged sentences'], ['wordClasses', 'word classes'], ['rules', 'rules'], ['suggestions', 'suggestions']]) {
+    console.log(`run: ${name.padEnd(28)} ${(r.times[stage] || 0).toFixed(1).padStart(8)} ms`);
+  }
+  const over = targets && per100k(r.ms) > RUN_TARGET_MS;
+  console.log(`run in all, with shortcuts    ${r.ms.toFixed(1).padStart(8)} ms   (${per100k(r.ms).toFixed(0)} ms per 100,000 words${targets ? `, target ${RUN_TARGET_MS} ms` : ''})${over ? '  OVER TARGET' : ''}`);
+  console.log(`run in all, unfiltered        ${r.unfilteredMs.toFixed(1).padStart(8)} ms   (${(r.unfilteredMs / r.ms).toFixed(1)}× the time with shortcuts)`);
+  if (r.differ.length > 0) {
+    failed = true;
+    console.log(`run: ${r.differ.length} paragraph(s) whose matches differ without the shortcuts  FAILED`);
+    for (const d of r.differ.slice(0, 5)) console.log(`  ${JSON.stringify(d)}`);
+  } else {
+    console.log('run: the same matches with and without the shortcuts');
+  }
+  for (const a of r.awkward) {
+    const slow = targets && a.ms > AWKWARD_TARGET_MS;
+    console.log(`run, awkward: ${a.name.padEnd(38)} ${a.ms.toFixed(2).padStart(8)} ms${targets ? `   (target ${AWKWARD_TARGET_MS} ms)` : ''}${slow ? '  OVER TARGET' : ''}`);
+  }
+  const rules = Object.entries(r.byRule).sort((a, b) => b[1] - a[1]);
+  console.log(`matches by rule: ${rules.map(([rule, n]) => `${rule} ${n}`).join(', ')}`);
+}
+
 // en-pos over the same sentences' tokens (marks included), and how often its
 // tag is one of the readings the engine gave the token.
 function timeEnPos(sentences, runs) {
@@ -182,9 +266,12 @@ const enPos = timeEnPos(inNode.sentences, RUNS);
 console.log(`en-pos 1.0.16 tagging the same tokens ${enPos.ms.toFixed(1).padStart(8)} ms   (its tag one of ours for ${(100 * enPos.agree / enPos.words).toFixed(1)}% of ${enPos.words.toLocaleString('en-US')} words)`);
 console.log(`initSoon in node: ${inNode.slices} slices, the longest ${inNode.longestSliceMs.toFixed(1)} ms`);
 
+reportRun('node', runInNode(SCRIPTS, timeRun, [files, text, AWKWARD, RUN_RUNS]), false);
+
 if (jscInstalled()) {
   const inJsc = runInJsc(SCRIPTS, timeEngine, [files, text, AWKWARD, false, RUNS]);
   report('jsc', inJsc);
+  reportRun('jsc', runInJsc(SCRIPTS, timeRun, [files, text, AWKWARD, RUN_RUNS]), true);
   const over = inJsc.longestSliceMs > SLICE_TARGET_MS;
   console.log(`initSoon in jsc: ${inJsc.sliceTimes.join(' ')} ms`);
   console.log(`initSoon in jsc: ${inJsc.slices} slices, the longest ${inJsc.longestSliceMs.toFixed(1)} ms (target ${SLICE_TARGET_MS} ms)${over ? '  OVER TARGET' : ''}`);
