@@ -215,6 +215,7 @@ test('word-class rules narrow, remove, add and replace readings', () => {
       rule: { id: 'C', pattern: [{ postag: 'DT', marker: true }, { postag: 'NN|VB', postagRegexp: true, marker: true }, { text: 'now' }], action: 'filterall' },
       spec: 'that/DT;IN walk/NN;JJ now', want: 'that=that:DT walk=walk:NN now=now:null',
     },
+    { name: 'filterall without markers: every word of the match by its step', rule: { id: 'C', pattern: [{ postag: 'DT' }, { postag: 'NN' }], action: 'filterall' }, spec: 'that/DT;IN walk/NN;JJ now', want: 'that=that:DT walk=walk:NN now=now:null' },
     { name: 'unify is skipped', rule: classRule('unify', { postag: 'NN' }), spec: 'the walk/NN;VB', want: 'the=the:null walk=walk:NN,walk:VB' },
     { name: 'ignore_spelling is skipped', rule: classRule('ignore_spelling'), spec: 'the walk/NN;VB', want: 'the=the:null walk=walk:NN,walk:VB' },
     { name: 'a rule marked as a filter is skipped', rule: classRule('remove', { postag: 'VB', filter: true }), spec: 'the walk/NN;VB', want: 'the=the:null walk=walk:NN,walk:VB' },

@@ -92,7 +92,7 @@ const engineWordClasses = (() => {
         for (let k = 0; k < rule.pattern.steps.length; k++) {
           const step = rule.pattern.steps[k];
           const took = match.took[k];
-          if (!step.marker || !took || !step.hasTag || step.negatePos) continue;
+          if ((rule.pattern.hasMarker && !step.marker) || !took || !step.hasTag || step.negatePos) continue;
           for (let m = Math.max(took[0], from); m <= Math.min(took[1], to); m++) {
             const token = tokens[m];
             const stepFits = (r) => engineMatching.tagFits(step, r);
