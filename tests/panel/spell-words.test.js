@@ -175,3 +175,12 @@ test('every word of the lists is written as the text\'s words are read, in small
     }
   }
 });
+
+test('before a list is in, no word is known, none is a near miss and none has a fix', () => {
+  const bare = loadPage(['ext/stats.js', 'ext/util.js', 'ext/prose-data-en.js', 'ext/prose-analysis.js', 'ext/grammar-engine.js']);
+  for (const word of ['thier', 'quickly']) {
+    assert.equal(bare.get('spellKnown')(word), false, word);
+    assert.equal(bare.get('spellNearMiss')(word), false, word);
+    assert.deepEqual(plain(bare.get('spellSuggestions')(word)), [], word);
+  }
+});

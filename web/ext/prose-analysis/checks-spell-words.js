@@ -321,7 +321,7 @@ const spellNearMissKept = spellKeptByWord((word) => {
 });
 
 function spellNearMiss(word) {
-  if (!/^[a-z]+$/.test(word) || word.length < SPELL_NEAR_MIN || word.length > SPELL_SUGGEST_MAX) return false;
+  if (!QuillbrookGrammar.spellReady() || !/^[a-z]+$/.test(word) || word.length < SPELL_NEAR_MIN || word.length > SPELL_SUGGEST_MAX) return false;
   return spellNearMissKept(word);
 }
 
