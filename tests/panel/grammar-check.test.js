@@ -15,7 +15,7 @@ const SCRIPTS = ['ext/stats.js', 'ext/util.js', 'ext/prose-data-en.js', 'ext/pro
 const TAGS = {
   boxes: ['NNS', 'VBZ'], dogs: ['NNS', 'VBZ'], letters: ['NNS', 'VBZ'], results: ['NNS', 'VBZ'], news: ['NN:U'],
   colour: ['NN', 'VB', 'VBP'], father: ['NN', 'VB', 'VBP'], handful: ['NN'], variety: ['NN'], lot: ['NN'], plan: ['NN', 'VB'],
-  tired: ['JJ', 'VBD', 'VBN'], walked: ['VBD', 'VBN'], smiled: ['VBD', 'VBN'],
+  youth: ['NN'], cheerfulness: ['NN'], dry: ['JJ', 'VB'], tired: ['JJ', 'VBD', 'VBN'], walked: ['VBD', 'VBN'], smiled: ['VBD', 'VBN'],
 };
 
 // A page with the checks and a fake engine: ready unless told, its matches by paragraph.
@@ -167,6 +167,13 @@ test('every guard drops the match it names and keeps its look-alike', () => {
     // a name that is a modal
     ['MD_BASEFORM[1]', 'She asked Will [went] home.', true],
     ['MD_BASEFORM[1]', 'She will [went] home.', false],
+    // a name as the object of a perception or causative verb
+    ['HE_VERB_AGR[5]', 'He might have heard Mr. Elton [speak] with more unreserve.', true],
+    ['HE_VERB_AGR[5]', 'She let Emma [go].', true],
+    ['HE_VERB_AGR[5]', 'He said Mr. Elton [speak] well.', false],
+    // a sentence's first word taken for a name, a common word all the same
+    ['HE_VERB_AGR[5]', 'Oh! Dry [heat] upon my brow?', true],
+    ['HE_VERB_AGR[5]', 'Oh! Emma [go] home.', false],
   ];
   for (const [rule, sentence, dropped] of rows) {
     const { line, match: m } = match(rule, sentence);
@@ -212,6 +219,8 @@ test('the own rules: hits and the look-alikes they leave', () => {
     // an -ing word and a noun just before: the noun is the subject
     ['The results of testing machines was clear.', []],
     ['The colour of the houses were bright.', [['were', 'was']]],
+    // two subjects joined
+    ['The youth and cheerfulness of morning are in happy analogy.', []],
     ['The father of the boys are here.', [['are', 'is']]],
     // quantity and group words, the listed ones and the like
     ['A lot of the men were there.', []],
@@ -299,6 +308,14 @@ test('the paragraph\'s tense orders the engine\'s agreement fix; the fix keeps t
   assert.deepEqual(findingsWith(fn, s.line, [[s.line, [s.match]]]), [['wont', 'won\'t']]);
   const capital = match('EN_A_VS_AN', '[A] apple fell.', ['an']);
   assert.deepEqual(findingsWith(fn, capital.line, [[capital.line, [capital.match]]]), [['A', 'An']]);
+});
+
+test('a suggestion that is the words themselves is no fix; a match offering nothing else is no finding', () => {
+  const { fn } = grammarPage();
+  const { line, match: m } = match('HAVE_PART_AGREEMENT[5]', 'Had she [intended] ever to marry him.', ['intended']);
+  assert.deepEqual(findingsWith(fn, line, [[line, [m]]]), []);
+  const other = { ...m, suggestions: ['Intended', 'intend'] };
+  assert.deepEqual(findingsWith(fn, line, [[line, [other]]]), [['intended', 'intend']]);
 });
 
 test('a finding is {start, end, kind, keys, rule, fix}; without a suggestion its key is the words', () => {

@@ -48,6 +48,12 @@ function grammarShownFix(fix, words, apostrophe) {
   return /^\p{Lu}/u.test(words) && /^\p{Ll}/u.test(shown) ? shown[0].toUpperCase() + shown.slice(1) : shown;
 }
 
+// The suggestions that change the words (small letters and either apostrophe alike).
+function grammarOtherWords(words, suggestions) {
+  const plain = (t) => t.toLowerCase().replace(/’/g, '\'');
+  return (Array.isArray(suggestions) ? suggestions : []).filter((s) => typeof s === 'string' && plain(s) !== plain(words));
+}
+
 // One paragraph's findings, in offsets of the whole text (the paragraph starts at `at`).
 function grammarParagraphFindings(line, at, run) {
   const engine = grammarEngineMatches(line);
@@ -65,7 +71,9 @@ function grammarParagraphFindings(line, at, run) {
     if (beside === null) beside = grammarBesideFindings(line, run.beside);
     if (beside.some((f) => f.start < m.to && f.end > m.from)) continue;
     const words = line.slice(m.from, m.to);
-    const fixes = grammarFixOrder(m.rule, words, m.suggestions, told);
+    const fixes = grammarFixOrder(m.rule, words, grammarOtherWords(words, m.suggestions), told);
+    // A rule whose every suggestion is the words themselves saw no slip.
+    if (fixes.length === 0 && Array.isArray(m.suggestions) && m.suggestions.length > 0) continue;
     const finding = { start, end, kind: 'word', keys: [words], rule: String(m.rule) };
     if (fixes.length > 0) {
       const fix = grammarShownFix(fixes[0], words, run.apostrophe);

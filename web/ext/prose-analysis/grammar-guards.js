@@ -113,6 +113,13 @@ let GRAMMAR_IT_OLD = /\b(?:doth|dost|didst)\s+it\s+$/i;
 let GRAMMAR_IT_RULES = ['IT_VBZ'];
 let GRAMMAR_IT_AFTER = /([\p{L}'’]+)\s+it\s+$/u;
 let GRAMMAR_IT_VERBS = /^(?:watch(?:es|ed|ing)?|see|sees|saw|seen|seeing|hear(?:s|d|ing)?|let(?:s|ting)?|make|makes|made|making|have|has|had|having|help(?:s|ed|ing)?|feel(?:s|ing)?|felt|notice[sd]?|noticing|bid|give|gives|gave|given|giving|send(?:s|ing)?|sent|leave|leaves|left|leaving|take|takes|took|taken|taking|read|lay|laid|keep(?:s|ing)?|kept|consider(?:s|ed|ing)?|drop(?:s|ped)?|get|gets|got|put|find|finds|found|want(?:s|ed)?|need(?:s|ed)?|like[sd]?|think|thinks|thought|deem(?:s|ed)?|call(?:s|ed)?|count(?:s|ed)?|hold|holds|held|judge[sd]?|believe[sd]?|adorn(?:s|ed)?|touch(?:es|ed)?|push(?:es|ed)?|visit(?:s|ed)?|note[sd]?)$/i;
+// A name as the object of a perception or causative verb, with the bare verb
+// after it: "heard Mr. Elton speak", "let Emma go".
+let GRAMMAR_OBJECT_NAME = /\b([\p{L}'’]+)\s+(?:(?:Mr|Mrs|Miss|Ms|Dr|Lady|Sir|Lord|Colonel|Captain|Major|Aunt|Uncle)\.?\s+)?\p{Lu}[\p{L}'’-]*\s+$/u;
+let GRAMMAR_OBJECT_VERBS = /^(?:(?:over)?hear(?:s|d|ing)?|see|sees|saw|seen|seeing|watch(?:es|ed|ing)?|let(?:s|ting)?|make|makes|made|making|help(?:s|ed|ing)?|bid|bade|feel(?:s|ing)?|felt|notice[sd]?|noticing|observe[sd]?|observing|have|has|had|having)$/i;
+// A sentence's first word read as a name though it is a common word: "Dry
+// heat upon my brow?", "Long exile from Christendom".
+let GRAMMAR_NAME_FIRST = /(?:^|[.!?]["”’)\]]*\s+)(\p{Lu}\p{Ll}+)\s+$/u;
 // A name that is a modal: "asked Will go", "when May come".
 let GRAMMAR_NAME_MODAL_RULES = ['MD_BASEFORM', 'DID_FOUND_AMBIGUOUS_2', 'WILL_BASED_ON'];
 let GRAMMAR_NAME_MODAL = /[\p{Ll},;:—–]\s*(?:Will|May|Can|Might|Shall|Must|Ought|Dare)(?:\s+[\p{L}\p{N}'’-]+)?\s+$/u;
@@ -198,6 +205,20 @@ const GRAMMAR_GUARDS = [
     },
   },
   { rules: () => GRAMMAR_NAME_MODAL_RULES, holds: (m) => GRAMMAR_NAME_MODAL.test(m.before) },
+  {
+    rules: () => ['HE_VERB_AGR'],
+    holds: (m) => {
+      const first = GRAMMAR_NAME_FIRST.exec(m.before);
+      return first !== null && grammarClassesOf(first[1].toLowerCase()).some((t) => !t.startsWith('NNP'));
+    },
+  },
+  {
+    rules: () => ['HE_VERB_AGR'],
+    holds: (m) => {
+      const verb = GRAMMAR_OBJECT_NAME.exec(m.before);
+      return verb !== null && GRAMMAR_OBJECT_VERBS.test(verb[1].replace(/’/g, '\''));
+    },
+  },
 ];
 
 // The irregular-past guard. It drops the match whenever the words follow

@@ -28,6 +28,9 @@ const GRAMMAR_OWN_PERSON = String.raw`everyone|everybody|someone|somebody|anyone
 const GRAMMAR_OWN_CLAUSE_WORDS = 'and|or|nor|but|yet|so|for|because|as|although|though|while|whereas|since|unless|until|till|if|whether|when|whenever|where|wherever|that|which|who|whom|whose|what|why|how|I|you|he|she|it|we|they|me|him|us|them|one|this|will|would|shall|should|can|could|may|might|must|ought|not|never|no|nothing|nobody|none|cannot';
 // Quantity and group words, which agree either way ("a lot of them were").
 const GRAMMAR_OWN_GROUPS = 'lot|lots|number|majority|minority|couple|group|series|rest|half|kind|sort|type|pair|crowd|family|team|staff|police|people|bulk|part|none|all|most|some|one|variety|range|host|handful|dozen|score|plenty|percentage|proportion|total|remainder|quarter|third|fraction|set|band|party|pack|bunch|herd|flock|crew|class|committee|council|government|audience|army|jury|board|company|collection|batch|body|mass|heap|pile|load|deal|amount|quantity|portion|sum|mixture|multitude|array|assortment|selection|side|each|both|either|neither|any';
+// Up to two words before a head noun; "and" or "or" there joins two subjects
+// ("The youth and cheerfulness of morning are").
+const GRAMMAR_OWN_HEAD_WORDS = String.raw`(?:\s+(?!(?:and|or|nor|but)\b)\p{Ll}+){0,2}`;
 const GRAMMAR_OWN_HEAD_PREP = 'of|in|on|at|for|from|with|near|inside|outside|behind|under|between|among|across|along|around|during';
 const GRAMMAR_OWN_NUMBERS = 'two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|twenty|thirty|forty|fifty|hundreds|thousands|several|many';
 const GRAMMAR_OWN_MEASURES = 'feet|inches|yards|miles|metres|meters|kilometres|minutes|hours|seconds|days|weeks|months|years|cents|dollars|pounds|shillings|pence|francs|guineas|rupees|marks|crowns|euros|bucks|quid|percent|degrees|times';
@@ -66,14 +69,14 @@ let GRAMMAR_OWN = [
   },
   {
     id: 'QB_HEAD_PLURAL',
-    pattern: new RegExp(String.raw`(?<pre>${GRAMMAR_OWN_START}(?:The|These|Those|My|Your|His|Her|Its|Our|Their|\p{Lu}\p{Ll}*['’]s|All\s+the|Both|Many|Some|Several|Most\s+of\s+the)(?:\s+\p{Ll}+){0,2}\s+(?!(?:goes|does|says|comes|gets|makes|takes|gives|looks|seems)\b)(\p{Ll}{2,}s)\s+(?:${GRAMMAR_OWN_HEAD_PREP})(?:\s+(?!(?:${GRAMMAR_OWN_CLAUSE_WORDS})\b)${GRAMMAR_OWN_WORD}){1,5}\s+)(?:was|is|has|wasn['’]t|isn['’]t|hasn['’]t)\b`, 'gu'),
+    pattern: new RegExp(String.raw`(?<pre>${GRAMMAR_OWN_START}(?:The|These|Those|My|Your|His|Her|Its|Our|Their|\p{Lu}\p{Ll}*['’]s|All\s+the|Both|Many|Some|Several|Most\s+of\s+the)${GRAMMAR_OWN_HEAD_WORDS}\s+(?!(?:goes|does|says|comes|gets|makes|takes|gives|looks|seems)\b)(\p{Ll}{2,}s)\s+(?:${GRAMMAR_OWN_HEAD_PREP})(?:\s+(?!(?:${GRAMMAR_OWN_CLAUSE_WORDS})\b)${GRAMMAR_OWN_WORD}){1,5}\s+)(?:was|is|has|wasn['’]t|isn['’]t|hasn['’]t)\b`, 'gu'),
     fix: { was: 'were', is: 'are', has: 'have', 'wasn\'t': 'weren\'t', 'isn\'t': 'aren\'t', 'hasn\'t': 'haven\'t' },
     plural: 2,
     notAfter: /\p{L}ing\s+[\p{L}\p{N}'’-]+\s+$/u,
   },
   {
     id: 'QB_HEAD_SINGULAR',
-    pattern: new RegExp(String.raw`(?<pre>${GRAMMAR_OWN_START}(?:The|This|That|My|Your|His|Her|Its|Our|Their|\p{Lu}\p{Ll}*['’]s|Each|Every|A|An)(?:\s+\p{Ll}+){0,2}\s+(?!(?:${GRAMMAR_OWN_GROUPS})\b)(\p{Ll}{2,})\s+of(?:\s+(?!(?:${GRAMMAR_OWN_CLAUSE_WORDS})\b)${GRAMMAR_OWN_WORD}){1,5}\s+)(?:were|are|have|weren['’]t|aren['’]t|haven['’]t)\b`, 'gu'),
+    pattern: new RegExp(String.raw`(?<pre>${GRAMMAR_OWN_START}(?:The|This|That|My|Your|His|Her|Its|Our|Their|\p{Lu}\p{Ll}*['’]s|Each|Every|A|An)${GRAMMAR_OWN_HEAD_WORDS}\s+(?!(?:${GRAMMAR_OWN_GROUPS})\b)(\p{Ll}{2,})\s+of(?:\s+(?!(?:${GRAMMAR_OWN_CLAUSE_WORDS})\b)${GRAMMAR_OWN_WORD}){1,5}\s+)(?:were|are|have|weren['’]t|aren['’]t|haven['’]t)\b`, 'gu'),
     fix: GRAMMAR_OWN_TO_SINGULAR,
     singular: 2,
   },
