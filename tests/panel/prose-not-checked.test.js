@@ -44,6 +44,10 @@ test('an entry that could not run has no light and says why; one that ran keeps 
     // A reason ending in a full stop is not given a second one in the body; the verdict has none.
     ['grammar', { unavailable: 'the engine stopped.' }, { light: 'none', verdict: 'Not checked: the engine stopped' }],
     ['grammar', { unavailable: '' }, { light: 'none', verdict: 'Not checked: it couldn\u2019t run' }],
+    // A data file that could not be read is named by what it is.
+    ['grammar', { unavailable: 'grammar/rules-en.json: status 404' }, { light: 'none', verdict: 'Not checked: the grammar data couldn\u2019t be read' }],
+    ['spellCheck', { unavailable: 'spell/words-en.txt line 9: no tab before the commonness' },
+      { light: 'none', verdict: 'Not checked: the word list couldn\u2019t be read' }],
     ['grammar', { total: 0, items: {} }, { light: 'green', verdict: 'None found' }],
     ['spellCheck', { total: 2, items: { teh: 2 } }, { light: 'orange', verdict: '2 possible typos' }],
   ];
@@ -57,6 +61,9 @@ test('the body of a check that could not run says so and offers Scan again, neve
   const cases = [
     ['grammar', GRAMMAR_DATA, ['Not checked: the grammar data couldn\u2019t be read.', 'Scan again', 'Rules: LanguageTool']],
     ['spellCheck', SPELL_DATA, ['Not checked: the word list couldn\u2019t be read.', 'Scan again', 'Word list: SCOWL']],
+    // What could not be read, and why, after the writer's words.
+    ['grammar', 'grammar/rules-en.json: status 404',
+      ['Not checked: the grammar data couldn\u2019t be read (grammar/rules-en.json: status 404).', 'Scan again', 'Rules: LanguageTool']],
   ];
   for (const [check, reason, expected] of cases) {
     const body = fn('paBody')(check, { unavailable: reason }, { stops: () => null });

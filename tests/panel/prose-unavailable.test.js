@@ -21,7 +21,7 @@ test('an unavailable check\'s entry is its reason, rated not rated with it; othe
   const p = page(false);
   const report = plain(p.get('analyzeProseText')(TEXT, {}));
   assert.deepEqual(report.grammar, { unavailable: 'grammar/rules-en.json: status 404' });
-  assert.deepEqual(plain(p.get('rateProse')(report)).grammar, { light: 'none', verdict: 'Not checked: grammar/rules-en.json: status 404' });
+  assert.deepEqual(plain(p.get('rateProse')(report)).grammar, { light: 'none', verdict: 'Not checked: the grammar data couldn\u2019t be read' });
   assert.deepEqual(plain(p.get('analyzeProseText')(TEXT, { only: ['grammar'] })).grammar, { unavailable: 'grammar/rules-en.json: status 404' });
   p.run('function grammarFindings() { throw new Error(\'a fault\'); }');
   assert.throws(() => p.get('analyzeProseText')(TEXT, { only: ['grammar'] }), /a fault/);

@@ -382,6 +382,21 @@ function proseUnavailableReason(entry) {
   return reason === '' ? 'it couldn\u2019t run' : reason;
 }
 
+// What a data file of the checks is, by its folder.
+const PROSE_DATA_NAMES = Object.freeze({ grammar: 'the grammar data', spell: 'the word list' });
+
+// A reason as the writer reads it: {words, detail}. A data file that could
+// not be read ("grammar/rules-en.json: status 404") is named by what it is,
+// "the grammar data couldn’t be read", the file and what happened kept as
+// the detail; any other reason is its own words.
+function proseUnavailableWords(reason) {
+  const file = /^([a-z]+)\/[^\s:]+(?: line \d+)?: /.exec(reason);
+  if (file && Object.hasOwn(PROSE_DATA_NAMES, file[1])) {
+    return { words: `${PROSE_DATA_NAMES[file[1]]} couldn\u2019t be read`, detail: reason };
+  }
+  return { words: reason, detail: null };
+}
+
 // Check id -> {light, verdict} for every check the report holds an entry for.
 // A check that could not run has no light and says why.
 function rateProse(report) {
@@ -394,7 +409,7 @@ function rateProse(report) {
     const rater = PROSE_RATERS[check.id];
     if (!entry || typeof entry !== 'object' || !rater) continue;
     const unavailable = proseUnavailableReason(entry);
-    if (unavailable !== null) lights[check.id] = { light: 'none', verdict: `Not checked: ${unavailable}` };
+    if (unavailable !== null) lights[check.id] = { light: 'none', verdict: `Not checked: ${proseUnavailableWords(unavailable).words}` };
     else lights[check.id] = noText ? { light: 'none', verdict: PROSE_NO_TEXT_VERDICT } : rater(entry, terms);
   }
   return lights;

@@ -527,7 +527,8 @@ function paNoticeLine(part, label) {
 
 // A check that could not run says why, and offers to check again.
 function paUnavailableBody(reason) {
-  return [paLine(`Not checked: ${reason}.`), pa('p', { class: 'pa-say' }, paButton('scan-again', 'Scan again'))];
+  const { words, detail } = proseUnavailableWords(reason);
+  return [paLine(`Not checked: ${words}${detail ? ` (${detail})` : ''}.`), pa('p', { class: 'pa-say' }, paButton('scan-again', 'Scan again'))];
 }
 
 // A check's body: its findings, or its "none" line, or why it could not run.
