@@ -191,3 +191,14 @@ test('the notices of each part of the data, from the engine\'s list', () => {
   assert.deepEqual(plain(of({ grammar: 'grammar/NOTICE.txt', spell: 'spell/NOTICE.txt' }, 'spell')), ['spell/NOTICE.txt']);
   assert.deepEqual(plain(of(undefined, 'grammar')), []);
 });
+
+test('Grammar needing its engine on the page asks the page for its data again', () => {
+  const engine = { run: () => [], ready: false, load: () => false };
+  const page = loadPage(['ext/stats.js', 'ext/util.js', 'ext/prose-analysis.js'], { globals: { QuillbrookGrammar: engine } });
+  page.run('var asked = 0; function grammarPageNeeds() { asked += 1; return Promise.resolve(false); }');
+  assert.equal(page.get('grammarReady')(), false);
+  assert.equal(page.get('asked'), 1);
+  engine.ready = true;
+  assert.equal(page.get('grammarReady')(), true);
+  assert.equal(page.get('asked'), 1, 'a ready engine asks for nothing');
+});

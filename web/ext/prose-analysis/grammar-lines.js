@@ -48,7 +48,7 @@ function grammarReady() {
   if (grammarInWorker() && typeof engine.load === 'function') {
     const { base, query } = grammarWorkerAddress();
     engine.load(base, query);
-  }
+  } else proseCallIf('grammarPageNeeds'); // the page reads its data again when its last read failed
   return grammarEngineHasData(engine);
 }
 
