@@ -215,6 +215,29 @@ test('the word classes of a word, and none before the data is in', () => {
   for (const c of cases) assert.deepEqual(plain(G.classesOf(c.word)), c.want, c.word);
 });
 
+test('a data part set anew makes a new data object and changes what it rules', () => {
+  const page = loadPage(SCRIPTS);
+  const G = page.get('QuillbrookGrammar');
+  const engineData = page.get('engineData');
+  assert.throws(() => G.useMultiwords('walk apple\tNN'), /not loaded/);
+  G.init(fixtureFiles(G));
+  const before = engineData.current();
+  G.useMultiwords('walk apple\tNNP\n');
+  G.useAvsAn('*NASA\n', 'hour\n');
+  G.useSynth('walk|VB\twalks\n');
+  const after = engineData.current();
+  assert.notEqual(after, before);
+  assert.equal(after.dictionary, before.dictionary);
+  const [sentence] = page.get('engineTagging').sentences('walk apple');
+  assert.deepEqual(plain(sentence[1].readings), [['walk apple', 'NNP']]);
+  assert.deepEqual([after.aWords.asWritten.has('NASA'), after.anWords.lowerCase.has('hour')], [true, true]);
+  assert.equal(after.synthSkip.has('walk|VB\twalks'), true);
+  G.useSynthFromDict(G.dictText(G.dictFrom('walked\twalk\tVBD')));
+  assert.deepEqual(plain([...engineData.current().synthDictionary.keys()]), ['walked']);
+  G.useSynthFromDict();
+  assert.equal(engineData.current().synthDictionary, before.dictionary);
+});
+
 test('tags are numbered once: the dictionary\'s by its tag line, others after them', () => {
   const { page, G } = readyPage();
   const data = page.get('engineData').current();
@@ -365,11 +388,21 @@ test('initSoon of a dictionary that does not read leaves the engine unloaded wit
   assert.equal(G.failure, null);
 });
 
-test('on the real dictionary, negations split off and read as "not"', () => {
-  const page = loadPage(SCRIPTS);
+// A synchronous XMLHttpRequest reading the page's own files from disk.
+class DiskRequest {
+  open(method, url) {
+    this.file = path.join(WEB_ROOT, 'ext', url.split('?')[0]);
+  }
+  send() {
+    this.status = fs.existsSync(this.file) ? 200 : 404;
+    this.responseText = this.status === 200 ? fs.readFileSync(this.file, 'utf8') : '';
+  }
+}
+
+test('the real data files load, and negations split off and read as "not"', () => {
+  const page = loadPage(SCRIPTS, { globals: { XMLHttpRequest: DiskRequest } });
   const G = page.get('QuillbrookGrammar');
-  const read = (name) => fs.readFileSync(path.join(WEB_ROOT, 'ext', name), 'utf8');
-  G.init({ dictionary: read(G.FILES.dictionary), multiwords: read(G.FILES.multiwords) });
+  assert.equal(G.load('', '?v=1'), true, G.failure);
   const words = (paragraph) => page.get('engineTagging').sentences(paragraph)[0].slice(1)
     .map((tok) => [tok.t, tok.readings.filter(([, tag]) => !END_MARKS.has(tag))]);
   const cases = [
