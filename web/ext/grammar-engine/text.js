@@ -6,9 +6,9 @@
 const engineText = (() => {
   const SENTENCE_ENDS = new Set(['.', '!', '?', '…']);
   const CLOSERS = new Set(['"', '”', '’', ')', ']']);
-  // Endings split off a word as tokens of their own ("do" + "n't").
+  // Endings split off a word as tokens of their own ("do" + "n't"); "o'clock"
+  // ends in none of them, so it stays one word.
   const ENDINGS = ["n't", "'s", "'re", "'ll", "'ve", "'m", "'d"];
-  const NOT_SPLIT = new Set(["o'clock"]);
   const WORD_CHAR = /[\p{L}\p{N}\p{M}]/u;
   const SPACE = /\s/u;
 
@@ -31,11 +31,7 @@ const engineText = (() => {
     return isSpaceCode(ch.charCodeAt(0));
   }
 
-  // The code point at `i` and its length in UTF-16 code units.
-  function codeAt(text, i) {
-    return text.codePointAt(i);
-  }
-
+  // A code point's length in UTF-16 code units.
   function size(c) {
     return c > 0xffff ? 2 : 1;
   }
@@ -77,10 +73,10 @@ const engineText = (() => {
   function wordEnd(text, from, to) {
     let i = from;
     for (;;) {
-      for (let c = codeAt(text, i); i < to && isWordCode(c); c = codeAt(text, i)) i += size(c);
+      for (let c = text.codePointAt(i); i < to && isWordCode(c); c = text.codePointAt(i)) i += size(c);
       const joiner = text[i];
       const isApostrophe = joiner === "'" || joiner === '’';
-      if (i + 1 < to && (joiner === '-' || isApostrophe) && isWordCode(codeAt(text, i + 1))) {
+      if (i + 1 < to && (joiner === '-' || isApostrophe) && isWordCode(text.codePointAt(i + 1))) {
         i++;
         continue;
       }
@@ -97,9 +93,7 @@ const engineText = (() => {
     if (!ENDING_LAST.has(text[end - 1])) return 0;
     const tail = text.slice(Math.max(from, end - 4), end).toLowerCase().replace(/’/g, "'");
     for (const ending of ENDINGS) {
-      if (end - from > ending.length && tail.endsWith(ending)) {
-        return NOT_SPLIT.has(text.slice(from, end).toLowerCase().replace(/’/g, "'")) ? 0 : ending.length;
-      }
+      if (end - from > ending.length && tail.endsWith(ending)) return ending.length;
     }
     return 0;
   }
@@ -113,7 +107,7 @@ const engineText = (() => {
     let i = from;
     let space = false;
     while (i < to) {
-      const c = codeAt(text, i);
+      const c = text.codePointAt(i);
       if (isSpaceCode(c)) {
         space = true;
         i += size(c);
@@ -140,7 +134,7 @@ const engineText = (() => {
 
   // Whether a token is a word (starts with a letter or digit) rather than a mark.
   function isWord(t) {
-    return t !== '' && isWordCode(codeAt(t, 0));
+    return t !== '' && isWordCode(t.codePointAt(0));
   }
 
   return Object.freeze({ sentences, tokenize, isWord });
