@@ -56,6 +56,8 @@ test('verdicts know the book: names, its own words, near misses, capitals and se
     ['a word of one letter', {}, 'x y z', []],
     ['the plural of a listed -ing word, common or not', { brooding: 20, dining: 35 }, 'the broodings and dinings', []],
     ['... but not of an unlisted one', { broodinks: 20 }, 'the broodings of the day', [['broodings', 'broodinks']]],
+    ['a past with its e left out', { destined: 20, loved: 30 }, 'I was destin\'d to it and lov\u2019d it', []],
+    ['... only when the -ed form is a word', {}, 'I was destin\'d to it', [['destin\'d', null]]],
   ];
   for (const [name, more, text, want] of cases) {
     const find = finder(pageWith({ ...BASE, ...more }));

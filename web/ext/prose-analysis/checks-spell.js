@@ -142,6 +142,13 @@ function spellIngsKnown(word) {
   return /^[a-z]{3,}ings$/.test(lower) && spellKnown(lower.slice(0, -1));
 }
 
+// A past with its e left out, as older verse and letters write it
+// ("destin’d", "lov’d", "pass’d"): the -ed form is known.
+function spellElidedEdKnown(word) {
+  const lower = word.toLowerCase();
+  return /^[a-z]{2,}\u2019d$/.test(lower) && spellKnown(lower.slice(0, -2) + 'ed');
+}
+
 // Two listed words of SPELL_SPLIT_MIN letters or more joined.
 function spellTwoJoined(word) {
   for (let at = SPELL_SPLIT_MIN; at <= word.length - SPELL_SPLIT_MIN; at++) {
@@ -173,7 +180,7 @@ function spellJudge(word, book) {
     if (fixed.some((part) => part === '')) return SPELL_NEED_FIX ? SPELL_NOT_A_TYPO : spellTypo('');
     return spellTypo(fixed.join('-'));
   }
-  if (spellIngsKnown(word)) return SPELL_NOT_A_TYPO;
+  if (spellIngsKnown(word) || spellElidedEdKnown(word)) return SPELL_NOT_A_TYPO;
   const best = spellBest(word);
   if (best !== '') return spellTypo(best);
   if (SPELL_NEED_FIX && spellTwoJoined(word)) return SPELL_NOT_A_TYPO;
