@@ -144,8 +144,26 @@ function proseHookIndex() {
       kind: Array.isArray(entry.kind) ? entry.kind : null,
     });
   }
-  proseHookIndexKept = { more: searches, never };
+  proseHookIndexKept = { more: searches, never, neverByWords: new Map() };
   return proseHookIndexKept;
+}
+
+// The never-flag entries of a check whose `word` matches a finding's words,
+// kept by those words: a book's findings share few distinct words, so each
+// finding asks only the entries that can hold for it.
+const PROSE_HOOK_WORDS_KEPT = 10000;
+function proseNeverCandidates(index, check, words) {
+  let kept = index.neverByWords.get(check);
+  if (!kept || kept.size >= PROSE_HOOK_WORDS_KEPT) {
+    kept = new Map();
+    index.neverByWords.set(check, kept);
+  }
+  let list = kept.get(words);
+  if (list === undefined) {
+    list = index.never.get(check).filter((e) => e.word.test(words));
+    kept.set(ownString(words), list);
+  }
+  return list;
 }
 
 // The small-letter word right before `start` (spaces or tabs between), within
@@ -162,16 +180,16 @@ function proseHookKindMatches(kinds, word) {
 
 // Whether a never-flag entry exempts the stretch [start, end) of the check's text.
 function proseNeverFlag(check, text, start, end) {
-  const entries = proseHookIndex().never.get(check);
-  if (!entries) return false;
+  const index = proseHookIndex();
+  if (!index.never.has(check)) return false;
+  const entries = proseNeverCandidates(index, check, text.slice(start, end));
+  if (entries.length === 0) return false;
   const lineStart = text.lastIndexOf('\n', start - 1) + 1;
   const newline = text.indexOf('\n', end);
   const lineEnd = newline < 0 ? text.length : newline;
-  const words = text.slice(start, end);
   const before = text.slice(Math.max(lineStart, start - PROSE_HOOK_REACH), start);
   const after = text.slice(end, Math.min(lineEnd, end + PROSE_HOOK_REACH));
   return entries.some((e) => {
-    if (!e.word.test(words)) return false;
     if (e.kind) {
       if (!proseHookKindMatches(e.kind, proseHookWordBefore(text, lineStart, start))) return false;
     } else if (e.before && !e.before.test(before)) return false;
