@@ -8,6 +8,7 @@
 const enginePrefilter = (() => {
   const { tagOf } = engineMatching;
     const PLAIN_WORDS = /^[\p{L}\p{N}' -]+(?:\|[\p{L}\p{N}' -]+)*$/u;
+  const MARK_CLASS = /^\[(?!\^)[^\\\][-]+\]$/u;
 
   // The pattern search's tables, lent to every search of a run so its
   // many searches allocate none.
@@ -64,6 +65,7 @@ const enginePrefilter = (() => {
     index.lemmaMaps = null;
     index.tags = new Map();
     index.tagNumbers = new Map();
+    index.tagPlaces = new Map();
     let most = -1;
     for (let m = 0; m < tokens.length; m++) {
       for (const reading of tokens[m].readings) {
@@ -134,10 +136,14 @@ const enginePrefilter = (() => {
 
   // A step's words when it can only take one of a few known words: its text
   // as a word, or a "|" list of plain words; lemmas for `inflected`.
+  // A class of single marks ("['’]") is a list of one-character words too.
   function stepWords(step) {
     if (!step.hasText || step.negate || step.sameAs !== null || step.chunk) return null;
-    if (step.textRe && !PLAIN_WORDS.test(step.text)) return null;
-    const words = step.textRe ? step.text.split('|') : [step.text];
+    let words;
+    if (!step.textRe) words = [step.text];
+    else if (PLAIN_WORDS.test(step.text)) words = step.text.split('|');
+    else if (MARK_CLASS.test(step.text)) words = [...step.text.slice(1, -1)];
+    else return null;
     return { lemma: step.inflected, words: new Set(words.map((w) => w.toLowerCase())) };
   }
 
@@ -183,21 +189,23 @@ const enginePrefilter = (() => {
       if (words && (!keys || words.words.size < keys.words.size)) keys = words;
       if (step.hasTag && !step.negate && !step.negatePos && !step.group && step.orList.length === 0) tagSteps.push(step);
     }
-    // The anchor: of the steps that stand at a fixed place from the start
-    // (every step before them takes exactly one word), the one whose words
-    // are cheapest to find: a few words, else a tag, else a word pattern.
-    let anchor = null;
+    // Anchors: the steps that stand at a fixed place from the start (every
+    // step before them takes exactly one word) with a word, a word list, a tag
+    // or a word pattern, the cheapest to find first. A start is tried only
+    // where each of them finds a word at its place.
+    const anchors = [];
     for (let k = 0; k < steps.length; k++) {
       const step = steps[k];
       const plain = !step.group && step.orList.length === 0 && step.sameAs === null && !step.chunk;
       if (required(step) && plain && !step.negate) {
         const words = step.hasText ? stepWords(step) : null;
         const kind = words ? 0 : step.hasTag && !step.negatePos ? 1 : step.hasText ? 2 : 3;
-        if (kind < 3 && (!anchor || kind < anchor.kind)) anchor = { k, step, words, kind };
+        if (kind < 3) anchors.push({ k, step, words, kind });
       }
       if (step.min !== 1 || step.max !== 1 || step.skip !== 0) break;
     }
-    return { never, keys, keySets, tagSteps, anchor };
+    anchors.sort((a, b) => a.kind - b.kind);
+    return { never, keys, keySets, tagSteps, anchors };
   }
 
   // A rule list's rules by their key words, so a sentence finds the rules
@@ -262,48 +270,64 @@ const enginePrefilter = (() => {
     return true;
   }
 
-  // The starts worth trying (ascending), or null for all: those where the
-  // anchor step's position holds a word it can take.
-  function startsFor(shortcuts, index) {
-    const anchor = shortcuts.anchor;
-    if (!anchor) return null;
+  // The places (ascending) where an anchor step can find a word.
+  function placesOf(anchor, index) {
     const step = anchor.step;
-    let positions = [];
-    let lists = 0;
-    const addAll = (list) => {
-      if (list === undefined) return;
-      positions = lists === 0 ? list : positions.concat(list);
-      lists++;
-    };
     if (anchor.kind === 0) {
       const where = anchor.words.lemma ? lemmasOf(index).lower : index.words;
-      for (const word of anchor.words.words) addAll(where.get(word));
-    } else if (anchor.kind === 1) {
-      const bits = stepTagBits(step, index);
-      for (const [tag, list] of index.tags) {
-        const n = index.tagNumbers.get(tag);
-        if ((bits.fit[n >> 5] & (1 << (n & 31))) !== 0) addAll(list);
+      let places = null;
+      let lists = 0;
+      for (const word of anchor.words.words) {
+        const list = where.get(word);
+        if (list === undefined) continue;
+        places = lists === 0 ? list : places.concat(list);
+        lists++;
       }
-    } else {
-      // A word pattern's places, found once per sentence (per pattern and
-      // whether it reads lemmas, which change with the readings).
-      const memo = step.inflected ? lemmasOf(index).places : index.wordPlaces;
-      let places = memo.get(step.textRe);
-      if (places === undefined) {
-        const found = [];
+      if (lists > 1) places.sort((a, b) => a - b);
+      return places || [];
+    }
+    // A tag's or a word pattern's places, found once per sentence (lemma
+    // patterns and tags once per reading of it, as the readings change).
+    const memo = anchor.kind === 1 ? index.tagPlaces : step.inflected ? lemmasOf(index).places : index.wordPlaces;
+    const key = anchor.kind === 1 ? step.tagRe || step.postag : step.textRe;
+    let places = memo.get(key);
+    if (places === undefined) {
+      const found = [];
+      if (anchor.kind === 1) {
+        const bits = stepTagBits(step, index);
+        for (const [tag, list] of index.tags) {
+          const n = index.tagNumbers.get(tag);
+          if ((bits.fit[n >> 5] & (1 << (n & 31))) !== 0) found.push(...list);
+        }
+      } else {
         for (const [text, list] of step.inflected ? lemmasOf(index).asWritten : index.written) {
           if (step.textRe.test(text)) found.push(...list);
         }
-        places = found.sort((a, b) => a - b);
-        memo.set(step.textRe, places);
       }
-      addAll(places);
+      places = found.sort((a, b) => a - b);
+      memo.set(key, places);
     }
-    if (lists > 1) positions.sort((a, b) => a - b);
-    const starts = [];
-    for (const m of positions) {
-      const start = m - anchor.k;
+    return places;
+  }
+
+  // The starts worth trying (ascending), or null for all: those where every
+  // anchor step's place holds a word it can take.
+  function startsFor(shortcuts, index) {
+    const anchors = shortcuts.anchors;
+    if (anchors.length === 0) return null;
+    let starts = [];
+    for (const m of placesOf(anchors[0], index)) {
+      const start = m - anchors[0].k;
       if (start >= 0 && start !== starts[starts.length - 1]) starts.push(start);
+    }
+    for (let a = 1; a < anchors.length && starts.length > 0; a++) {
+      const places = placesOf(anchors[a], index);
+      const k = anchors[a].k;
+      let i = 0;
+      starts = starts.filter((start) => {
+        while (i < places.length && places[i] < start + k) i++;
+        return i < places.length && places[i] === start + k;
+      });
     }
     return starts;
   }
