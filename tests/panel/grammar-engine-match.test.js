@@ -416,9 +416,9 @@ test('run checks each sentence of a paragraph and keeps one of overlapping findi
 });
 
 // Rules that give every shortcut something to skip: key words (plain, a "|"
-// list, lemmas), tag steps, anchors after one-word steps, the sentence start,
-// a required chunk step; and word-class rules whose changes later rules
-// must see.
+// list, a class of marks, lemmas), tag steps, anchors after one-word steps
+// (one, or several whose places must agree), the sentence start, a required
+// chunk step; and word-class rules whose changes later rules must see.
 const SHORTCUT_RULES = [
   { id: 'EN_A_VS_AN', java: true, pattern: [] },
   { id: 'KEY[1]', pattern: [{ text: 'the' }, { postag: 'JJ', min: 0 }, { postag: 'NNS' }, { text: 'is|was', regexp: true }], suggestions: [['\\3 are']] },
@@ -438,6 +438,8 @@ const SHORTCUT_RULES = [
   { id: 'OR[1]', pattern: [{ group: 'or', or: [{ text: 'a' }, { text: 'an' }] }, { postag: 'JJ' }, { postag: 'NNS' }] },
   { id: 'CLASS[1]', pattern: [{ text: 'thing', inflected: true }, { postag: 'QQ', negatePos: true }] },
   { id: 'CASE[1]', pattern: [{ text: 'The', caseSensitive: true }, { postag: 'NNP' }] },
+  { id: 'MARKS[1]', pattern: [{ text: '[,;]', regexp: true }, { text: 'and|but', regexp: true }, { postag: 'PRP' }] },
+  { id: 'PLACES[1]', pattern: [{ postag: 'DT' }, { postag: 'JJ' }, { postag: 'NN' }, { text: '[a-z]+', regexp: true }] },
 ];
 const SHORTCUT_CLASSES = [
   { id: 'W1', pattern: [{ text: 'that' }, { postag: 'NN', marker: true }], action: 'add', wds: [{ pos: 'QQ' }] },
