@@ -380,6 +380,18 @@ test('the rules\' patterns read as Java reads them', () => {
   assert.notEqual(patterns.compile('abc', false, 'T'), patterns.compile('abc', true, 'T'));
 });
 
+test('a pattern Unicode mode refuses is matched without it, said once with its rule', () => {
+  const said = [];
+  const quiet = loadPage(['ext/grammar-engine.js'], { globals: { console: { warn: (line) => said.push(line), log() {}, error() {} } } });
+  const compile = quiet.get('enginePatterns').compile;
+  assert.equal(compile('[\\w-a]', false, 'CLASS_RANGE[2]').test('-'), true);
+  assert.equal(compile('[\\w-a]', false, 'CLASS_RANGE[2]').test('b'), true);
+  assert.equal(compile('(unclosed', false, 'BROKEN[1]').test('(unclosed'), false, 'a pattern that compiles in neither mode fits nothing');
+  assert.equal(said.length, 2);
+  assert.ok(said[0].includes('CLASS_RANGE[2]') && said[0].includes('without Unicode mode'), said[0]);
+  assert.ok(said[1].includes('BROKEN[1]'), said[1]);
+});
+
 // The engine given its data files, as the panel gives them.
 function initWith(parts) {
   const forms = [
