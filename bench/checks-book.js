@@ -3,12 +3,14 @@
 // them, on 100,000 words of Jane Austen: analyzeProseText with the options
 // the panel gives a book with its settings made (nothing skipped), the
 // grammar engine's data and the spell list loaded, on one core. Cold is the
-// first report in a fresh engine; warm the median of the reports after it,
-// each from cold memos. Then each check's entry on its own, from cold memos
-// with the report's shared reading of the text made first. In Node and, when
-// installed, in the web view's own engine (Debian's jsc). The same run prints
-// the npm peers on the same text, for the record: write-good, no-cliches,
-// retext with retext-indefinite-article, and nspell with dictionary-en.
+// first report in a fresh engine, each check's entry timed as it is made;
+// warm the median of the reports after it, each from cold memos (Grammar's
+// results by paragraph forgotten too), and then each check's entry again;
+// beside it the same with Grammar's results kept, as the panel keeps them
+// between checks of one book. In Node and, when installed, in the web view's
+// own engine (Debian's jsc). The same run prints the npm peers on the same
+// text, for the record: write-good, no-cliches, retext with
+// retext-indefinite-article, and nspell with dictionary-en.
 // Run: node bench/checks-book.js
 
 const fs = require('node:fs');
@@ -40,9 +42,11 @@ function engineFiles() {
   return out;
 }
 
-// Runs in either engine: the page's functions are globals there.
+// Runs in either engine: the page's functions are globals there. The first
+// report is made as analyzeProseText makes it (the shared reading of the
+// text, then each check's entry), each part timed: the cold column.
 function timeBook(text, files, record, warmRuns, now) {
-  const out = { words: countManuscriptWords(text), load: null, cold: 0, warm: 0, checks: [], missing: [] };
+  const out = { words: countManuscriptWords(text), load: null, cold: 0, warm: 0, warmKept: 0, shared: 0, checks: [], missing: [] };
   const engine = typeof QuillbrookGrammar !== 'undefined' ? QuillbrookGrammar : null;
   if (engine && typeof engine.init === 'function' && Object.keys(files).length > 0) {
     const given = {};
@@ -52,29 +56,52 @@ function timeBook(text, files, record, warmRuns, now) {
     out.load = now() - t0;
   }
   const options = proseAnalysisOptions(record, { headings: [], italic: [] }, normalizeProseIgnores(undefined));
-  const report = () => {
+  // Cold memos; Grammar's results by paragraph, which the checks keep across
+  // runs as the panel does, forgotten too unless `keepGrammar`.
+  const forget = (keepGrammar) => {
     proseResetMemos();
-    const t0 = now();
-    const made = analyzeProseText(text, options);
-    return [now() - t0, made];
+    if (keepGrammar || typeof grammarLinesGive !== 'function') return;
+    grammarLinesGive([], null);
+    grammarLinesRelease();
   };
-  const [cold, first] = report();
-  out.cold = cold;
-  const times = [];
-  for (let i = 0; i < warmRuns; i++) times.push(report()[0]);
-  times.sort((a, b) => a - b);
-  out.warm = times[Math.floor(times.length / 2)];
-  for (const check of PROSE_CHECKS) {
-    if (first[check.id] === null || first[check.id] === undefined) {
-      out.missing.push(check.id);
+  // One report, its shared part and each check's entry timed.
+  const parts = () => {
+    forget(false);
+    let t0 = now();
+    const ctx = proseReportContext(text, options);
+    const shared = now() - t0;
+    const entries = [];
+    for (const check of PROSE_CHECKS) {
+      t0 = now();
+      const entry = proseEntry(check.id, ctx);
+      entries.push({ id: check.id, ms: now() - t0, entry });
+    }
+    return { shared, entries };
+  };
+  const first = parts();
+  out.shared = first.shared;
+  out.cold = first.shared + first.entries.reduce((sum, e) => sum + e.ms, 0);
+  const median = (keepGrammar) => {
+    const times = [];
+    for (let i = 0; i < warmRuns; i++) {
+      forget(keepGrammar);
+      const t0 = now();
+      analyzeProseText(text, options);
+      times.push(now() - t0);
+    }
+    times.sort((a, b) => a - b);
+    return times[Math.floor(times.length / 2)];
+  };
+  out.warm = median(false);
+  out.warmKept = median(true);
+  const warm = parts();
+  for (const [i, e] of first.entries.entries()) {
+    if (e.entry === null || e.entry === undefined) {
+      out.missing.push(e.id);
       continue;
     }
-    proseResetMemos();
-    const ctx = proseReportContext(text, options);
-    const t0 = now();
-    const entry = proseEntry(check.id, ctx);
-    const ms = now() - t0;
-    out.checks.push({ id: check.id, ms, total: entry && typeof entry.total === 'number' ? entry.total : null });
+    const total = typeof e.entry.total === 'number' ? e.entry.total : null;
+    out.checks.push({ id: e.id, cold: e.ms, warm: warm.entries[i].ms, total });
   }
   return out;
 }
@@ -84,11 +111,13 @@ function report(engine, t) {
   console.log(`${engine}: ${t.words.toLocaleString('en-US')} words, the whole report with every check`);
   if (t.load !== null) console.log(`  grammar data and spell list loaded ${ms(t.load)}`);
   else console.log('  grammar engine: no data to load');
-  console.log(`  cold (first report)               ${ms(t.cold)}`);
+  console.log(`  cold (the first report)           ${ms(t.cold)}`);
   console.log(`  warm (median of ${WARM_RUNS})                ${ms(t.warm)}${engine === 'jsc' ? `   target ${TARGET_MS} ms` : ''}`);
-  const sorted = [...t.checks].sort((a, b) => b.ms - a.ms);
-  for (const c of sorted) {
-    console.log(`    ${c.id.padEnd(18)} ${ms(c.ms)}${c.total === null ? '' : `   ${c.total} found`}`);
+  console.log(`  warm, Grammar's paragraphs kept   ${ms(t.warmKept)}   (a check again of a book it has read)`);
+  console.log(`                           cold       warm`);
+  console.log(`    ${'(shared reading)'.padEnd(18)} ${ms(t.shared)}`);
+  for (const c of [...t.checks].sort((a, b) => b.warm - a.warm)) {
+    console.log(`    ${c.id.padEnd(18)} ${ms(c.cold)} ${ms(c.warm)}${c.total === null ? '' : `   ${c.total} found`}`);
   }
   if (t.missing.length > 0) console.log(`  not in the report: ${t.missing.join(', ')}`);
 }
