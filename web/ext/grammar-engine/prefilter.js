@@ -48,39 +48,86 @@ const enginePrefilter = (() => {
   // Where each lower-case word, each word as written, each lemma and each
   // tag stands in the sentence, and the sentence's tags as bits.
   function sentenceIndex(tokens, tagNumber) {
-    const index = { words: new Map(), written: new Map(), wordPlaces: new Map(), known: numbering(tagNumber), tagNumber };
+    const index = {
+      words: new Map(), written: new Map(), wordPlaces: new Map(), known: numbering(tagNumber), tagNumber,
+      tokens, tokenTags: new Array(tokens.length), bits: new Uint32Array(1), tagPlaces: new Map(), lemmaMaps: null,
+    };
     for (let m = 0; m < tokens.length; m++) {
       addToList(index.written, tokens[m].t, m);
       addToList(index.words, tokens[m].t.toLowerCase(), m);
     }
+    index.wordList = [...index.words.keys()];
     return reindexReadings(index, tokens);
   }
 
-  // The index's tags made anew from the readings (the words of a sentence
-  // stay as they are; the word-class rules change its readings); its lemmas
-  // are indexed again when first asked for.
-  function reindexReadings(index, tokens) {
-    const { known, tagNumber } = index;
-    index.tokens = tokens;
-    index.lemmaMaps = null;
-    index.tags = new Map();
-    index.tagNumbers = new Map();
-    index.tagPlaces = new Map();
-    let most = -1;
-    for (let m = 0; m < tokens.length; m++) {
-      for (const reading of tokens[m].readings) {
-        const tag = tagOf(reading);
-        if (!index.tagNumbers.has(tag)) {
-          const n = numberOf(known, tagNumber, tag);
-          index.tagNumbers.set(tag, n);
-          if (n > most) most = n;
-        }
-        addToList(index.tags, tag, m);
-      }
+  // The tag numbers of one token's readings, each once.
+  function tagNumbersOf(index, token) {
+    const numbers = [];
+    for (const reading of token.readings) {
+      const n = numberOf(index.known, index.tagNumber, tagOf(reading));
+      if (!numbers.includes(n)) numbers.push(n);
     }
-    index.bits = new Uint32Array((most >> 5) + 1);
-    for (const n of index.tagNumbers.values()) index.bits[n >> 5] |= 1 << (n & 31);
+    return numbers;
+  }
+
+  // The index brought up to date with the readings of the tokens at
+  // `changed` (every token when not given); the words of a sentence stay as
+  // they are, the word-class rules change its readings. The sentence's tags
+  // are kept exact. The places found for tags, and the lemmas' places, may
+  // keep a place whose reading is gone: a start tried there finds nothing,
+  // so they are only found anew when a token gains a tag or a lemma.
+  function reindexReadings(index, tokens, changed) {
+    index.tokens = tokens;
+    const tokenTags = index.tokenTags;
+    if (changed === undefined) {
+      index.lemmaMaps = null;
+      index.tagPlaces.clear();
+      for (let m = 0; m < tokens.length; m++) tokenTags[m] = tagNumbersOf(index, tokens[m]);
+    } else {
+      let gained = false;
+      for (const m of changed) {
+        const was = tokenTags[m];
+        const now = tagNumbersOf(index, tokens[m]);
+        for (const n of now) if (!was.includes(n)) gained = true;
+        tokenTags[m] = now;
+        if (index.lemmaMaps !== null) addLemmas(index.lemmaMaps, tokens[m], m);
+      }
+      if (gained) index.tagPlaces.clear();
+    }
+    let most = 0;
+    for (let m = 0; m < tokenTags.length; m++) for (const n of tokenTags[m]) if (n > most) most = n;
+    const words = (most >> 5) + 1;
+    if (index.bits.length === words) index.bits.fill(0);
+    else index.bits = new Uint32Array(words);
+    const bits = index.bits;
+    for (let m = 0; m < tokenTags.length; m++) for (const n of tokenTags[m]) bits[n >> 5] |= 1 << (n & 31);
     return index;
+  }
+
+  // A place added to a key's ascending list, unless it is there; whether it
+  // was added.
+  function addPlace(map, key, position) {
+    const list = map.get(key);
+    if (list === undefined) {
+      map.set(key, [position]);
+      return true;
+    }
+    if (list.includes(position)) return false;
+    list.push(position);
+    if (list[list.length - 2] > position) list.sort((x, y) => x - y);
+    return true;
+  }
+
+  // One token's lemmas added to the lemmas' places; a lemma new there makes
+  // the places of lemma patterns be found anew.
+  function addLemmas(maps, token, m) {
+    let added = false;
+    for (const reading of token.readings) {
+      const lemma = reading[0] === null || reading[0] === undefined ? '' : reading[0];
+      if (addPlace(maps.asWritten, lemma, m)) added = true;
+      addPlace(maps.lower, lemma.toLowerCase(), m);
+    }
+    if (added) maps.places.clear();
   }
 
   // Where each lemma stands, as written and in lower case, and the places
@@ -144,7 +191,13 @@ const enginePrefilter = (() => {
     else if (PLAIN_WORDS.test(step.text)) words = step.text.split('|');
     else if (MARK_CLASS.test(step.text)) words = [...step.text.slice(1, -1)];
     else return null;
-    return { lemma: step.inflected, words: new Set(words.map((w) => w.toLowerCase())) };
+    return keyWords(step.inflected, words.map((w) => w.toLowerCase()));
+  }
+
+  // Key words as a set to ask and a list to walk.
+  function keyWords(lemma, words) {
+    const set = new Set(words);
+    return { lemma, words: set, list: [...set] };
   }
 
   function required(step) {
@@ -166,7 +219,7 @@ const enginePrefilter = (() => {
     if (step.group === 'or') {
       const all = step.subs.map(stepWords);
       if (all.length === 0 || all.some((k) => !k || k.lemma !== all[0].lemma)) return null;
-      return { lemma: all[0].lemma, words: new Set(all.flatMap((k) => [...k.words])) };
+      return keyWords(all[0].lemma, all.flatMap((k) => k.list));
     }
     if (step.orList.length > 0) return null;
     return stepWords(step);
@@ -258,9 +311,13 @@ const enginePrefilter = (() => {
     if (shortcuts.never) return false;
     for (const keys of shortcuts.keySets) {
       const where = keys.lemma ? lemmasOf(index).lower : index.words;
+      const list = keys.list;
       let any = false;
-      if (keys.words.size <= where.size) {
-        for (const word of keys.words) if (where.has(word)) { any = true; break; }
+      if (list.length <= where.size) {
+        for (let i = 0; i < list.length && !any; i++) any = where.has(list[i]);
+      } else if (!keys.lemma) {
+        const sentence = index.wordList;
+        for (let i = 0; i < sentence.length && !any; i++) any = keys.words.has(sentence[i]);
       } else {
         for (const word of where.keys()) if (keys.words.has(word)) { any = true; break; }
       }
@@ -277,7 +334,7 @@ const enginePrefilter = (() => {
       const where = anchor.words.lemma ? lemmasOf(index).lower : index.words;
       let places = null;
       let lists = 0;
-      for (const word of anchor.words.words) {
+      for (const word of anchor.words.list) {
         const list = where.get(word);
         if (list === undefined) continue;
         places = lists === 0 ? list : places.concat(list);
@@ -294,17 +351,22 @@ const enginePrefilter = (() => {
     if (places === undefined) {
       const found = [];
       if (anchor.kind === 1) {
-        const bits = stepTagBits(step, index);
-        for (const [tag, list] of index.tags) {
-          const n = index.tagNumbers.get(tag);
-          if ((bits.fit[n >> 5] & (1 << (n & 31))) !== 0) found.push(...list);
+        const fit = stepTagBits(step, index).fit;
+        const tokenTags = index.tokenTags;
+        for (let m = 0; m < tokenTags.length; m++) {
+          for (const n of tokenTags[m]) {
+            if ((fit[n >> 5] & (1 << (n & 31))) !== 0) {
+              found.push(m);
+              break;
+            }
+          }
         }
       } else {
         for (const [text, list] of step.inflected ? lemmasOf(index).asWritten : index.written) {
           if (step.textRe.test(text)) found.push(...list);
         }
       }
-      places = found.sort((a, b) => a - b);
+      places = anchor.kind === 1 ? found : found.sort((a, b) => a - b);
       memo.set(key, places);
     }
     return places;

@@ -34,15 +34,15 @@ const engineRun = (() => {
     return index;
   }
 
-  // The shortcuts of one sentence: its index (rebuilt when word classes
-  // change its readings) and the search's tables; null when unfiltered.
+  // The shortcuts of one sentence: its index (its changed tokens indexed
+  // again when word classes change their readings) and the search's tables; null when unfiltered.
   function shortcutsFor(tokens, data, options) {
     if (options && options.unfiltered) return null;
     const tagNumber = data.tagNumber;
     const shortcuts = {
       index: enginePrefilter.sentenceIndex(tokens, tagNumber),
       scratch: enginePrefilter.scratchTables(),
-      reindex() { enginePrefilter.reindexReadings(shortcuts.index, tokens); },
+      reindex(changed) { enginePrefilter.reindexReadings(shortcuts.index, tokens, changed); },
     };
     return shortcuts;
   }

@@ -131,18 +131,24 @@ const engineWordClasses = (() => {
       if (!enginePrefilter.mayMatch(rule.shortcuts, shortcuts.index)) continue;
       const starts = enginePrefilter.startsFor(rule.shortcuts, shortcuts.index);
       if (starts !== null && starts.length === 0) continue;
-      if (applyRule(rule, tokens, starts, shortcuts.scratch, shortcuts.index)) shortcuts.reindex();
+      const changed = applyRule(rule, tokens, starts, shortcuts.scratch, shortcuts.index);
+      if (changed.length > 0) shortcuts.reindex(changed);
     }
     return tokens;
   }
 
-  // One rule's matches acted on; whether a reading changed.
+  const NONE = Object.freeze([]);
+
+  // One rule's matches acted on; the positions of the tokens whose readings
+  // changed.
   function applyRule(rule, tokens, starts, scratch, index) {
     const found = ruleMatches(rule, tokens, starts, scratch, index);
-    if (found.length === 0) return false;
+    if (found.length === 0) return NONE;
     const before = tokens.map((t) => t.readings);
     for (const match of found) act(rule, match, tokens);
-    return tokens.some((t, i) => !sameReadings(before[i], t.readings));
+    const changed = [];
+    for (let i = 0; i < tokens.length; i++) if (!sameReadings(before[i], tokens[i].readings)) changed.push(i);
+    return changed;
   }
 
   function sameReadings(a, b) {
