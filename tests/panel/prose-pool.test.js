@@ -235,6 +235,14 @@ test('the Spell check may read its list on the page once jobs run there: no work
       },
     },
     {
+      name: 'a worker that could not read the list',
+      act: async (t) => {
+        t.away('book', { type: 'book', text: 'x' });
+        await t.settle();
+        await t.reply('book', ok(t.version()), { unavailable: ['spellCheck'] });
+      },
+    },
+    {
       name: 'an answer the caller rejects',
       act: async (t) => {
         t.away('book', { type: 'book', text: 'x' }, (r) => Array.isArray(r));

@@ -182,7 +182,12 @@ test('with no list and nothing handed the check cannot run, and the report says 
   const report = plain(page.get('analyzeProseText')('I saw teh house.', { only: ['spellCheck'], leaveDialogue: true }));
   assert.deepEqual(report.spellCheck, { unavailable: 'spell/words-en.txt: status 404' });
   assert.deepEqual(asked, ['spell/words-en.txt?v=7']);
+  // The panel's page makes such a job itself only where its list or handed verdicts serve.
+  const serves = (p) => p.get('proseMayServeHere')(['spellCheck'], 'I saw teh house.');
+  assert.equal(serves(page), false);
+  assert.equal(serves(pageWith(BASE)), true);
   // Verdicts handed meanwhile serve instead.
   page.get('spellWordsTake')({ key: '*', words: { teh: 'the' }, known: [] });
+  assert.equal(serves(page), true);
   assert.deepEqual(plain(page.get('analyzeProseText')('I saw teh house.', { only: ['spellCheck'] })).spellCheck.items, { 'teh \u2192 the': 1 });
 });

@@ -204,6 +204,8 @@ function makeProsePool({
     }
     const result = data.result;
     const hasError = Object.hasOwn(data, 'error');
+    // A worker that could not read the Spell check's list: the page may read it.
+    if (Array.isArray(data.unavailable) && data.unavailable.includes('spellCheck')) allowSpellHere();
     if (!hasError && proseStaleVersion(result) && !job.again && !job.ours(result)) {
       // Made under rules in force before a switch: the worker, which has the new rules by now, makes it again.
       const latest = (PROSE_WORKER_LATEST_ONLY[name] || []).includes(job.msg.type);

@@ -38,8 +38,10 @@ function proseUnavailableChecks(result) {
 
 // Whether the panel's page may make what a worker could not: one of the
 // checks that could not run there can run on the page (Grammar: the page's
-// engine is ready, or every paragraph's result is known).
+// engine is ready, or every paragraph's result is known; the Spell check: the
+// page has its list, or verdicts were handed).
 function proseMayServeHere(ids, text) {
   if (!Array.isArray(ids) || typeof text !== 'string') return false;
-  return ids.some((id) => id === 'grammar' && proseCallIf('grammarServesHere', text) === true);
+  return ids.some((id) => (id === 'grammar' && proseCallIf('grammarServesHere', text) === true)
+    || (id === 'spellCheck' && proseCallIf('spellServesHere', text) === true));
 }

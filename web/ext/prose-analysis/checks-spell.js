@@ -48,6 +48,12 @@ function spellListReady() {
   return engine.loadSpell('', self.location.search) === true && spellListIn(engine);
 }
 
+// Whether the Spell check can run here without reading its list: the list is
+// in, or verdicts were handed.
+function spellServesHere() {
+  return spellListIn(spellEngine()) || spellHanded !== null;
+}
+
 // Lets the panel's own page read the list (no workers, or a worker failed):
 // a promise of whether the list is in, or null where nothing reads it.
 function spellAllowHere() {
