@@ -231,8 +231,9 @@ const engineMatching = (() => {
       return table[from];
     }
 
-    const last = steps[0].sentStart ? 1 : Math.min(len, len - n + 1 + optional);
-    const took = new Array(n);
+    const lastStart = len - n + 1 + optional;
+    const last = steps[0].sentStart ? 1 : lastStart < len ? lastStart : len;
+    const took = [];
     let s = 0;
     for (let start = starts ? starts[0] : 0; start !== undefined && start < last; start = starts ? starts[++s] : start + 1) {
       let shiftTotal = 0;
@@ -250,7 +251,8 @@ const engineMatching = (() => {
         if (nextPos >= len) { placed = false; break; }
         let skip = prevSkip;
         if (skip < 0 || nextPos + skip >= len) skip = len - (nextPos + 1);
-        const maxTok = Math.min(nextPos + skip, len - (n - k) + optional);
+        const lastRoom = len - (n - k) + optional;
+        const maxTok = nextPos + skip < lastRoom ? nextPos + skip : lastRoom;
         let taken = -1;
         let tookNothing = false;
         if (step.min > 0 && step.sameAs === null && maxTok - nextPos > 4) {

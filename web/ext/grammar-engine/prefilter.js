@@ -225,6 +225,13 @@ const enginePrefilter = (() => {
     return stepWords(step);
   }
 
+  // The tests a word taking the step passes itself: the step's own, or each
+  // sub-step's of an "and" group (an "or" group's word passes only one).
+  function ownTests(step) {
+    if (step.group === 'and') return step.subs;
+    return step.group ? [] : [step];
+  }
+
   // What a rule's pattern lets the engine skip, worked out once per rule:
   // never tried (a required chunk step), its key words, the tag steps it
   // needs and its anchor step.
@@ -240,20 +247,24 @@ const enginePrefilter = (() => {
       const words = keysOf(step);
       if (words) keySets.push(words);
       if (words && (!keys || words.words.size < keys.words.size)) keys = words;
-      if (step.hasTag && !step.negate && !step.negatePos && !step.group && step.orList.length === 0) tagSteps.push(step);
+      for (const test of ownTests(step)) {
+        if (test.hasTag && !test.negate && !test.negatePos && !test.group && test.orList.length === 0) tagSteps.push(test);
+      }
     }
     // Anchors: the steps that stand at a fixed place from the start (every
     // step before them takes exactly one word) with a word, a word list, a tag
-    // or a word pattern, the cheapest to find first. A start is tried only
+    // or a word pattern (their own or an "and" group's sub-step's), the
+    // cheapest to find first. A start is tried only
     // where each of them finds a word at its place.
     const anchors = [];
     for (let k = 0; k < steps.length; k++) {
       const step = steps[k];
-      const plain = !step.group && step.orList.length === 0 && step.sameAs === null && !step.chunk;
-      if (required(step) && plain && !step.negate) {
-        const words = step.hasText ? stepWords(step) : null;
-        const kind = words ? 0 : step.hasTag && !step.negatePos ? 1 : step.hasText ? 2 : 3;
-        if (kind < 3) anchors.push({ k, step, words, kind });
+      for (const test of required(step) ? ownTests(step) : []) {
+        const plain = !test.group && test.orList.length === 0 && test.sameAs === null && !test.chunk;
+        if (!plain || test.negate) continue;
+        const words = test.hasText ? stepWords(test) : null;
+        const kind = words ? 0 : test.hasTag && !test.negatePos ? 1 : test.hasText ? 2 : 3;
+        if (kind < 3) anchors.push({ k, step: test, words, kind });
       }
       if (step.min !== 1 || step.max !== 1 || step.skip !== 0) break;
     }
