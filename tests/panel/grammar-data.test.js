@@ -22,7 +22,7 @@ test('compact lines read back as words and their readings', () => {
     { name: 'a cut-and-append recipe', text: `${TAGS}\n0'd 25:2have`, word: "'d", want: [['have', 'T77']] },
     { name: 'no recipe: the lemma is the word', text: `${TAGS}\n0walk 0,1`, word: 'walk', want: [['walk', 'T00'], ['walk', 'T01']] },
     { name: 'a prefix shared with the word before', text: `${TAGS}\n0walk 0\n4ed 2:2`, word: 'walked', want: [['walk', 'T02']] },
-    { name: 'a shared prefix of 60 written as "l"', text: `${TAGS}\n0${LONG}a 0\nlb 1`, word: `${'x'.repeat(60)}b`, want: [['x'.repeat(60) + 'b', 'T01']] },
+    { name: 'a shared prefix of 60 written as "l"', text: `${TAGS}\n0${LONG}a 0\nly 1`, word: `${'x'.repeat(60)}y`, want: [['x'.repeat(60) + 'y', 'T01']] },
     { name: 'more than 60 shared: still 60, the rest written out', text: `${TAGS}\n0${LONG}a 0\nl${'x'.repeat(10)}b 1`, word: `${LONG}b`, want: [[`${LONG}b`, 'T01']] },
     { name: 'a word holding a space', text: `${TAGS}\n0a lot 0`, word: 'a lot', want: [['a lot', 'T00']] },
     { name: 'empty lines skipped', text: `${TAGS}\n\n0cat 0\n\n3s 1:1\n`, word: 'cats', want: [['cat', 'T01']] },
@@ -37,6 +37,7 @@ test('a corrupt dictionary is refused whole, naming its line', () => {
     { name: 'an unsorted tag line', text: 'VB NN\n0ox 0', line: 1 },
     { name: 'a prefix longer than the word before', text: 'NN\n0ox 0\n5en 0', line: 3 },
     { name: 'a line without readings', text: 'NN\n0ox', line: 2 },
+    { name: 'words out of sorted order', text: 'NN\n0ox 0\n0ab 0', line: 3 },
   ];
   for (const c of cases) {
     assert.throws(() => G.dictFromCompact(c.text), (e) => e.line === c.line && e.message.includes(`line ${c.line}`), c.name);
@@ -97,4 +98,15 @@ test('the synthesiser skip list is asked by lemma, tag and form', () => {
   assert.equal(G.synthSkipLine('have', 'VBZ', 'hath'), 'have|VBZ\thath');
   const cases = [['have', 'VBZ', 'hath', true], ['be', 'VBD', 'wast', true], ['have', 'VBZ', 'has', false], ['have', 'VBD', 'hath', false]];
   for (const [lemma, tag, form, want] of cases) assert.equal(G.synthSkips(skip, lemma, tag, form), want, form);
+});
+
+test('a dictionary of many words answers every word, in order, across the maps it is kept in', () => {
+  const words = Array.from({ length: 40000 }, (_, i) => `w${String(i).padStart(5, '0')}`);
+  const dict = G.dictFromCompact(`NN\n${words.map((w) => `0${w} 0`).join('\n')}\n`);
+  assert.equal(dict.size, words.length);
+  for (const i of [0, 16383, 16384, 32767, 32768, 39999]) assert.deepEqual(plain(dict.get(words[i])), [[words[i], 'NN']], words[i]);
+  for (const missing of ['a', 'w', 'w16383x', 'z']) assert.equal(dict.get(missing), undefined, missing);
+  assert.equal(dict.has('w20000'), true);
+  assert.deepEqual([...dict.keys()], words);
+  assert.deepEqual([...G.dictFromCompact(G.dictText(dict)).keys()], words);
 });

@@ -5,8 +5,10 @@
 // loads the engine to write the files, so writing and reading them cannot
 // drift apart.
 //
-// The in-memory dictionary is a Map from a word to its readings, each reading
-// [lemma, tag], in the order the dictionary lists them.
+// The in-memory dictionary maps a word to its readings, each reading
+// [lemma, tag], in the order the dictionary lists them: a Map, or the sorted
+// word shards the compact reader makes (below), which answer the same get,
+// has, size and iteration.
 
 const engineDataFormats = (() => {
   // A word's first character holds how many characters it shares with the
@@ -32,12 +34,81 @@ const engineDataFormats = (() => {
     return a < b ? -1 : a > b ? 1 : 0;
   }
 
+  // A Map stalls each time it outgrows its table, copying every entry: at
+  // 100,000 and 200,000 words that takes tens of milliseconds in the web
+  // view's engine, too long for one slice of the page's reading. So the reader
+  // keeps the words, which arrive sorted, in Maps of at most SHARD_WORDS
+  // consecutive words each, found by the first word of each.
+  const SHARD_WORDS = 16384;
+
+  class WordShards {
+    constructor() {
+      this.maps = [];
+      this.firsts = [];
+      this.size = 0;
+    }
+
+    // Adds the next word, which sorts after every word already there.
+    push(word, readings) {
+      let last = this.maps[this.maps.length - 1];
+      if (last === undefined || last.size >= SHARD_WORDS) {
+        last = new Map();
+        this.maps.push(last);
+        this.firsts.push(word);
+      }
+      last.set(word, readings);
+      this.size++;
+    }
+
+    shardOf(word) {
+      let low = 0;
+      let high = this.firsts.length - 1;
+      if (high < 0 || word < this.firsts[0]) return undefined;
+      while (low < high) {
+        const mid = (low + high + 1) >> 1;
+        if (this.firsts[mid] <= word) low = mid;
+        else high = mid - 1;
+      }
+      return this.maps[low];
+    }
+
+    get(word) {
+      const shard = this.shardOf(word);
+      return shard === undefined ? undefined : shard.get(word);
+    }
+
+    has(word) {
+      const shard = this.shardOf(word);
+      return shard !== undefined && shard.has(word);
+    }
+
+    * entries() {
+      for (const map of this.maps) yield* map.entries();
+    }
+
+    * keys() {
+      for (const map of this.maps) yield* map.keys();
+    }
+
+    * values() {
+      for (const map of this.maps) yield* map.values();
+    }
+
+    [Symbol.iterator]() {
+      return this.entries();
+    }
+
+    forEach(each) {
+      for (const map of this.maps) map.forEach((readings, word) => each(readings, word, this));
+    }
+  }
+
   // The compact text back into the dictionary, read a number of lines at a
   // time: `read(lines)` reads at most that many word lines and answers whether
   // the whole text is read; `dictionary` grows as it goes, `tags` is the tag
-  // line. A corrupt text (an unsorted tag line, a tag number past the tag
-  // line, a recipe cutting more than its word, a prefix longer than the
-  // previous word) is refused whole, naming its line. Each check worker reads
+  // line. A corrupt text (an unsorted tag line, words out of order, a tag
+  // number past the tag line, a recipe cutting more than its word, a prefix
+  // longer than the previous word) is refused whole, naming its line. Each check worker reads
   // the whole dictionary once, so the loop avoids regular expressions and
   // reads recipes by character code; the page reads it in slices between its
   // other work.
@@ -49,7 +120,7 @@ const engineDataFormats = (() => {
       if (i > 0 && byCodeUnit(tags[i - 1], tags[i]) >= 0) throw failLine('dictionary', 1, `the tags are not in sorted order at "${tags[i]}"`);
       tagByNumber.set(i.toString(36), tags[i]);
     }
-    const dict = new Map();
+    const dict = new WordShards();
     let previous = '';
     let at = firstEnd + 1;
     let lineNumber = 1;
@@ -61,6 +132,7 @@ const engineDataFormats = (() => {
         throw failLine('dictionary', lineNumber, 'not a word line');
       }
       const word = shared === 0 ? line.slice(1, space) : previous.slice(0, shared) + line.slice(1, space);
+      if (dict.size > 0 && !(previous < word)) throw failLine('dictionary', lineNumber, `"${word}" is not after "${previous}" in sorted order`);
       const readings = [];
       let start = space + 1;
       while (start <= line.length) {
@@ -81,7 +153,7 @@ const engineDataFormats = (() => {
         readings.push([lemma, tag]);
         start = end + 1;
       }
-      dict.set(word, readings);
+      dict.push(word, readings);
       previous = word;
     }
 
