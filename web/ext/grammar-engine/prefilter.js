@@ -51,6 +51,7 @@ const enginePrefilter = (() => {
     const index = {
       words: new Map(), written: new Map(), wordPlaces: new Map(), known: numbering(tagNumber), tagNumber,
       tokens, tokenTags: new Array(tokens.length), bits: new Uint32Array(1), tagPlaces: new Map(), lemmaMaps: null,
+      setsOf: null, setsMet: null,
     };
     for (let m = 0; m < tokens.length; m++) {
       addToList(index.written, tokens[m].t, m);
@@ -292,12 +293,40 @@ const enginePrefilter = (() => {
         else list.push(i);
       }
     });
-    return { byWord, others };
+    // Each key-word set of the rules numbered, and the sets each word is in,
+    // so a sentence marks the sets its words meet once for all its rules.
+    const keyed = { byWord, others, setsByWord: new Map(), sets: 0 };
+    for (const rule of rules) {
+      for (const keys of rule.shortcuts.keySets) {
+        if (keys.lemma) continue;
+        keys.slot = keyed.sets++;
+        keys.of = keyed;
+        for (const word of keys.list) {
+          const slots = keyed.setsByWord.get(word);
+          if (slots === undefined) keyed.setsByWord.set(word, [keys.slot]);
+          else slots.push(keys.slot);
+        }
+      }
+    }
+    return keyed;
+  }
+
+  // The key-word sets of a rule list that the sentence's words meet, marked
+  // by number on the index (one list's at a time).
+  function markKeySets(keyed, index) {
+    const met = new Uint8Array(keyed.sets);
+    for (const word of index.wordList) {
+      const slots = keyed.setsByWord.get(word);
+      if (slots !== undefined) for (let i = 0; i < slots.length; i++) met[slots[i]] = 1;
+    }
+    index.setsOf = keyed;
+    index.setsMet = met;
   }
 
   // The positions of the rules worth asking in this sentence, in list order:
   // those keyed by one of its words, and the others.
   function candidates(keyed, index) {
+    markKeySets(keyed, index);
     let found = keyed.others;
     let copied = false;
     for (const word of index.words.keys()) {
@@ -321,6 +350,10 @@ const enginePrefilter = (() => {
   function mayMatch(shortcuts, index) {
     if (shortcuts.never) return false;
     for (const keys of shortcuts.keySets) {
+      if (keys.of !== undefined && keys.of === index.setsOf) {
+        if (index.setsMet[keys.slot] === 0) return false;
+        continue;
+      }
       const where = keys.lemma ? lemmasOf(index).lower : index.words;
       const list = keys.list;
       let any = false;
