@@ -8,7 +8,6 @@ where two were meant show in the last pass with their fixes."""
 
 import os
 import re
-import time
 import unittest
 
 import built
@@ -67,10 +66,7 @@ class ChecksInTheRealProgram(unittest.TestCase):
         self.wait_for_report_of(200100)
         page.wait_text(DONE, id="paDone", timeout=60)
 
-        shots = os.environ.get("QB_SCREENSHOT_DIR")
-        if shots:
-            os.makedirs(shots, exist_ok=True)
-            self.session.screenshot(os.path.join(shots, "edit-tab-checks.png"))
+        self.session.keep_screenshot("edit-tab-checks.png")
 
         # Sentences: every paragraph is one long sentence. Its eye steps the bar.
         page.press("toggle button", re.compile(r"^Pass 3, "))
@@ -82,8 +78,7 @@ class ChecksInTheRealProgram(unittest.TestCase):
         page.press("push button", "Previous", within=bar)
         page.wait_text(re.compile(r"^1 of [\d,]+$"), id="findingBarAt")
         page.wait_text("Quillbrook can\u2019t mark findings in your editor on this computer.", id="paFixNote")
-        if shots:
-            self.session.screenshot(os.path.join(shots, "finding-bar.png"))
+        self.session.keep_screenshot("finding-bar.png")
         page.press("push button", "Close", within=bar)
         page.wait_gone(**bar)
         self.assertEqual(program.terminate(), 0)
@@ -102,11 +97,8 @@ class ChecksInTheRealProgram(unittest.TestCase):
         page.press("push button", re.compile(r"^One word or two \(.+\): 2 words$"))
         page.find("push button", re.compile(r"^everyday \u2192 every day"))
         page.find("push button", re.compile(r"^alot \u2192 a lot"))
-        shots = os.environ.get("QB_SCREENSHOT_DIR")
-        if shots:
-            os.makedirs(shots, exist_ok=True)
-            time.sleep(1)  # the web view paints the opened row a moment after its tree changes
-            self.session.screenshot(os.path.join(shots, "one-word-or-two.png"))
+        # The web view paints the opened row a moment after its tree changes.
+        self.session.keep_screenshot("one-word-or-two.png", settle=1)
         self.assertEqual(program.terminate(), 0)
 
     def test_a_chapter_of_real_prose_shows_the_slips_written_into_it(self):
@@ -128,18 +120,13 @@ class ChecksInTheRealProgram(unittest.TestCase):
         # words (very, suddenly, only: in a short chapter, met often enough).
         page.find("push button", re.compile(r"^Clich\u00e9s \(.+\): 4 clich\u00e9s"))
         page.find("push button", re.compile(r"^Repeated and crutch words \(.+\): Your crutch words: 3 words used a lot$"))
-        shots = os.environ.get("QB_SCREENSHOT_DIR")
-        if shots:
-            os.makedirs(shots, exist_ok=True)
-            time.sleep(1)  # the web view paints the pass a moment after its tree changes
-            self.session.screenshot(os.path.join(shots, "checks-real-prose.png"))
+        # The web view paints the pass a moment after its tree changes.
+        self.session.keep_screenshot("checks-real-prose.png", settle=1)
         # A spoken line pasted twice is still a duplicate paragraph (said three times, it would be a refrain).
         page.press("toggle button", re.compile(r"^Pass 5, "))
         page.press("push button", re.compile(r"^Doubled words and paragraphs \(.+\): Both to look at$"))
         page.find(text=re.compile(r"Dirty, sir! Look at my shoes"))
-        if shots:
-            time.sleep(1)
-            self.session.screenshot(os.path.join(shots, "checks-real-prose-proofing.png"))
+        self.session.keep_screenshot("checks-real-prose-proofing.png", settle=1)
         self.assertEqual(program.terminate(), 0)
 
 

@@ -101,11 +101,8 @@ class GoalsAndRewards(unittest.TestCase):
         shown = page.text("document web")
         self.assertNotIn("\U0001F3C5 5 new badges!", shown)
         self.assertNotIn("1,200 words today.", shown)
-        shots = os.environ.get("QB_SCREENSHOT_DIR")
-        if shots:
-            os.makedirs(shots, exist_ok=True)
-            time.sleep(2.5)  # the confetti gone and the web view's latest frame on the screen
-            self.session.screenshot(os.path.join(shots, "goals-write-tab.png"))
+        # The confetti gone and the web view's latest frame on the screen.
+        self.session.keep_screenshot("goals-write-tab.png", settle=2.5)
 
         # Dismissed, each record makes way for the next, then for the badges.
         page.press("push button", "Dismiss")
@@ -122,9 +119,7 @@ class GoalsAndRewards(unittest.TestCase):
         panel = {"role": "landmark", "name": "Achievements"}
         self.assertIn("5 of 59 badges earned", page.text(within=panel, role="paragraph"))
         self.assertIn("1,000 Club", page.text("landmark", "Achievements"))
-        if shots:
-            time.sleep(1)
-            self.session.screenshot(os.path.join(shots, "achievements.png"))
+        self.session.keep_screenshot("achievements.png", settle=1)
         page.press("push button", "Close", within=panel)
         wait_for(lambda: all(e["seen"] for e in self.local()["achievements"]["earned"].values()),
                  timeout=10, what="the badges marked seen")
@@ -139,8 +134,7 @@ class GoalsAndRewards(unittest.TestCase):
         page.keys("Return")
         dialog = {"role": "alert"}
         page.find(text=re.compile("^Best writing day: put back the record before it"), within=dialog)
-        if shots:
-            self.session.screenshot(os.path.join(shots, "put-back-question.png"))
+        self.session.keep_screenshot("put-back-question.png")
         page.press("push button", "Cancel", within=dialog)
         page.wait_gone(**dialog)
         page.find(**put_back)

@@ -7,9 +7,7 @@ typo with its fix; Grammar's eye steps the finding bar through its two
 places; ignoring one asks "Not a slip?", and "No thanks" closes the question.
 The log names no data that could not be read."""
 
-import os
 import re
-import time
 import unittest
 
 import built
@@ -46,11 +44,8 @@ class GrammarAndSpellingInTheRealProgram(unittest.TestCase):
         # Grammar and the Spell check come after the rest of the report, each from its worker.
         page.press("push button", re.compile(r"^Grammar \(.+\): 2 possible slips$"), timeout=120)
         page.find("push button", re.compile("^was \u2192 were"))
-        shots = os.environ.get("QB_SCREENSHOT_DIR")
-        if shots:
-            os.makedirs(shots, exist_ok=True)
-            time.sleep(1)  # the web view paints the opened row a moment after its tree changes
-            self.session.screenshot(os.path.join(shots, "grammar.png"))
+        # The web view paints the opened row a moment after its tree changes.
+        self.session.keep_screenshot("grammar.png", settle=1)
         page.press("push button", re.compile(r"^Spell check \(.+\): 1 possible typo$"), timeout=60)
         page.find("push button", re.compile("^recieved \u2192 received"))
 

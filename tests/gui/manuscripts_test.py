@@ -84,11 +84,7 @@ class Manuscripts(unittest.TestCase):
                               rf"about {per_day:,} words per writing day\.$")
         wait_for(lambda: due_line.search(page.text(id="estimateText")), timeout=15, step=0.3,
                  what="the due date's words per writing day")
-        shots = os.environ.get("QB_SCREENSHOT_DIR")
-        if shots:
-            os.makedirs(shots, exist_ok=True)
-            time.sleep(1)
-            self.session.screenshot(os.path.join(shots, "manuscript-today-card.png"))
+        self.session.keep_screenshot("manuscript-today-card.png", settle=1)
 
         # A new manuscript of two documents, made in All Manuscripts.
         page.select("Sequel One", id="qb-doc-picker")
@@ -110,9 +106,7 @@ class Manuscripts(unittest.TestCase):
         page.find("heading", "Harbour Sequel", within=PANEL)
         page.wait_text("Harbour Sequel", id="currentDocTitle", timeout=30)
         page.wait_text("750 of 80,000 words", id="overallCaption", timeout=30)
-        if shots:
-            os.makedirs(shots, exist_ok=True)
-            self.session.screenshot(os.path.join(shots, "all-manuscripts.png"))
+        self.session.keep_screenshot("all-manuscripts.png")
         page.press("push button", "Close", within=PANEL)
 
         # A new document: the question, Track, and a new manuscript for it.

@@ -81,10 +81,7 @@ class ManyDocuments(unittest.TestCase):
             for i, path in enumerate(self.documents):
                 save_by_rename(path, flat_document(words_for(i, round_)))
             self.wait_for_round(round_)
-        shots = os.environ.get("QB_SCREENSHOT_DIR")
-        if shots:
-            os.makedirs(shots, exist_ok=True)
-            self.session.screenshot(os.path.join(shots, "many-documents.png"))
+        self.session.keep_screenshot("many-documents.png")
 
     def test_2_a_killed_page_process_comes_back_and_counts_again(self):
         page_process = self.program.page_process

@@ -9,7 +9,6 @@ import datetime
 import json
 import os
 import re
-import time
 import unittest
 import urllib.parse
 
@@ -93,11 +92,7 @@ class MissingAndMoved(unittest.TestCase):
         # The bar says where it went, still after the read that counted it there.
         note = f"\u201cLater\u201d moved to {os.path.dirname(moved)}. Counting it there."
         page.find(text=note, timeout=30)
-        shots = os.environ.get("QB_SCREENSHOT_DIR")
-        if shots:
-            os.makedirs(shots, exist_ok=True)
-            time.sleep(1)
-            self.session.screenshot(os.path.join(shots, "moved-document-followed.png"))
+        self.session.keep_screenshot("moved-document-followed.png", settle=1)
         self.assertTrue(page.exists(text=note), "the note outlasts the read")
         log = self.session.data_text("quillbrook.log")
         self.assertIn("info: " + note, log)

@@ -80,11 +80,8 @@ class NewDocument(unittest.TestCase):
             "You created \u201cChapter Two\u201d (Word document). Track it with Quillbrook?")), timeout=20)
         self.assertEqual(self.active_window(), editor)
 
-        shots = os.environ.get("QB_SCREENSHOT_DIR")
-        if shots:
-            os.makedirs(shots, exist_ok=True)
-            time.sleep(3)  # the page draws again once the window is back
-            self.session.screenshot(os.path.join(shots, "new-document-window-forward.png"))
+        # The page draws again once the window is back.
+        self.session.keep_screenshot("new-document-window-forward.png", settle=3)
         # Offered, so the program takes it when the writer says Track.
         page.press("push button", "Track")
         page.find(text=re.compile(re.escape("a manuscript with \u201cChapter Two\u201d")), timeout=20)

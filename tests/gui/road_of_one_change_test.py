@@ -3,7 +3,6 @@ a tracked OpenDocument file is counted, saved again with 100 more words,
 counted again, and the totals survive a restart without counting as new words."""
 
 import datetime
-import os
 import time
 import unittest
 
@@ -42,11 +41,8 @@ class RoadOfOneChange(unittest.TestCase):
         second = self.wait_for_total(1334)
         self.assertEqual((second["writeStartDate"], second["writeStartValue"]), (today, 1234))  # 100 words today
 
-        shots = os.environ.get("QB_SCREENSHOT_DIR")
-        if shots:
-            os.makedirs(shots, exist_ok=True)
-            time.sleep(2)  # let the panel finish drawing the new count
-            self.session.screenshot(os.path.join(shots, "road-of-one-change.png"))
+        # Let the panel finish drawing the new count.
+        self.session.keep_screenshot("road-of-one-change.png", settle=2)
         self.assertEqual(program.terminate(), 0)
 
         again = Program(self.session, BINARY).wait_started()

@@ -109,6 +109,18 @@ class Session:
     def screenshot(self, path):
         self.run(["import", "-window", "root", path])
 
+    def keep_screenshot(self, name, settle=0):
+        """A picture of the screen as `name` in the folder QB_SCREENSHOT_DIR
+        names, after `settle` seconds for the window to draw what the page now
+        holds; nothing when no folder is set."""
+        shots = os.environ.get("QB_SCREENSHOT_DIR")
+        if not shots:
+            return
+        os.makedirs(shots, exist_ok=True)
+        if settle:
+            time.sleep(settle)
+        self.screenshot(os.path.join(shots, name))
+
     def close(self):
         for process in reversed(self._processes):
             if process.poll() is None:

@@ -3,9 +3,7 @@
 word in the last pass's homophones row, the narration's, with its fix; the
 speaker's way of talking is left alone."""
 
-import os
 import re
-import time
 import unittest
 
 import built
@@ -40,11 +38,8 @@ class SoundAlikesInTheRealProgram(unittest.TestCase):
         page.press("toggle button", re.compile(r"^Pass 5, "))
         page.press("push button", re.compile(r"^Homophones and sound-alikes \(.+\): 1 word$"))
         page.find("push button", re.compile("^their \u2192 they['\u2019]re"))
-        shots = os.environ.get("QB_SCREENSHOT_DIR")
-        if shots:
-            os.makedirs(shots, exist_ok=True)
-            time.sleep(1)  # the web view paints the opened row a moment after its tree changes
-            self.session.screenshot(os.path.join(shots, "sound-alikes.png"))
+        # The web view paints the opened row a moment after its tree changes.
+        self.session.keep_screenshot("sound-alikes.png", settle=1)
         self.assertEqual(program.terminate(), 0)
 
 

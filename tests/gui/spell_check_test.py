@@ -4,9 +4,7 @@ one possible typo in the last pass's Spell check row, the narration's, with
 its fix; the name and the speaker's words are left alone. The checks worker
 reads the shipped word list itself."""
 
-import os
 import re
-import time
 import unittest
 
 import built
@@ -41,11 +39,8 @@ class SpellCheckInTheRealProgram(unittest.TestCase):
         page.press("toggle button", re.compile(r"^Pass 5, "))
         page.press("push button", re.compile(r"^Spell check \(.+\): 1 possible typo$"), timeout=120)
         page.find("push button", re.compile("^teh \u2192 the"))
-        shots = os.environ.get("QB_SCREENSHOT_DIR")
-        if shots:
-            os.makedirs(shots, exist_ok=True)
-            time.sleep(1)  # the web view paints the opened row a moment after its tree changes
-            self.session.screenshot(os.path.join(shots, "spell-check.png"))
+        # The web view paints the opened row a moment after its tree changes.
+        self.session.keep_screenshot("spell-check.png", settle=1)
         self.assertEqual(program.terminate(), 0)
 
 

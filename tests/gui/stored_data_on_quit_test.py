@@ -40,11 +40,8 @@ class StoredDataOnQuit(unittest.TestCase):
         page = Page(self.session)
         page.wait_text("620", id="txtTotal")
         page.find(text=re.compile("^Couldn’t save"), within={"role": "notification"}, timeout=30)
-        shots = os.environ.get("QB_SCREENSHOT_DIR")
-        if shots:
-            os.makedirs(shots, exist_ok=True)
-            time.sleep(2)  # the window's picture follows the page a moment later
-            self.session.screenshot(os.path.join(shots, "storage-save-refused.png"))
+        # The window's picture follows the page a moment later.
+        self.session.keep_screenshot("storage-save-refused.png", settle=2)
 
         # Each try writes a temporary file beside the data and takes it away
         # again, which moves the folder's time: just after a try, the next is
