@@ -48,10 +48,26 @@ class DocumentBar(unittest.TestCase):
         dialog = {"role": "file chooser", "name": re.compile("^Track a Scrivener project")}
         wait_for(lambda: "active" in page.find(**dialog).states, what="the file chooser to take the keyboard")
         page.keys("ctrl+l")
-        page.type_here(path)
-        page.find(text=path, within=dialog)  # the dialog has every key before Open is pressed
+        self.type_path(page, dialog, path)
         page.press("push button", "Open", within=dialog)
         page.wait_gone(**dialog)
+
+    @staticmethod
+    def type_path(page, dialog, path):
+        """Types the path into the chooser's location field and waits until the
+        field holds all of it, so Open gets the whole path. The field completes
+        names as it is typed; on a loaded machine a completion can land between
+        two keys and swallow one, so a field that never shows the path is
+        cleared and typed again."""
+        for attempt in range(3):
+            page.keys("ctrl+a")
+            page.type_here(path)
+            try:
+                page.find(text=path, within=dialog)
+                return
+            except AssertionError:
+                if attempt == 2:
+                    raise
 
     def test_add_switch_and_on_top(self):
         program = Program(self.session, BINARY).wait_started()
