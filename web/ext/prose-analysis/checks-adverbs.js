@@ -17,7 +17,7 @@ let LY_EXCLUDE = new Set(('only family friendly likely unlikely early ugly silly
   + 'unruly unsightly sprightly portly pearly lowly neighbourly neighborly matronly maidenly gentlemanly soldierly wily '
   + 'scaly unmanly unkindly mannerly niggardly brambly grisly grizzly doily bodily').split(' '));
 
-const ADVERB_RE = /[A-Za-z\u00C0-\u024F]+/g;
+let ADVERB_RE = /[A-Za-z\u00C0-\u024F]+/g;
 
 function isLyExcluded(w) {
   return LY_EXCLUDE.has(w) || proseTables().lyExcludeMore.has(w);

@@ -28,11 +28,11 @@ let FILTER_NOUN_FORMS = new Set(('thought thoughts taste tastes smell smells fee
   + 'watches understanding detected sensed figured glimpsed doubted suspected guessed imagined').split(' '));
 
 const FW = "[A-Za-z'\u2019]+";
-const FILTER_POSSESSIVE_BEFORE = new RegExp(`(?:\\b(?:my|your|his|her|its|our|their)|${FW}['\u2019]s?)\\s+$`, 'i');
+let FILTER_POSSESSIVE_BEFORE = new RegExp(`(?:\\b(?:my|your|his|her|its|our|their)|${FW}['\u2019]s?)\\s+$`, 'i');
 const FILTER_FELT_THING = /^\s+(?:hats?|boots?|pens?|tips?|slippers?|cloaks?|coats?|caps?|lining|blankets?|roof|cloth|pads?|markers?)\b/i;
 const FILTER_SAW_TO = /^\s+to\s+(?:it|everything|the\s+(?:burial|funeral|arrangements|preparations|details|horses|guests))\b/i;
 const FILTER_KEPT_WATCH = /\b(?:kept|keep|keeps|keeping|took|take|takes|taking|stood|stand|stands|standing|on|set|posted)\s+(?:(?:a|an|the|my|your|his|her|its|our|their)\s+)?(?:[A-Za-z]+\s+)?$/i;
-const FILTER_PASSIVE_BEFORE = /\b(?:am|is|are|was|were|be|been|being|get|gets|got|gotten|getting)\s+(?:[A-Za-z]+ly\s+)?$/i;
+let FILTER_PASSIVE_BEFORE = /\b(?:am|is|are|was|were|be|been|being|get|gets|got|gotten|getting)\s+(?:[A-Za-z]+ly\s+)?$/i;
 const FILTER_FEELING_DET = /\b(?:a|an|the|this|that|his|my|their|our|your|its|no|some|any|every|same|such|with)\s+([A-Za-z'\u2019]+)\s+(?:([A-Za-z'\u2019]+)\s+)?$/i;
 const FILTER_FEELING_NOT = new Set(('him her me us them you it and or but nor so was were is are been be being had has have to '
   + 'of in on at for with by from that which who when as while not never just only still then now very more').split(' '));
@@ -46,7 +46,7 @@ const FILTER_SMELL_DOERS = new Set(("i he she we you they who can could would wi
 const FILTER_NOT_DOER_CAPITALS = new Set(('It Its The This That There These Those Her His My Our Their Your A An And But Then '
   + 'Also Just Still Not Never Something Everything Nothing Here Now Even So As If When While Where What Which Some '
   + 'Any Each Every One').split(' '));
-const FILTER_OBJECT_AFTER = /^\s+(?:the|a|an|my|your|his|her|its|our|their|it|that|this|those|these|me|him|them|us|you|something|what)\b/i;
+let FILTER_OBJECT_AFTER = /^\s+(?:the|a|an|my|your|his|her|its|our|their|it|that|this|those|these|me|him|them|us|you|something|what)\b/i;
 const FILTER_YOU_KNOW_AFTER = /^\s*(?:[,.;:!?\u2014\u2026"\u201D]|$)/;
 const FILTER_SEE_VISIT_BEFORE = /\b(?:come|came|comes|coming|go|went|goes|going|gone|run|ran|drop|dropped|stopped|called)\s+(?:(?:to|and)\s+)?$/i;
 const FILTER_SEE_VISIT_AFTER = /^\s+(?:him|her|them|you|me|us|a\s+(?:doctor|lawyer|dentist|priest|minister|manager)|Mr|Mrs|Miss|Dr|[A-Z][a-z]+)\b/;

@@ -56,7 +56,7 @@ const PASSIVE_FINITE = new Set(['am', 'is', 'are', 'was', 'were']);
 const PASSIVE_GET = new Set(['get', 'gets', 'got', 'gotten', 'getting']);
 const PASSIVE_WITH_NEXT = new Set(['with', 'in', 'along', 'across', 'on', 'over', 'beneath', 'under']);
 const PASSIVE_STILL_BEFORE = /(?:^|\s)(?:already|still|now|always|forever|firmly|tightly)(?:\s+[a-z]+ly)?$/i;
-const PASSIVE_DEGREE = new Set(['very', 'too', 'quite', 'rather', 'extremely']);
+let PASSIVE_DEGREE = new Set(['very', 'too', 'quite', 'rather', 'extremely']);
 const PASSIVE_SET_ON = /^[\s\S]{0,30}?\bon\s+(?:[A-Za-z]+ing|revenge|it|that|this|marriage|marrying|destruction|mischief)\b/i;
 
 function passiveNextWord(text, at) {

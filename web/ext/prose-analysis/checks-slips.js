@@ -5,7 +5,7 @@
 
 // ---- unfinished sentences ----
 
-const UNFINISHED_LABELS = Object.freeze({
+let UNFINISHED_LABELS = Object.freeze({
   'no-stop': 'No full stop at the end',
   'mid-break': 'Line break in the middle of a sentence',
   lowercase: 'Small letter starting a sentence',
@@ -48,7 +48,7 @@ const MISSING_STOP_NOT_AFTER = new Set(('and or nor of to the a an is did at in 
   + 'his her their our its').split(' '));
 // A letter's close ("Yours ever,", "Your obliged and affectionate Son,").
 const LETTER_CLOSE = /^(?:yours|your (?:fond|loving|true|devoted|affectionate|obliged|humble|faithful|sincere)|with (?:(?:all|my|our) )?(?:love|best|good|kind|warm)|love|sincerely|faithfully|ever yours)\b/i;
-const UNFINISHED_DEITY = /\b(?:God|Lord|Christ|Jesus|Saviour|Savior|Heaven)\b|[a-z][a-z'\u2019]*[ ]+(?:He|His)\b/;
+let UNFINISHED_DEITY = /\b(?:God|Lord|Christ|Jesus|Saviour|Savior|Heaven)\b|[a-z][a-z'\u2019]*[ ]+(?:He|His)\b/;
 
 const normalHeading = (s) => String(s).trim().replace(/\s+/g, ' ').toLowerCase();
 const slipWords = (s) => s.match(/[A-Za-z\u00C0-\u024F'\u2019-]+/g) || [];
