@@ -1,13 +1,21 @@
 'use strict';
 // Times each prose check on a made-up 200,000-word novel with dialogue, from
 // cold memos, next to counting the words of the same text in the same run.
+// With --austen, on 100,000 words of Jane Austen instead (real dialogue and
+// its punctuation), each check held to its target where it has one.
 // Runs in Node and, when installed, in the web view's own engine (Debian's
-// jsc). Run: node bench/prose-checks.js [check id ...]
+// jsc). Run: node bench/prose-checks.js [--austen] [check id ...]
 
 const { makeNovel } = require('../tests/panel/novel.js');
+const { realProse, asManuscript } = require('./prose-source.js');
 const { JSC, jscInstalled, runInNode, runInJsc } = require('./page-engines.js');
 
 const WORDS = 200_000;
+const AUSTEN_WORDS = 100_000;
+// Targets in jsc on 100,000 words of Austen, ms: each check alone, and the
+// dialogue checks together.
+const TARGETS = { dialogueTags: 80, dialoguePunct: 80, monologues: 80 };
+const TOGETHER = { ids: ['dialogueTags', 'dialoguePunct', 'monologues'], ms: 200 };
 const RUNS = 7;
 const SCRIPTS = ['ext/stats.js', 'ext/util.js', 'ext/prose-data-en.js', 'ext/prose-analysis.js'];
 // The checks timed, each through the entry point the report and the marks use.
@@ -39,16 +47,24 @@ function timeChecks(text, ids, runs, now) {
   return out;
 }
 
-function report(engine, t) {
-  const line = (name, ms) => `${name.padEnd(30)} ${ms.toFixed(1).padStart(8)} ms  ${(ms / t.count).toFixed(1).padStart(6)}x the count`;
+function report(engine, t, held) {
+  const target = (ms, limit) => (held && limit !== undefined ? `  target ${limit} ms: ${ms <= limit ? 'met' : 'MISSED'}` : '');
+  const line = (name, ms, limit) => `${name.padEnd(30)} ${ms.toFixed(1).padStart(8)} ms  ${(ms / t.count).toFixed(1).padStart(6)}x the count${target(ms, limit)}`;
   console.log(`${engine}: ${t.words.toLocaleString('en-US')} words, median of ${RUNS} warm runs from cold memos`);
   console.log(line('countManuscriptWords', t.count));
   console.log(line('narration', t.narration));
-  for (const [id, ms] of Object.entries(t.checks)) console.log(line(`${id} (+ narration)`, ms));
+  for (const [id, ms] of Object.entries(t.checks)) console.log(line(`${id} (+ narration)`, ms, TARGETS[id]));
+  if (TOGETHER.ids.every((id) => Object.hasOwn(t.checks, id))) {
+    const sum = TOGETHER.ids.reduce((n, id) => n + t.checks[id], 0);
+    console.log(line(`${TOGETHER.ids.length} dialogue checks together`, sum, TOGETHER.ms));
+  }
 }
 
-const ids = process.argv.length > 2 ? process.argv.slice(2) : CHECKS;
-const text = makeNovel(WORDS);
-report('node', runInNode(SCRIPTS, timeChecks, [text, ids, RUNS]));
-if (jscInstalled()) report('jsc', runInJsc(SCRIPTS, timeChecks, [text, ids, RUNS]));
+const args = process.argv.slice(2);
+const austen = args.includes('--austen');
+const named = args.filter((a) => a !== '--austen');
+const ids = named.length > 0 ? named : CHECKS;
+const text = austen ? asManuscript(realProse(AUSTEN_WORDS)) : makeNovel(WORDS);
+report('node', runInNode(SCRIPTS, timeChecks, [text, ids, RUNS]), false);
+if (jscInstalled()) report('jsc', runInJsc(SCRIPTS, timeChecks, [text, ids, RUNS]), austen);
 else console.log(`jsc: not installed (${JSC}), skipped`);

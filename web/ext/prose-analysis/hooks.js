@@ -28,6 +28,12 @@ let PROSE_FIND_MORE = [
   // Clichés said in more than one way.
   { check: 'cliches', re: /\bavoid(?:s|ed|ing)?\s+[a-z]+\s+like\s+the\s+plague\b/gi, key: 'avoid it like the plague' },
   { check: 'cliches', re: /\bonly\s+time\s+(?:will|would|could|can|shall)\s+tell\b/gi, key: 'only time will tell' },
+  // Tags the three tag shapes miss: the adverb before the verb ("she quietly
+  // said"), after a comma ("he said, coldly."), and a manner said with a
+  // gesture ("said with a smile").
+  { check: 'dialogueTags', re: /\b(?:he|she|they|I|we)[ \t]+[a-z]+ly[ \t]+(?:said|asked|replied|answered|cried|whispered)\b/g, key: '' },
+  { check: 'dialogueTags', re: /\b(?:he|she|they|I|we)[ \t]+(?:said|asked|replied|answered|cried),[ \t]+[a-z]+ly(?=[ \t]*[.,;!?])/g, key: '' },
+  { check: 'dialogueTags', re: /\bsaid[ \t]+with[ \t]+a[ \t]+(?:smile|grin|laugh|sneer|sigh|shrug|smirk|wink|chuckle)\b/g, key: '' },
   { check: 'cliches', re: /\b(?:my|your|his|her|their|our)\s+heart\s+(?:was|is|were|kept)\s+(?:pounding|racing|hammering|thumping)\b/gi, key: 'heart was pounding' },
 ];
 
@@ -91,6 +97,14 @@ let PROSE_NEVER_FLAG = [
   { check: 'unfinished', word: /his|her/u, before: /\.\s+$/u, after: /^\s+(?:X\s+)?mark\b/u },
   // An "-ing" word opening an inverted clause ("Gratifying ... as was the letter") is no action.
   { check: 'ingOpeners', word: /\p{Lu}\p{Ll}+ing/u, before: /(?:)/u, after: /^[^.!?]{0,80}?\bas\s+(?:was|were|is|are)\b/u },
+  // A quoted name or term mid-sentence is no line of dialogue missing its
+  // comma (the word "home" meant), nor a phrase someone said to someone
+  // (she said "Thank you" to him).
+  { check: 'dialoguePunct', word: /["\u201D]/u, before: /\b(?:word|words|called|named|titled|entitled|marked|labell?ed|signed)\s+["\u201C][^"\u201C\u201D]*$/iu, after: /(?:)/u },
+  {
+    check: 'dialoguePunct', word: /said|says|say/u, before: /(?:)/u,
+    after: /^\s+["\u201C][^"\u201C\u201D]{1,60}["\u201D]\s+(?:to|and|again|twice|once|aloud|out|as|when|before|after)\b/u,
+  },
   // A tag question ("That's it, hey?") is as old as the nineteenth century.
   { check: 'toneSlips', word: /hey/iu, before: /,\s*$/u, after: /^\s*\?/u },
 ];

@@ -339,3 +339,110 @@ function computeDialogueRatio(text, totalWords) {
     quoteSpanCount: ranges.length,
   };
 }
+
+// ---- speaking and action words ----
+
+// Irregular speaking forms, and the bases whose regular forms speak.
+let SPEECH_IRREGULAR = new Set(['said', 'says', 'told', 'tells', 'went', 'goes', 'wrote', 'thought', 'spat', 'swore',
+  'sang', 'read', 'began', 'lied', 'cried', 'replied', 'queried', 'denied']);
+let SPEECH_VERBS_MORE = ['say', 'ask', 'reply', 'answer', 'whisper', 'shout', 'call', 'tell', 'add', 'continue', 'murmur',
+  'mutter', 'yell', 'cry', 'repeat', 'agree', 'explain', 'hiss', 'snap', 'growl', 'bark', 'retort', 'exclaim', 'snarl',
+  'declare', 'announce', 'state', 'bellow', 'roar', 'shriek', 'scream', 'whimper', 'muse', 'quip', 'blurt', 'insist',
+  'admit', 'protest', 'demand', 'beg', 'plead', 'warn', 'promise', 'suggest', 'offer', 'correct', 'concede', 'lie',
+  'tease', 'mumble', 'stammer', 'stutter', 'croak', 'rasp', 'drawl', 'grumble', 'moan', 'groan', 'sob', 'breathe',
+  'gasp', 'sigh', 'laugh', 'chuckle', 'respond', 'remark', 'observe', 'note', 'confess', 'joke', 'wonder', 'inquire',
+  'enquire', 'query', 'interrupt', 'object', 'counter', 'argue', 'order', 'command', 'urge', 'coax', 'prompt', 'point',
+  'chime', 'go', 'trail', 'sing', 'chant', 'recite', 'read', 'write', 'type', 'text', 'mouth', 'squeak', 'squeal',
+  'purr', 'grunt', 'scoff', 'sneer', 'spit', 'huff', 'wail', 'howl', 'thunder', 'boom', 'shrill', 'pant', 'splutter',
+  'sputter', 'reassure', 'assure', 'remind', 'inform', 'confirm', 'deny', 'swear', 'vow', 'guess', 'think', 'accuse',
+  'challenge', 'greet', 'begin', 'conclude', 'return', 'rejoin', 'echo', 'comment', 'persist', 'falter', 'complain',
+  'interpose', 'assent', 'resume', 'assert', 'implore', 'pursue', 'venture', 'quaver', 'remonstrate', 'proclaim',
+  'affirm', 'ejaculate', 'expostulate', 'snort', 'proceed', 'question', 'exhort', 'propose'];
+// Bodily actions a line of dialogue may be followed by, and their irregular pasts.
+let ACTION_BASES = ['smile', 'grin', 'nod', 'shrug', 'frown', 'wince', 'smirk', 'blink', 'wink', 'yawn', 'shake',
+  'wave', 'turn', 'look', 'glance', 'stare', 'gaze', 'watch', 'put', 'run', 'jerk', 'fling', 'throw', 'toss', 'lean',
+  'draw', 'hold', 'lay', 'press', 'rush', 'hurry', 'get', 'catch', 'bite', 'nudge', 'walk', 'stand', 'sit', 'rise',
+  'point', 'pick', 'pull', 'push', 'reach', 'open', 'close', 'shut', 'step', 'move', 'take', 'set', 'hand', 'pat',
+  'touch', 'kiss', 'hug', 'cross', 'fold', 'raise', 'lift', 'drop', 'grab', 'slam', 'shiver', 'shudder', 'tap', 'rub',
+  'scratch', 'stretch', 'kneel', 'bend', 'climb', 'jump', 'leap', 'dance', 'spin', 'swing', 'stroke', 'squeeze', 'clap',
+  'stamp', 'kick', 'blush', 'flush', 'pace', 'enter', 'leave', 'dart', 'pause', 'listen', 'bring', 'ring', 'snatch',
+  'tear', 'light', 'rip', 'shove', 'yank', 'wipe', 'sip', 'stride', 'pour', 'drink', 'strike', 'tie', 'flip', 'slide',
+  'slip', 'straighten', 'roll', 'glare', 'peer', 'whirl', 'pivot', 'spread', 'clasp', 'grip', 'clench', 'poke'];
+let ACTION_IRREGULAR = new Set(['ran', 'flung', 'threw', 'drew', 'held', 'laid', 'got', 'caught', 'bit', 'stood', 'sat',
+  'rose', 'shook', 'took', 'leapt', 'swung', 'knelt', 'bent', 'left', 'stepped', 'nodded', 'grinned', 'patted', 'tapped',
+  'dropped', 'grabbed', 'slammed', 'winked', 'clapped', 'stamped', 'hugged', 'jerked', 'hurried', 'brought', 'rang',
+  'tore', 'strode', 'drank', 'struck', 'slid', 'lit']);
+
+// A base's regular forms: -s or -es, -ed or -d, -ied and -ies for a final y
+// after a consonant, and, with `ing`, -ing (a final e dropped too); a final
+// consonant doubled before -ed and -ing (nodded, stepping).
+function regularVerbForms(base, ing) {
+  const forms = [base + 's', base + 'es', base + 'ed'];
+  if (base.endsWith('e')) forms.push(base + 'd');
+  if (/[^aeiou]y$/.test(base)) forms.push(base.slice(0, -1) + 'ied', base.slice(0, -1) + 'ies');
+  if (/[^aeiou][aeiou][bdgklmnprt]$/.test(base)) {
+    forms.push(base + base[base.length - 1] + 'ed');
+    if (ing) forms.push(base + base[base.length - 1] + 'ing');
+  }
+  if (ing) {
+    forms.push(base + 'ing');
+    if (base.endsWith('e') && !base.endsWith('ee')) forms.push(base.slice(0, -1) + 'ing');
+  }
+  return forms;
+}
+
+const speechWordSet = keptForRules(() => {
+  const set = new Set([...SPEECH_VERBS, ...SPEECH_IRREGULAR]);
+  for (const base of SPEECH_VERBS_MORE) for (const form of regularVerbForms(base, true)) set.add(form);
+  return set;
+});
+
+// Bases whose past is the base itself.
+const ACTION_SAME_PAST = new Set(['put', 'set', 'shut']);
+
+const actionWordSet = keptForRules(() => {
+  const set = new Set(ACTION_IRREGULAR);
+  for (const base of ACTION_BASES) if (ACTION_SAME_PAST.has(base)) set.add(base);
+  for (const base of ACTION_BASES) for (const form of regularVerbForms(base, false)) set.add(form);
+  return set;
+});
+
+// Whether a word (any case) is a speaking word: a speech verb, an irregular
+// speaking form, or a regular form of a speaking base (sighed, laughed and
+// gasped among them).
+function isSpeechWord(word) {
+  return speechWordSet().has(String(word).toLowerCase());
+}
+
+// Whether a word (any case) is a form of a bodily action (turned, shook, nods).
+function isActionWord(word) {
+  return actionWordSet().has(String(word).toLowerCase());
+}
+
+// ---- chapters as character spans ----
+
+// The chapters given as word positions ({label, end}, the last chapter of a
+// scan ending at Number.MAX_SAFE_INTEGER) as character spans {label, start,
+// end}: sorted by end, each from the previous end (the first from 0); empty
+// spans dropped.
+function chapterSpans(text, chapters) {
+  const list = (Array.isArray(chapters) ? chapters : [])
+    .filter((c) => c && typeof c.end === 'number' && !Number.isNaN(c.end))
+    .slice().sort((a, b) => a.end - b.end);
+  if (list.length === 0) return [];
+  const starts = bookWordStarts(text);
+  const offset = (n) => (n <= 0 ? 0 : n >= starts.length ? text.length : starts[Math.floor(n)]);
+  const spans = [];
+  let from = 0;
+  for (const c of list) {
+    const end = offset(c.end);
+    if (end > from) spans.push({ label: typeof c.label === 'string' ? c.label : '', start: from, end });
+    from = Math.max(from, end);
+  }
+  return spans;
+}
+
+// Where each chapter starts: [{start, label}] in character offsets.
+function chapterStarts(text, chapters) {
+  return chapterSpans(text, chapters).map((s) => ({ start: s.start, label: s.label }));
+}
