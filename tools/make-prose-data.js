@@ -13,6 +13,7 @@ const inputs = require('./prose-data/inputs.js');
 const { pageScriptText } = require('./page-scripts.js');
 const { writeOrCheck } = require('./generated-files.js');
 const { readWordNet } = require('./prose-data/wordnet.js');
+const { profanity } = require('./prose-data/profanity.js');
 
 const OUT = path.join(inputs.REPO, 'web', 'ext', 'prose-data-en.js');
 const DOCS = path.join(inputs.REPO, 'docs', 'check-data.md');
@@ -159,15 +160,6 @@ function clichesMore() {
   const left = new Set(authored('cliches-left-out.txt'));
   const kept = phrases.filter((p) => !left.has(p) && !p.includes('|'));
   return kept.concat(authored('cliches-added.txt').filter((p) => !kept.includes(p)));
-}
-
-function profanity() {
-  const file = inputs.sourceFile('profanity@77dabf3', 'profanity_en.csv');
-  const rows = inputs.lines(fs.readFileSync(file, 'utf8')).slice(1).filter(Boolean);
-  return rows.map((row) => {
-    const f = row.split(',');
-    return { text: f[0].toLowerCase(), canon: f.slice(1, 4).filter(Boolean), categories: f.slice(4, 7).filter(Boolean), severity: Number(f[7]) };
-  });
 }
 
 function varconPairs() {

@@ -34,22 +34,38 @@ function readIndex(dir, pos) {
   return index;
 }
 
-// data.<pos>: offset -> {lexname, words, pointers [{symbol, offset, pos}]}.
+// data.<pos>: offset -> {lexname, words (lower case), forms (as written),
+// pointers [{symbol, offset, pos}]}.
 function readData(dir, pos) {
   const data = new Map();
   for (const line of fileLines(dir, 'data.' + pos)) {
     const f = line.split(' | ')[0].trim().split(' ');
     const count = parseInt(f[3], 16);
-    const words = [];
-    for (let i = 0; i < count; i++) words.push(f[4 + 2 * i].replace(/\(.*\)$/, '').toLowerCase());
+    const forms = [];
+    for (let i = 0; i < count; i++) forms.push(f[4 + 2 * i].replace(/\(.*\)$/, ''));
+    const words = forms.map((w) => w.toLowerCase());
     let at = 4 + 2 * count;
     const pointerCount = Number(f[at]);
     at++;
     const pointers = [];
     for (let i = 0; i < pointerCount; i++, at += 4) pointers.push({ symbol: f[at], offset: f[at + 1], pos: f[at + 2] });
-    data.set(f[0], { lexname: LEXNAMES[Number(f[1])], words, pointers });
+    data.set(f[0], { lexname: LEXNAMES[Number(f[1])], words, forms, pointers });
   }
   return data;
+}
+
+const SENSE_POS = { 1: 'noun', 2: 'verb', 3: 'adj', 4: 'adv', 5: 'adj' };
+
+// index.sense: "<pos> <offset> <lemma>" -> how often that sense was met in
+// WordNet's tagged texts (its sense count).
+function readSenseCounts(dir) {
+  const counts = new Map();
+  for (const line of fileLines(dir, 'index.sense')) {
+    const [key, offset, , tagCount] = line.split(' ');
+    const at = key.indexOf('%');
+    counts.set(`${SENSE_POS[key[at + 1]]} ${offset} ${key.slice(0, at)}`, Number(tagCount));
+  }
+  return counts;
 }
 
 function readWordNet(dir) {
@@ -74,6 +90,12 @@ function readWordNet(dir) {
       }
     }
     return seen;
+  };
+  let senseCounts = null;
+  // How often `lemma` was met in the sense of synset `offset` (0 when never).
+  wn.senseCount = (pos, lemma, offset) => {
+    if (!senseCounts) senseCounts = readSenseCounts(dir);
+    return senseCounts.get(`${pos} ${offset} ${lemma}`) || 0;
   };
   return wn;
 }
