@@ -39,13 +39,13 @@ const TAG_CAP = '[A-Z][a-z]+';
 const TAG_OPEN = `([,?!\\u2014\\u2013-])[ \\t]*["\\u201D\\u2019'][ \\t]+`;
 const TAG_OPEN_RE = new RegExp(TAG_OPEN, 'g');
 // Speaker first: group 1 the speaker, 2 the verb, 3 an -ly word.
-const TAG_RE = new RegExp(`(he|she|they|I|we|you|it|${TAG_TITLE}${TAG_S}${TAG_CAP}|${TAG_CAP}(?:${TAG_S}${TAG_CAP})?`
+let TAG_RE = new RegExp(`(he|she|they|I|we|you|it|${TAG_TITLE}${TAG_S}${TAG_CAP}|${TAG_CAP}(?:${TAG_S}${TAG_CAP})?`
   + `|(?:the|his|her|their|my|our)${TAG_S}[a-z]+)${TAG_S}([a-z]+)(?:${TAG_S}([a-z]+ly))?(?![A-Za-z'\\u2019])`, 'y');
 // Two-word noun speakers ("the old woman", "Mary's mother").
-const TAG_NOUN2_RE = new RegExp(`((?:the|his|her|their|my|our)${TAG_S}[a-z]+${TAG_S}[a-z]+|${TAG_CAP}['\\u2019]s${TAG_S}[a-z]+)`
+let TAG_NOUN2_RE = new RegExp(`((?:the|his|her|their|my|our)${TAG_S}[a-z]+${TAG_S}[a-z]+|${TAG_CAP}['\\u2019]s${TAG_S}[a-z]+)`
   + `${TAG_S}([a-z]+)(?:${TAG_S}([a-z]+ly))?(?![A-Za-z'\\u2019])`, 'y');
 // Verb first: group 1 the verb, 2 the speaker, 3 an -ly word after an optional comma and degree word.
-const TAG_INVERTED_RE = new RegExp(`([a-z]+)${TAG_S}((?:${TAG_TITLE}${TAG_S})?(?:he|she|they|I|we|it|the${TAG_S}[a-z]+`
+let TAG_INVERTED_RE = new RegExp(`([a-z]+)${TAG_S}((?:${TAG_TITLE}${TAG_S})?(?:he|she|they|I|we|it|the${TAG_S}[a-z]+`
   + `|${TAG_CAP}(?:${TAG_S}${TAG_CAP})?))(?![A-Za-z'\\u2019])`
   + `(?:,?${TAG_S}(?:(?:rather|very|quite|so|too)${TAG_S})?([a-z]+ly)(?![A-Za-z'\\u2019])(?![ \\t]+[a-z]+(?:ing|ed)\\b))?`, 'y');
 
