@@ -21,6 +21,8 @@ let SAID_BOOKISMS = new Set(['exclaimed', 'fretted', 'sniffed', 'wheedled', 'fus
   'gloated', 'harrumphed', 'tutted', 'piped', 'sulked', 'yapped', 'yipped', 'sniveled', 'blabbed']);
 let TAG_GESTURES = new Set(['nodded', 'shrugged', 'smiled', 'grinned', 'smirked', 'pouted', 'beamed']);
 let CAP_SUBJECTS = new Set(['He', 'She', 'They', 'We', 'You', 'It']);
+// A pronoun speaker written with a capital mid-sentence ("Yes," He said).
+let CAP_PRONOUNS = new Set(['He', 'She', 'They', 'We', 'You', 'It']);
 
 // Plain tags and said-bookisms, the generated speaking verbs with them.
 const proseTagVerbs = keptForRules(() => {
@@ -49,6 +51,13 @@ let TAG_INVERTED_RE = new RegExp(`([a-z]+)${TAG_S}((?:${TAG_TITLE}${TAG_S})?(?:h
   + `|${TAG_CAP}(?:${TAG_S}${TAG_CAP})?))(?![A-Za-z'\\u2019])`
   + `(?:,?${TAG_S}(?:(?:rather|very|quite|so|too)${TAG_S})?([a-z]+ly)(?![A-Za-z'\\u2019])(?![ \\t]+[a-z]+(?:ing|ed)\\b))?`, 'y');
 
+// The three tag shapes as patterns tried where a tag may start (sticky),
+// whatever flags a rules file gave them.
+const proseTagShapes = keptForRules(() => {
+  const sticky = (re) => (re.sticky ? re : new RegExp(re.source, re.flags.replace('g', '') + 'y'));
+  return { speaker: sticky(TAG_RE), noun2: sticky(TAG_NOUN2_RE), inverted: sticky(TAG_INVERTED_RE) };
+});
+
 // One tag: {start, end, verb, adverb (counted or null), keys} in line offsets.
 function proseTagOf(m, at, verbGroup, verbs) {
   const verb = m[verbGroup];
@@ -68,23 +77,24 @@ function proseTagOf(m, at, verbGroup, verbs) {
 function proseLineTags(line) {
   const tags = [];
   const verbs = proseTagVerbs();
+  const shapes = proseTagShapes();
   TAG_OPEN_RE.lastIndex = 0;
   for (let open = TAG_OPEN_RE.exec(line); open !== null; open = TAG_OPEN_RE.exec(line)) {
     const at = open.index + open[0].length;
     const afterMark = open[1] !== ',';
     const newSentence = (speaker, verb) => afterMark && (CAP_SUBJECTS.has(speaker) || TAG_GESTURES.has(verb));
     let tag = null;
-    TAG_RE.lastIndex = at;
-    let m = TAG_RE.exec(line);
+    shapes.speaker.lastIndex = at;
+    let m = shapes.speaker.exec(line);
     if (m && !newSentence(m[1], m[2])) tag = proseTagOf(m, at, 2, verbs);
     if (!tag) {
-      TAG_NOUN2_RE.lastIndex = at;
-      m = TAG_NOUN2_RE.exec(line);
+      shapes.noun2.lastIndex = at;
+      m = shapes.noun2.exec(line);
       if (m && !(afterMark && TAG_GESTURES.has(m[2]))) tag = proseTagOf(m, at, 2, verbs);
     }
     if (!tag) {
-      TAG_INVERTED_RE.lastIndex = at;
-      m = TAG_INVERTED_RE.exec(line);
+      shapes.inverted.lastIndex = at;
+      m = shapes.inverted.exec(line);
       if (m && !(afterMark && TAG_GESTURES.has(m[1]))) tag = proseTagOf(m, at, 1, verbs);
     }
     if (tag) {
@@ -151,15 +161,15 @@ function dialogueTagsSummary(text, opts, ctx) {
 let DIALOGUE_QUESTION_MIN_WORDS = 3;
 let DIALOGUE_BEFORE_MIN_WORDS = 3;
 let DIALOGUE_BEFORE_SKIP = new Set(['called', 'told', 'repeated']);
-let DIALOGUE_QUESTION_WORDS = new Set(['who', 'what', 'where', 'when', 'why', 'how', 'which', 'whose', 'is', 'are',
+let DIALOGUE_QUESTION_STARTS = new Set(['who', 'what', 'where', 'when', 'why', 'how', 'which', 'whose', 'is', 'are',
   'was', 'were', 'do', 'does', 'did', 'can', 'could', 'will', 'would', 'should', 'shall', 'have', 'has', 'may', 'might',
   'must', "isn't", "aren't", "wasn't", "weren't", "don't", "doesn't", "didn't", "can't", "couldn't", "won't",
   "wouldn't", "shouldn't", "haven't", "hasn't"]);
-let DIALOGUE_ASKING_VERBS = new Set(['asked', 'asks', 'inquired', 'enquired', 'queried']);
+let DIALOGUE_QUESTION_TAGS = new Set(['asked', 'asks', 'inquired', 'enquired', 'queried']);
 // Words a line ends in when it asks for what follows ("Do you mean,").
-let DIALOGUE_ASKS_ON = new Set(['mean', 'see', 'say', 'think', 'suppose', 'know', 'wonder', 'believe', 'remember',
+let DIALOGUE_QUESTION_LEADS = new Set(['mean', 'see', 'say', 'think', 'suppose', 'know', 'wonder', 'believe', 'remember',
   'imagine', 'guess', 'realize', 'realise', 'understand', 'explain']);
-const DIALOGUE_ASKS_ON_PAIRS = /\b(?:tell\s+(?:me|us|him|her)|ask\s+(?:you|him|her))\W*$/i;
+const DIALOGUE_LEADS_PAIRS = /\b(?:tell\s+(?:me|us|him|her)|ask\s+(?:you|him|her))\W*$/i;
 const DIALOGUE_GOES_ON_REACH = 240;
 const DIALOGUE_TAG_REACH = 40;
 // Own fixes: each finding of these keys is fixed on its own.
@@ -221,11 +231,11 @@ function dialogueGoesOn(text, from) {
 function dialogueQuestionAt(text, range) {
   const tag = dialogueTagAt(text, range.end);
   const verb = tag ? tag.verb : dialogueNounTagVerb(text, range.end);
-  if (!verb || !DIALOGUE_ASKING_VERBS.has(verb)) return false;
+  if (!verb || !DIALOGUE_QUESTION_TAGS.has(verb)) return false;
   const said = spokenText(text, range);
   const words = dialogueWords(said).map((w) => w.toLowerCase().replace(/\u2019/g, "'"));
-  if (words.length < DIALOGUE_QUESTION_MIN_WORDS || !DIALOGUE_QUESTION_WORDS.has(words[0])) return false;
-  if (DIALOGUE_ASKS_ON.has(words[words.length - 1]) || DIALOGUE_ASKS_ON_PAIRS.test(said)) return false;
+  if (words.length < DIALOGUE_QUESTION_MIN_WORDS || !DIALOGUE_QUESTION_STARTS.has(words[0])) return false;
+  if (DIALOGUE_QUESTION_LEADS.has(words[words.length - 1]) || DIALOGUE_LEADS_PAIRS.test(said)) return false;
   return !dialogueGoesOn(text, tag ? tag.end : range.end);
 }
 
@@ -298,7 +308,7 @@ function dialogueCloseFinding(text, r) {
     const ask = dialogueQuestionAt(text, r);
     return dialoguePunctFinding(qAt, r.end, `no-comma${q}`, { start: qAt, end: r.end, with: (ask ? '?' : ',') + q });
   }
-  if ((prev === ',' || prev === '?' || prev === '!') && CAP_SUBJECTS.has(speaker)) {
+  if ((prev === ',' || prev === '?' || prev === '!') && CAP_PRONOUNS.has(speaker)) {
     const rest = text.slice(tagEnd, tagEnd + 30);
     const takes = /^[ \t]+([a-z]+)(?![A-Za-z])/.exec(rest);
     const ends = prev === ',' || dialogueTagEnds(text, tagEnd) || /^[ \t]*(?:\n|$)/.test(rest)
