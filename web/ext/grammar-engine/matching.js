@@ -53,6 +53,9 @@ const engineMatching = (() => {
       skip: Number.isInteger(step.skip) ? step.skip : 0,
       marker: Boolean(step.marker),
       sentStart: hasTag && !step.postagRegexp && step.postag === 'SENT_START' && !step.negatePos,
+      // Which tag numbers fit the step's tag test, filled in by the search's
+      // shortcuts as the sentences show tags.
+      tagBits: null,
     };
   }
 

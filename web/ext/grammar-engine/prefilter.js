@@ -24,12 +24,13 @@ const enginePrefilter = (() => {
     };
   }
 
-  // Tag numbers and which tags fit which step, per tag numbering (the
-  // loaded data's `tagNumber`).
+  // The tag names by number, per tag numbering (the loaded data's
+  // `tagNumber`); which of them fit a step is kept on the step itself
+  // (`tagBits`), for the numbering it was worked out with.
   const numberings = new WeakMap();
   function numbering(tagNumber) {
     let known = numberings.get(tagNumber);
-    if (!known) numberings.set(tagNumber, (known = { names: [], fits: new WeakMap() }));
+    if (!known) numberings.set(tagNumber, (known = { names: [] }));
     return known;
   }
 
@@ -124,7 +125,7 @@ const enginePrefilter = (() => {
   function addLemmas(maps, token, m) {
     let added = false;
     for (const reading of token.readings) {
-      const lemma = reading[0] === null || reading[0] === undefined ? '' : reading[0];
+      const lemma = lemmaOf(reading);
       if (addPlace(maps.asWritten, lemma, m)) added = true;
       addPlace(maps.lower, lemma.toLowerCase(), m);
     }
@@ -139,7 +140,7 @@ const enginePrefilter = (() => {
       const tokens = index.tokens;
       for (let m = 0; m < tokens.length; m++) {
         for (const reading of tokens[m].readings) {
-          const lemma = reading[0] === null || reading[0] === undefined ? '' : reading[0];
+          const lemma = lemmaOf(reading);
           addToList(maps.asWritten, lemma, m);
           addToList(maps.lower, lemma.toLowerCase(), m);
         }
@@ -152,8 +153,11 @@ const enginePrefilter = (() => {
   // Which of the sentence's tags fit the step's tag test, as bits by tag
   // number; each tag number is tried once per step.
   function stepTagBits(step, index) {
-    let bits = index.known.fits.get(step);
-    if (!bits) index.known.fits.set(step, (bits = { tried: new Uint32Array(0), fit: new Uint32Array(0) }));
+    let bits = step.tagBits;
+    if (bits === null || bits.known !== index.known) {
+      bits = { known: index.known, tried: new Uint32Array(0), fit: new Uint32Array(0) };
+      step.tagBits = bits;
+    }
     if (bits.tried.length < index.bits.length) {
       const tried = new Uint32Array(index.bits.length);
       const fit = new Uint32Array(index.bits.length);
@@ -196,9 +200,12 @@ const enginePrefilter = (() => {
   }
 
   // Key words as a set to ask and a list to walk.
+  // `slot` and `of` are filled in when a rule list's key-word sets are
+  // numbered (keyIndex); every set has them from the start, so all sets share
+  // one shape and the hot checks read them fast.
   function keyWords(lemma, words) {
     const set = new Set(words);
-    return { lemma, words: set, list: [...set] };
+    return { lemma, words: set, list: [...set], slot: -1, of: null };
   }
 
   function required(step) {
@@ -350,7 +357,7 @@ const enginePrefilter = (() => {
   function mayMatch(shortcuts, index) {
     if (shortcuts.never) return false;
     for (const keys of shortcuts.keySets) {
-      if (keys.of !== undefined && keys.of === index.setsOf) {
+      if (keys.of !== null && keys.of === index.setsOf) {
         if (index.setsMet[keys.slot] === 0) return false;
         continue;
       }
@@ -416,24 +423,55 @@ const enginePrefilter = (() => {
     return places;
   }
 
+  function lemmaOf(reading) {
+    return reading[0] === null || reading[0] === undefined ? '' : reading[0];
+  }
+
+  // Whether the anchor step can take the word at m: the test placesOf makes
+  // for every word, made for one.
+  function anchorHolds(anchor, index, m) {
+    const step = anchor.step;
+    const token = index.tokens[m];
+    if (anchor.kind === 1) {
+      const fit = stepTagBits(step, index).fit;
+      const tags = index.tokenTags[m];
+      for (let i = 0; i < tags.length; i++) if ((fit[tags[i] >> 5] & (1 << (tags[i] & 31))) !== 0) return true;
+      return false;
+    }
+    const readings = token.readings;
+    if (anchor.kind === 0) {
+      const words = anchor.words.words;
+      if (!anchor.words.lemma) return words.has(token.t.toLowerCase());
+      for (let i = 0; i < readings.length; i++) if (words.has(lemmaOf(readings[i]).toLowerCase())) return true;
+      return false;
+    }
+    if (!step.inflected) return step.textRe.test(token.t);
+    for (let i = 0; i < readings.length; i++) if (step.textRe.test(lemmaOf(readings[i]))) return true;
+    return false;
+  }
+
   // The starts worth trying (ascending), or null for all: those where every
-  // anchor step's place holds a word it can take.
+  // anchor step's place holds a word it can take. The first anchor's places
+  // are looked up; the few starts they give are then tried against each
+  // other anchor word by word, which costs less than finding all its places.
   function startsFor(shortcuts, index) {
     const anchors = shortcuts.anchors;
     if (anchors.length === 0) return null;
-    let starts = [];
-    for (const m of placesOf(anchors[0], index)) {
-      const start = m - anchors[0].k;
+    const starts = [];
+    const first = anchors[0];
+    for (const m of placesOf(first, index)) {
+      const start = m - first.k;
       if (start >= 0 && start !== starts[starts.length - 1]) starts.push(start);
     }
+    const len = index.tokens.length;
     for (let a = 1; a < anchors.length && starts.length > 0; a++) {
-      const places = placesOf(anchors[a], index);
-      const k = anchors[a].k;
-      let i = 0;
-      starts = starts.filter((start) => {
-        while (i < places.length && places[i] < start + k) i++;
-        return i < places.length && places[i] === start + k;
-      });
+      const anchor = anchors[a];
+      let kept = 0;
+      for (let i = 0; i < starts.length; i++) {
+        const m = starts[i] + anchor.k;
+        if (m < len && anchorHolds(anchor, index, m)) starts[kept++] = starts[i];
+      }
+      starts.length = kept;
     }
     return starts;
   }
