@@ -356,7 +356,9 @@ const enginePrefilter = (() => {
   // Whether a rule with these shortcuts can match in the indexed sentence.
   function mayMatch(shortcuts, index) {
     if (shortcuts.never) return false;
-    for (const keys of shortcuts.keySets) {
+    const keySets = shortcuts.keySets;
+    for (let s = 0; s < keySets.length; s++) {
+      const keys = keySets[s];
       if (keys.of !== null && keys.of === index.setsOf) {
         if (index.setsMet[keys.slot] === 0) return false;
         continue;
@@ -374,7 +376,8 @@ const enginePrefilter = (() => {
       }
       if (!any) return false;
     }
-    for (const step of shortcuts.tagSteps) if (!sentenceHasTagFor(step, index)) return false;
+    const tagSteps = shortcuts.tagSteps;
+    for (let s = 0; s < tagSteps.length; s++) if (!sentenceHasTagFor(tagSteps[s], index)) return false;
     return true;
   }
 
