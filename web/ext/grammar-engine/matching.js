@@ -153,12 +153,81 @@ const engineMatching = (() => {
     return wordFits(stepOf(step, caseSensitive), token);
   }
 
+  // A search's words and tables, handed to the word tests below (kept out
+  // of closures, which each search would otherwise make afresh).
+  // `fit`, per step and word: 1 fits, 2 does not, 0 not yet known; the first
+  // half leaves out a "next" exception of the step before, the second half
+  // is that exception. `firstFit`, per step and whether the step before
+  // stops a skip: the first word from each position that fits, built for
+  // steps searched over a wide window.
+  function baseFit(search, k, m) {
+    const fit = search.fit;
+    const at = k * search.len + m;
+    if (fit[at] === 0) {
+      const step = search.steps[k];
+      const tokens = search.tokens;
+      const token = tokens[m];
+      const ok = wordFits(step, token) && !excepts(step.exCurrent, token)
+        && !(m > 0 && step.exPrevious.length > 0 && excepts(step.exPrevious, tokens[m - 1]))
+        && !(step.skip === 0 && step.exNext.length > 0 && m + 1 < search.len && firstReadingExcepted(step.exNext, tokens[m + 1]));
+      fit[at] = ok ? 1 : 2;
+    }
+    return fit[at] === 1;
+  }
+
+  function firstReadingExcepted(exceptions, token) {
+    const first = token.readings[0];
+    if (!first) return false;
+    for (const e of exceptions) {
+      if (e.chunk) continue;
+      if (e.spaceBefore !== null && !token.start && Boolean(token.space) !== e.spaceBefore) continue;
+      if (readingFits(e, token, first)) return true;
+    }
+    return false;
+  }
+
+  function stoppedByPrevious(search, prev, m) {
+    const exNext = search.steps[prev].exNext;
+    if (exNext.length === 0) return false;
+    const fit = search.fit;
+    const at = search.size + prev * search.len + m;
+    if (fit[at] === 0) fit[at] = excepts(exNext, search.tokens[m]) ? 1 : 2;
+    return fit[at] === 1;
+  }
+
+  // Word m for step k, after step `prev` whose skip (as it applies here)
+  // is `skip`, in the match starting at `start`.
+  function tryWord(search, k, prev, m, skip, start) {
+    if (prev >= 0 && skip > 0 && stoppedByPrevious(search, prev, m)) return false;
+    if (!baseFit(search, k, m)) return false;
+    const step = search.steps[k];
+    if (step.sameAs === null) return true;
+    const ref = start + step.sameAs;
+    const tokens = search.tokens;
+    const same = ref >= 0 && ref < search.len && tokens[m].t.toLowerCase() === tokens[ref].t.toLowerCase();
+    return same !== step.negate;
+  }
+
+  function firstFitFrom(search, k, prev, skip, from) {
+    const stops = prev >= 0 && skip > 0 ? 1 : 0;
+    const slot = 2 * k + stops;
+    const len = search.len;
+    if (search.firstFit === null) search.firstFit = [];
+    let table = search.firstFit[slot];
+    if (!table) {
+      table = new Int32Array(len + 1);
+      table[len] = len;
+      for (let m = len - 1; m >= 0; m--) table[m] = tryWord(search, k, stops ? prev : -1, m, skip, 0) ? m : table[m + 1];
+      search.firstFit[slot] = table;
+    }
+    return table[from];
+  }
+
   // The matches of a compiled pattern in a sentence, in the order found:
   // {start, end, marks: [first, last] or null, took: per step [first, last]
   // or null} in token positions. `starts`, when given, lists the only starts
   // worth trying (ascending); `scratch` lends the tables (or null: made
-  // here). Whether each
-  // step fits each word is worked out once per call.
+  // here). Whether each step fits each word is worked out once per call.
   function findMatches(pattern, tokens, starts, scratch) {
     const steps = pattern.steps;
     const n = steps.length;
@@ -166,73 +235,12 @@ const engineMatching = (() => {
     const found = [];
     if (n === 0 || len === 0) return found;
     const optional = pattern.optional;
-    // Per step and word: 1 fits, 2 does not, 0 not yet known. The first
-    // half leaves out a "next" exception of the step before; the second
-    // half is that exception.
     const size = n * len;
-    const fit = scratch ? scratch.table(2 * size) : new Uint8Array(2 * size);
-    // Per step and whether the step before stops a skip: the first word from
-    // each position that fits, built for steps searched over a wide window.
-    let firstFit = null;
-
-    const lowerAt = (m) => tokens[m].t.toLowerCase();
-
-    function baseFit(k, m) {
-      const at = k * len + m;
-      if (fit[at] === 0) {
-        const step = steps[k];
-        const token = tokens[m];
-        const ok = wordFits(step, token) && !excepts(step.exCurrent, token)
-          && !(m > 0 && step.exPrevious.length > 0 && excepts(step.exPrevious, tokens[m - 1]))
-          && !(step.skip === 0 && step.exNext.length > 0 && m + 1 < len && firstReadingExcepted(step.exNext, tokens[m + 1]));
-        fit[at] = ok ? 1 : 2;
-      }
-      return fit[at] === 1;
-    }
-
-    function firstReadingExcepted(exceptions, token) {
-      const first = token.readings[0];
-      if (!first) return false;
-      for (const e of exceptions) {
-        if (e.chunk) continue;
-        if (e.spaceBefore !== null && !token.start && Boolean(token.space) !== e.spaceBefore) continue;
-        if (readingFits(e, token, first)) return true;
-      }
-      return false;
-    }
-
-    function stoppedByPrevious(prev, m) {
-      if (steps[prev].exNext.length === 0) return false;
-      const at = size + prev * len + m;
-      if (fit[at] === 0) fit[at] = excepts(steps[prev].exNext, tokens[m]) ? 1 : 2;
-      return fit[at] === 1;
-    }
-
-    // Word m for step k, after step `prev` whose skip (as it applies here)
-    // is `skip`, in the match starting at `start`.
-    function tryWord(k, prev, m, skip, start) {
-      if (prev >= 0 && skip > 0 && stoppedByPrevious(prev, m)) return false;
-      if (!baseFit(k, m)) return false;
-      const step = steps[k];
-      if (step.sameAs === null) return true;
-      const ref = start + step.sameAs;
-      const same = ref >= 0 && ref < len && lowerAt(m) === lowerAt(ref);
-      return same !== step.negate;
-    }
-
-    function firstFitFrom(k, prev, skip, from) {
-      const stops = prev >= 0 && skip > 0 ? 1 : 0;
-      const slot = 2 * k + stops;
-      if (firstFit === null) firstFit = [];
-      let table = firstFit[slot];
-      if (!table) {
-        table = new Int32Array(len + 1);
-        table[len] = len;
-        for (let m = len - 1; m >= 0; m--) table[m] = tryWord(k, stops ? prev : -1, m, skip, 0) ? m : table[m + 1];
-        firstFit[slot] = table;
-      }
-      return table[from];
-    }
+    const search = {
+      steps, tokens, len, size,
+      fit: scratch ? scratch.table(2 * size) : new Uint8Array(2 * size),
+      firstFit: null,
+    };
 
     const lastStart = len - n + 1 + optional;
     const last = steps[0].sentStart ? 1 : lastStart < len ? lastStart : len;
@@ -259,14 +267,14 @@ const engineMatching = (() => {
         let taken = -1;
         let tookNothing = false;
         if (step.min > 0 && step.sameAs === null && maxTok - nextPos > 4) {
-          const m = firstFitFrom(k, prev, skip, nextPos);
+          const m = firstFitFrom(search, k, prev, skip, nextPos);
           if (m <= maxTok) taken = m;
         } else {
           for (let m = nextPos; m <= maxTok; m++) {
-            const fits = tryWord(k, prev, m, skip, start);
+            const fits = tryWord(search, k, prev, m, skip, start);
             if (step.min === 0) {
               for (let k2 = k + 1; k2 < n; k2++) {
-                if (tryWord(k2, k, m, skip, start)) { tookNothing = true; break; }
+                if (tryWord(search, k2, k, m, skip, start)) { tookNothing = true; break; }
                 if (steps[k2].min > 0) break;
               }
               if (tookNothing) break;
@@ -285,7 +293,7 @@ const engineMatching = (() => {
         const most = step.max < 0 ? Infinity : step.max;
         const room = len - (n - k - 1);
         for (let j = 1; j < most && taken + j < room; j++) {
-          if (!tryWord(k, prev, taken + j, skip, start)) break;
+          if (!tryWord(search, k, prev, taken + j, skip, start)) break;
           lastWord = taken + j;
         }
         took[k] = [taken, lastWord];
