@@ -138,15 +138,13 @@ test('a stored report shows as the whole book\'s with its note until the text is
 });
 
 test('a chapter heading made of markup shows as text', async () => {
-  const page = await openPanel(rig, onEdit({}, { proseView: { pass: 3, scope: 'chapter' } }), {
-    before: (p) => p.addInitScript((title) => {
-      // Bird's Eye's chapters, as its scan would give them.
-      window.buildChapterSegments = () => [
-        { label: 'Chapter 1', title, start: 0, end: 200, open: false },
-        { label: 'Chapter 2', title: 'The Quay', start: 200, end: null, open: false },
-      ];
-    }, MARKUP),
-  });
+  // Bird's Eye's chapters, as its scan leaves them in the document's record.
+  const shell = onEdit({}, { proseView: { pass: 3, scope: 'chapter' } });
+  shell.local[recordKeyOf(BOOK)].chapterMarkers = [
+    { id: 'mk1', type: 'chapter', label: MARKUP, wordCount: 200, source: 'heading', date: '2024-05-01' },
+    { id: 'mk2', type: 'chapter', label: 'The Quay', wordCount: 200, toEnd: true, source: 'heading', date: '2024-05-01' },
+  ];
+  const page = await openPanel(rig, shell);
   page.on('dialog', (d) => d.dismiss());
   try {
     await page.waitForFunction(() => document.querySelector('#analysisResults .pa-card')

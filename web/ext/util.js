@@ -116,8 +116,16 @@ function makeReminderId() {
   return utilMakeId('r');
 }
 
-function makeMarkerId() {
-  return utilMakeId('mk');
+// A marker id, "mk" + the time in ms + a number from 0 to 999. A scan makes
+// all its markers in one millisecond, so with `taken` (the ids in use, which
+// gains the new one) the number steps on past every id already taken.
+function makeMarkerId(taken) {
+  const ids = taken && typeof taken.has === 'function' && typeof taken.add === 'function' ? taken : new Set();
+  const stem = `mk${Date.now()}`;
+  let n = Math.floor(Math.random() * 1000);
+  while (ids.has(`${stem}${n}`)) n += 1;
+  ids.add(`${stem}${n}`);
+  return `${stem}${n}`;
 }
 
 // The same places give the same text whatever the markers' order.
