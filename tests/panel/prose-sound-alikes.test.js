@@ -8,6 +8,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { loadPage, plain } = require('./harness.js');
+const { seeded } = require('./seeded.js');
 
 const page = loadPage(['ext/stats.js', 'ext/util.js', 'ext/prose-analysis.js']);
 const fn = (name) => page.get(name);
@@ -122,18 +123,6 @@ test('a rule whose required words are absent is never run', () => {
   assert.equal(searchesRun('zebra', () => assert.equal(found(text, list).length, 50)), 0);
   assert.ok(searchesRun('zebra', () => found(`${text}A zebra stripes.`, list)) > 0, 'with its word in the text it runs');
 });
-
-// A small seeded generator (mulberry32) so every run sees the same texts.
-function seeded(seed) {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 // Words and phrases the rules look for, their look-alikes, and filler.
 const VOCABULARY = ['whose going', 'whose turn', 'who\'s name', 'who\u2019s', 'Its been', 'its not', 'of its not being',

@@ -6,13 +6,18 @@ const UTIL_TITLE_MAX = 80;
 const UTIL_DAY_MS = 24 * 60 * 60 * 1000;
 
 function textHash(text) {
+  return textHashValue(text).toString(36);
+}
+
+// The same hash as a number (0 to 2^32 - 1).
+function textHashValue(text) {
   const s = String(text);
   let h = 0x811c9dc5;
   for (let i = 0; i < s.length; i++) {
     h ^= s.charCodeAt(i);
     h = Math.imul(h, 0x01000193) >>> 0;
   }
-  return h.toString(36);
+  return h;
 }
 
 function keyText(text) {

@@ -8,10 +8,6 @@ const SHORT_TEXT = 20000;
 const SHORT_KEPT = 5000;
 const LONG_KEPT = 4;
 const HERE_WORDS = 6;
-// 92 printable ASCII characters: "!" to "~" without the double quote and the backslash.
-const PROSE_CODE_ALPHABET = Array.from({ length: 94 }, (_, i) => String.fromCharCode(33 + i))
-  .filter((c) => c !== '"' && c !== '\\').join('');
-const PROSE_WORD_CODES = PROSE_CODE_ALPHABET.length * PROSE_CODE_ALPHABET.length;
 // Locators that read the text alone: kept by the check's id only.
 const PROSE_TEXT_ONLY_LOCATORS = new Set([
   'sentenceStarts', 'rhythm', 'paragraphs', 'dialogueTags', 'telling', 'weak', 'spelling', 'nameSlips', 'quoteMarks',
@@ -187,11 +183,6 @@ const proseLineWordSpans = paragraphMemo((line) => {
   return { starts, ends };
 });
 
-function proseWordCode(word) {
-  const n = parseInt(paragraphCode(word), 36) % PROSE_WORD_CODES;
-  return PROSE_CODE_ALPHABET[Math.floor(n / PROSE_CODE_ALPHABET.length)] + PROSE_CODE_ALPHABET[n % PROSE_CODE_ALPHABET.length];
-}
-
 // The code of a finding's place: the check, its first own key and the codes of
 // its words and up to six on either side within its paragraph.
 function findingHereCode(text, checkId, finding) {
@@ -204,7 +195,7 @@ function findingHereCode(text, checkId, finding) {
   const from = Math.max(0, first - HERE_WORDS);
   const to = Math.min(starts.length, last + HERE_WORDS);
   const codes = [];
-  for (let i = from; i < to; i++) codes.push(proseWordCode(line.slice(starts[i], ends[i])));
+  for (let i = from; i < to; i++) codes.push(wordCode(line.slice(starts[i], ends[i])));
   const key = proseOwnKeys(finding)[0] || '';
   return paragraphCode(`${checkId}|${key}|${codes.join('')}`);
 }
