@@ -12,9 +12,11 @@ const fn = (name) => page.get(name);
 const problem = (part, data) => fn('proseRulesProblem')(part, data);
 const builtIn = plain(fn('proseRulesBuiltIn')());
 
-test('a waiting value is not yet in the page: a check that brings one registers it', () => {
+test('a waiting value or pattern is not yet in the page: a check that brings one registers it', () => {
   const registry = fn('PROSE_RULE_VALUES');
-  const present = Object.keys(registry).filter((name) => registry[name].waiting && page.run(`typeof ${name}`) !== 'undefined');
+  const derived = fn('PROSE_RULES_DERIVED');
+  const present = [...Object.keys(registry), ...Object.keys(derived)]
+    .filter((name) => (registry[name] || derived[name]).waiting && page.run(`typeof ${name}`) !== 'undefined');
   assert.deepEqual(present, [], `now in the page, still listed as waiting: ${present.join(', ')}`);
   for (const name of Object.keys(registry)) {
     if (!registry[name].waiting) assert.equal(typeof registry[name].set, 'function', name);

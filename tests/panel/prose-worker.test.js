@@ -126,3 +126,22 @@ test('a rules message answers nothing; a broken file leaves the built-in rules; 
   page.run('function adverbFindings() { throw "a text"; }; proseResetMemos();');
   assert.deepEqual(answer({ id: 4, type: 'book', text: 'Slowly.', options: {} }), { id: 4, error: 'a text' });
 });
+
+test('a rules message puts a file\'s rules in place for the next jobs, null the built-in ones; a smoke job times them', () => {
+  const { page, answer } = worker();
+  const base = page.run('PROSE_CHECKS_BASE');
+  const file = { patterns: [{ w: String.raw`\bW\b`, map: { zorp: 'zap' } }] };
+  assert.equal(answer({ type: 'rules', parts: file, ruleId: 'r51.abcd1234' }), null);
+  const withFile = answer({ id: 1, type: 'book', text: 'He said zorp. Their going.', options: {} });
+  assert.equal(withFile.result.checksVersion, `${base}+r51.abcd1234`);
+  assert.deepEqual(withFile.result.soundAlike.items, { 'zorp → zap': 1 });
+  assert.equal(answer({ type: 'rules', parts: null }), null);
+  const builtIn = answer({ id: 2, type: 'book', text: 'He said zorp. Their going.', options: {} });
+  assert.equal(builtIn.result.checksVersion, base);
+  assert.equal(builtIn.result.soundAlike.items['zorp → zap'], undefined);
+  const smoke = answer({ id: 3, type: 'smoke', parts: file, ruleId: 'r51.abcd1234' });
+  assert.deepEqual(Object.keys(smoke.result).sort(), ['hereMs', 'ms', 'ok', 'problem']);
+  assert.equal(typeof smoke.result.ms, 'number');
+  assert.equal(typeof smoke.result.hereMs, 'number');
+  assert.equal(page.run('PROSE_CHECKS_VERSION'), base);
+});

@@ -17,6 +17,11 @@ function proseIsTable(value) {
     && !(value instanceof RegExp) && !(value instanceof Set) && !(value instanceof Map);
 }
 
+// A copy of data in the data form (plain JSON), sharing nothing with it.
+function proseDataCopy(data) {
+  return data === undefined ? undefined : JSON.parse(JSON.stringify(data));
+}
+
 // A value of the checks in the data form.
 function proseValueData(value) {
   if (value instanceof RegExp) return { $re: value.source, $flags: value.flags };
@@ -102,29 +107,38 @@ function proseRuleValueFromData(name, data) {
   return proseValueFromData(data);
 }
 
-// The built-in rules as data, taken once while they are in place (the first
-// swap takes them before it changes anything): every registered value, every
+// The rules in use as the four parts' data: every registered value, every
 // known list, the hand-written homophone rules and the homophone tables.
-let proseRulesBuiltInKept = null;
-
-function proseRulesBuiltInData() {
-  if (proseRulesBuiltInKept) return proseRulesBuiltInKept;
+function proseRulesInUse() {
   const values = {};
   for (const name of proseRulesKnown(PROSE_RULE_VALUES)) values[name] = proseRuleValueData(name, PROSE_RULE_VALUES[name].get());
   const lists = {};
   for (const name of proseRulesKnown(PROSE_RULE_LISTS)) lists[name] = proseValueData(PROSE_RULE_LISTS[name].get());
   const tables = proseRulesTables();
-  proseRulesBuiltInKept = {
+  return {
     homophones: { next: tables.SA_DATA_NEXT, prev: tables.SA_DATA_PREV, three: tables.SA_DATA_THREE, four: tables.SA_DATA_FOUR },
     patterns: SOUND_ALIKE_RULES.map(proseRuleData),
     lists,
     values,
   };
+}
+
+// The built-in rules as data, taken once while they are in place (the first
+// swap takes them before it changes anything), and the built-in list of
+// hand-written homophone rules itself, put back as it is.
+let proseRulesBuiltInKept = null;
+let proseRulesBuiltInRules = null;
+
+function proseRulesBuiltInData() {
+  if (!proseRulesBuiltInKept) {
+    proseRulesBuiltInRules = SOUND_ALIKE_RULES;
+    proseRulesBuiltInKept = proseRulesInUse();
+  }
   return proseRulesBuiltInKept;
 }
 
 // The built-in rules as the four parts' data (for making rules files): a copy
 // each caller may change.
 function proseRulesBuiltIn() {
-  return structuredClone(proseRulesBuiltInData());
+  return proseDataCopy(proseRulesBuiltInData());
 }
