@@ -85,4 +85,5 @@ function findingsStart() {
     findingFocus.text = null;
     clearFinding();
   };
+  fixStart();
 }

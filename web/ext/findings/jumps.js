@@ -111,6 +111,7 @@ function announceFinding(check, key, needle, index) {
     here: own && !needle ? findingHereCode(text, check, t) : null, fixed: false,
   };
   refreshFinding();
+  proseCallIf('fixReadyNote');
 }
 
 // Steps to the next place of a finding. say: turn the check's marks on.
@@ -140,22 +141,27 @@ function toggleHighlight(check) {
   jumpToFinding(check, ALL_FINDINGS, null, true);
 }
 
-// The bar's content from the finding shown (null: the bar closes).
-function findingBarContent(f, note) {
+// The bar's content from the finding shown (null: the bar closes). fixing:
+// what Fix offers for it ({canFix, canUndo, tries, triesNote, lead}), when
+// Fix is loaded. Every place fixed, the bar keeps the Fix note as its title.
+function findingBarContent(f, note, fixing) {
   if (!f) return null;
   const noteShown = note && !note.left ? note : null;
+  const fx = fixing || {};
+  const none = f.fixed && f.total === 0;
   return {
-    title: f.title, label: f.fixed ? '' : f.label, at: f.index + 1, total: f.total,
-    canFix: false, canUndo: false, tries: [],
+    title: none && noteShown ? noteShown.text : f.title, label: f.fixed ? '' : fx.lead || f.label,
+    at: none ? 0 : f.index + 1, total: f.total,
+    canFix: Boolean(fx.canFix), canUndo: Boolean(fx.canUndo), tries: Array.isArray(fx.tries) ? fx.tries : [],
     canIgnore: Boolean(f.here) && !f.fixed,
     canSay: f.check === 'lines' && Boolean(f.line),
-    note: noteShown ? noteShown.text : f.note || '',
+    note: noteShown ? (none ? '' : noteShown.text) : fx.triesNote || f.note || '',
     noteAction: noteShown && noteShown.action ? noteShown.action.label : null,
   };
 }
 
 function refreshFinding() {
-  const detail = findingBarContent(shownFinding, fixNote);
+  const detail = findingBarContent(shownFinding, fixNote, proseCallIf('fixBarFacts', shownFinding));
   window.dispatchEvent(new CustomEvent('quilmo-finding', { detail }));
 }
 
@@ -170,7 +176,8 @@ function clearFinding() {
 function recountFinding() {
   const f = shownFinding;
   const text = findingText();
-  if (!f || text === null) return;
+  // A finding just fixed keeps the bar until the writer moves on.
+  if (!f || f.fixed || text === null) return;
   const n = findingTargets(text, f.check, f.key, f.needle).length;
   if (n === f.total) return;
   if (n === 0) {

@@ -16,6 +16,10 @@ const MARKS_NO_EDITOR = 'This page\u2019s editor can\u2019t show them marked.';
 let marksSeq = 0; // only the newest sending of the marks acts on its answer
 let pendingJump = null; // {check, index, needle | all | key}: the finding asked for, until the editor is sent to it
 let fixNote = null; // {text, undo, action, kind, left}: the note above the report (and the bar's while not left)
+let fixNoteTimer = null; // takes a note of Fix's own down by itself
+// A note of Fix's own goes by itself after these; one with an Undo or an action stays longer.
+const FIX_NOTE_MS = 12000;
+const FIX_NOTE_LONGER_MS = 30000;
 
 // ---- colours ----
 
@@ -51,8 +55,25 @@ function proseFindingMarks(text, checks, locate, shown) {
 
 // ---- the note ----
 
+// How long a note stays up by itself, or null while it stays until replaced:
+// the readiness and marks notes, and a note of work under way ("…").
+function fixNoteLife(note) {
+  if (!note || note.kind !== '' || note.text.endsWith('\u2026')) return null;
+  return note.undo || note.action ? FIX_NOTE_LONGER_MS : FIX_NOTE_MS;
+}
+
 function showFixNote(text, withUndo, action, kind) {
-  fixNote = text ? { text, undo: Boolean(withUndo), action: action || null, kind: kind || '', left: false } : null;
+  if (fixNoteTimer !== null) clearTimeout(fixNoteTimer);
+  fixNoteTimer = null;
+  const note = text ? { text, undo: Boolean(withUndo), action: action || null, kind: kind || '', left: false } : null;
+  fixNote = note;
+  const life = fixNoteLife(note);
+  if (life !== null) {
+    fixNoteTimer = setTimeout(() => {
+      fixNoteTimer = null;
+      if (fixNote === note) showFixNote('');
+    }, life);
+  }
   drawFixNote();
   refreshFinding();
 }
@@ -61,6 +82,7 @@ function showFixNote(text, withUndo, action, kind) {
 function fixNoteNode() {
   if (!fixNote) return null;
   return pa('div', { id: 'paFixNote', class: 'pa-fix-note', role: 'status' }, fixNote.text,
+    fixNote.undo ? [' ', paButton('fix-undo', 'Undo', { cls: 'pa-fix' })] : null,
     fixNote.action ? [' ', paButton('fix-note-act', fixNote.action.label, { cls: 'pa-fix' })] : null);
 }
 

@@ -143,6 +143,10 @@ const PA_ACTIONS = {
   notice: (el) => proseCallIf('grammarPageShowNotice', el.dataset.part),
   'scan-again': () => proseCallIf('proseScanAgain'),
   'fix-note-act': () => proseCallIf('__quilmoFindingNav', 'note-act'),
+  'fix-undo': () => proseCallIf('undoLastFix'),
+  replace: (el) => proseCallIf('replaceFinding', el.dataset.check, el.dataset.key, false),
+  'replace-all': (el) => proseCallIf('replaceFinding', el.dataset.check, el.dataset.key, true),
+  'fix-book': (el) => proseCallIf('fixAllInBook', el.dataset.check),
   jump(el) {
     const key = el.dataset.key === undefined ? null : el.dataset.key;
     const needle = el.dataset.needle === undefined ? null : el.dataset.needle;
