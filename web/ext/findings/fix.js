@@ -164,8 +164,15 @@ function fixEditorName() {
   return typeof name === 'string' && name.trim() !== '' ? name.trim() : fixAppName(fixShownAddress());
 }
 
+// The quotation marks' table from the checks' values, once their check has it.
 function quoteMarkTable() {
-  const table = globalThis.QUOTE_MARK_FIX;
+  const value = PROSE_RULE_VALUES.QUOTE_MARK_FIX;
+  let table = null;
+  try {
+    table = value && typeof value.get === 'function' ? value.get() : null;
+  } catch (e) {
+    table = null;
+  }
   return table && typeof table === 'object' ? table : null;
 }
 
