@@ -5,8 +5,8 @@
 // found again by those codes near where the writing before it moved it.
 // Words follow the counting rule, as word positions do everywhere.
 
-const PLACE_WORDS = 6;
-const PLACE_NEAR = 400;
+let PLACE_WORDS = 6;
+let PLACE_NEAR = 400;
 
 const lineWordCodeValues = paragraphMemo((line) => {
   const ends = [];
