@@ -139,6 +139,13 @@ test('a rules message puts a file\'s rules in place for the next jobs, null the 
   const builtIn = answer({ id: 2, type: 'book', text: 'He said zorp. Their going.', options: {} });
   assert.equal(builtIn.result.checksVersion, base);
   assert.equal(builtIn.result.soundAlike.items['zorp → zap'], undefined);
+  // A file whose swap fails part way leaves this worker with the built-in rules, whole.
+  page.run(`PROSE_RULES_DERIVED.FAILING_TEST = { get: () => null, make: () => { if (SOUND_ALIKE_RULES.length === 1) throw new Error('no'); } };`);
+  assert.equal(answer({ type: 'rules', parts: file, ruleId: 'r52.broken' }), null);
+  const afterFailure = answer({ id: 4, type: 'book', text: 'He said zorp. Their going.', options: {} });
+  assert.equal(afterFailure.result.checksVersion, base);
+  assert.deepEqual(afterFailure.result.soundAlike, builtIn.result.soundAlike);
+  page.run('delete PROSE_RULES_DERIVED.FAILING_TEST');
   const smoke = answer({ id: 3, type: 'smoke', parts: file, ruleId: 'r51.abcd1234' });
   assert.deepEqual(Object.keys(smoke.result).sort(), ['hereMs', 'ms', 'ok', 'problem']);
   assert.equal(typeof smoke.result.ms, 'number');

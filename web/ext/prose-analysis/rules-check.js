@@ -32,7 +32,13 @@ function proseHasControl(text, lines = true) {
 
 // Safe text: nothing a page could read as markup, a web address or an email address.
 function proseSafeText(text) {
-  return !/[<>@]|:\/\/|(?:^|[^\p{L}\p{N}_])www\.|javascript:/iu.test(text);
+  // Most texts hold none of the signs: a quick look first, the word-start test only then.
+  return !/[<>@]|:\/\/|www\.|javascript:/i.test(text) || !/[<>@]|:\/\/|(?:^|[^\p{L}\p{N}_])www\.|javascript:/iu.test(text);
+}
+
+// A table in the data form (plain JSON: no patterns, sets or maps as objects).
+function proseIsDataTable(value) {
+  return value !== null && typeof value === 'object' && !Array.isArray(value);
 }
 
 function proseIsWord(value) {
@@ -45,15 +51,14 @@ function proseIsWordList(value, nonEmpty = false) {
 }
 
 function proseSameFields(value, fields) {
-  const keys = Object.keys(value).sort();
-  const want = fields.slice().sort();
-  return keys.length === want.length && keys.every((key, i) => key === want[i]);
+  const keys = Object.keys(value);
+  return keys.length === fields.length && fields.every((field) => Object.hasOwn(value, field));
 }
 
 // ---- the four parts ----
 
 function proseHomophonesProblem(data) {
-  if (!proseIsTable(data) || !proseSameFields(data, PROSE_HOMOPHONE_FIELDS)) return 'homophones: not next, prev, three and four';
+  if (!proseIsDataTable(data) || !proseSameFields(data, PROSE_HOMOPHONE_FIELDS)) return 'homophones: not next, prev, three and four';
   for (const field of PROSE_HOMOPHONE_FIELDS) {
     const text = data[field];
     if (typeof text !== 'string' || text.length > PROSE_RULES_LIMITS.data || !PROSE_PACKED_HOMOPHONES.test(text)) return `homophones: ${field}`;
@@ -67,7 +72,7 @@ function proseFixText(text) {
 }
 
 function proseFixMapOk(map) {
-  if (!proseIsTable(map)) return false;
+  if (!proseIsDataTable(map)) return false;
   const keys = Object.keys(map);
   return keys.length >= 1 && keys.length <= PROSE_FIX_MAP_MAX
     && keys.every((key) => PROSE_FIX_TEXT.test(key) && proseFixText(map[key]));
@@ -75,7 +80,7 @@ function proseFixMapOk(map) {
 
 // Why one hand-written rule cannot be used, or null.
 function proseRuleProblem(rule) {
-  if (!proseIsTable(rule)) return 'no pattern';
+  if (!proseIsDataTable(rule)) return 'no pattern';
   if (Object.keys(rule).some((key) => !PROSE_RULE_FIELDS.includes(key))) return "a field this app doesn't know";
   if (PROSE_RULE_GUARDS.some((guard) => Object.hasOwn(rule, guard) && rule[guard] !== true)) return "a guard that isn't true";
   let source;
@@ -98,7 +103,7 @@ function proseRuleProblem(rule) {
   if (problem) return problem;
   if (Object.hasOwn(rule, 'notAfter')) {
     const after = rule.notAfter;
-    if (!proseIsTable(after) || !proseSameFields(after, ['re', 'flags'])) return 'notAfter';
+    if (!proseIsDataTable(after) || !proseSameFields(after, ['re', 'flags'])) return 'notAfter';
     const afterProblem = proseRulePatternProblem(after.re, after.flags);
     if (afterProblem) return `notAfter: ${afterProblem}`;
   }
@@ -131,10 +136,10 @@ function proseListOfKind(kind, list) {
         && Array.isArray(pair[1]) && pair[1].length > 0
         && pair[1].every((text) => typeof text === 'string' && text.length <= 20 && !proseHasControl(text) && proseSafeText(text)));
     case 'rates':
-      return proseIsTable(list) && Object.keys(list).length <= max
+      return proseIsDataTable(list) && Object.keys(list).length <= max
         && Object.entries(list).every(([word, rate]) => proseIsWord(word) && typeof rate === 'number' && Number.isFinite(rate) && rate > 0);
     case 'forms':
-      return proseIsTable(list) && Object.keys(list).length <= max
+      return proseIsDataTable(list) && Object.keys(list).length <= max
         && Object.entries(list).every(([word, forms]) => proseIsWord(word) && proseIsWordList(forms));
     default:
       return false;
@@ -142,7 +147,7 @@ function proseListOfKind(kind, list) {
 }
 
 function proseListsProblem(data) {
-  if (!proseIsTable(data)) return 'lists: not a table';
+  if (!proseIsDataTable(data)) return 'lists: not a table';
   for (const name of Object.keys(data)) {
     const entry = Object.hasOwn(PROSE_RULE_LISTS, name) ? PROSE_RULE_LISTS[name] : null;
     if (!entry || entry.waiting) continue;
@@ -152,7 +157,7 @@ function proseListsProblem(data) {
 }
 
 function proseValuesProblem(data) {
-  if (!proseIsTable(data)) return 'values: not a table';
+  if (!proseIsDataTable(data)) return 'values: not a table';
   const builtIn = proseRulesBuiltInData().values;
   for (const name of Object.keys(data)) {
     if (!Object.hasOwn(builtIn, name)) continue;
@@ -186,18 +191,18 @@ function proseRuleValueProblem(name, builtIn, value) {
     return typeof value === 'string' && value.length <= PROSE_RULES_LIMITS.data && PROSE_PACKED_VERBS.test(value) ? null : `${name}: not words`;
   }
   if (name === 'WORD_FACTS') {
-    const ok = proseIsTable(value) && proseSameFields(value, Object.keys(builtIn)) && Object.values(value).every((text) =>
+    const ok = proseIsDataTable(value) && proseSameFields(value, Object.keys(builtIn)) && Object.values(value).every((text) =>
       typeof text === 'string' && text.length <= PROSE_RULES_LIMITS.data && PROSE_PACKED_FACTS.test(text));
     return ok ? null : "WORD_FACTS: not the fields this app has";
   }
   if (name === 'SHAPE_ARCS') {
-    const ok = proseIsTable(value) && Object.keys(value).length === PROSE_SHAPE_ARCS && proseSameFields(value, Object.keys(builtIn))
+    const ok = proseIsDataTable(value) && Object.keys(value).length === PROSE_SHAPE_ARCS && proseSameFields(value, Object.keys(builtIn))
       && Object.values(value).every((arc) => Array.isArray(arc) && arc.length >= 2 && arc.length <= 8
         && arc.every((n) => typeof n === 'number' && Number.isFinite(n) && n >= -2 && n <= 2));
     return ok ? null : 'SHAPE_ARCS: not the six shapes';
   }
   if (name === 'ONE_OR_TWO_RULES') {
-    if (!Array.isArray(value) || !value.every((rule) => proseIsTable(rule) && (!Object.hasOwn(rule, 'atStart') || rule.atStart === true))) {
+    if (!Array.isArray(value) || !value.every((rule) => proseIsDataTable(rule) && (!Object.hasOwn(rule, 'atStart') || rule.atStart === true))) {
       return `${name}: not rules`;
     }
     const rules = value.map((rule) => {
@@ -223,13 +228,13 @@ function proseHookListProblem(name, form, list) {
   for (let i = 0; i < list.length; i++) {
     const entry = list[i];
     const at = `${name}[${i}]`;
-    if (!proseIsTable(entry)) return `${at}: not an entry`;
+    if (!proseIsDataTable(entry)) return `${at}: not an entry`;
     if (typeof entry.check !== 'string' || !/^\p{L}{1,40}$/u.test(entry.check)) return `${at}.check: not a check's name`;
     for (const field of form.patterns) {
       const pattern = entry[field];
       if (pattern === undefined && field !== form.patterns[0]) continue;
-      const flags = proseIsTable(pattern) && typeof pattern.$flags === 'string' ? [...pattern.$flags].sort().join('') : null;
-      if (!proseIsTable(pattern) || !proseSameFields(pattern, ['$re', '$flags']) || typeof pattern.$re !== 'string' || !allowed.has(flags)) {
+      const flags = proseIsDataTable(pattern) && typeof pattern.$flags === 'string' ? [...pattern.$flags].sort().join('') : null;
+      if (!proseIsDataTable(pattern) || !proseSameFields(pattern, ['$re', '$flags']) || typeof pattern.$re !== 'string' || !allowed.has(flags)) {
         return `${at}.${field}: not a search pattern with flags ${full} or ${noI}`;
       }
       const problem = proseRulePatternProblem(pattern.$re, pattern.$flags, form.flags);
