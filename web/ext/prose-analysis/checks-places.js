@@ -60,7 +60,7 @@ const PLACE_GUESS_LAND_RATE = 5;
 // A heading is a first line of at most this many words.
 const PLACE_HEADING_WORDS = 12;
 // How far the phrases before and after a mention are looked for.
-const PLACE_BEFORE_REACH = 25;
+const PLACE_PHRASE_REACH = 25;
 const PLACE_AFAR_BEFORE_REACH = 80;
 const PLACE_AFAR_AFTER_REACH = 25;
 
@@ -70,17 +70,21 @@ const placeLandWords = keptForRules(() => new Map(Object.entries(PLACE_LANDS)
 const PLACE_APOSTROPHE = "['\u2019]";
 const PLACE_NOT_WORD = /[\p{L}\p{N}]/u;
 
+// The phrases around a mention, search patterns a rules file may replace:
+// going away, being there and leaving (each with an optional "the", right
+// before the mention), seen from afar (earlier in its sentence, or just
+// after it) and a sentence that looks back.
 // A phrase (with an optional "the") that ends right where a mention starts.
 function placePhraseBefore(words) {
   return new RegExp(`(?:^|[^\\p{L}\\p{N}'\u2019])(?:${words})\\s+(?:the\\s+)?$`, 'iu');
 }
-const PLACE_GOING_AWAY = placePhraseBefore('to|toward|towards|from|left|leaving|fled|flee|reach|beyond|since|back\\s+(?:in|at|to)'
+let PLACE_AWAY = placePhraseBefore('to|toward|towards|from|left|leaving|fled|flee|reach|beyond|since|back\\s+(?:in|at|to)'
   + '|(?:journeys?|flight|trip|ride|walk|trek|march|voyage|crossing)\\s+(?:over|across|through|into|in|to|from)');
-const PLACE_BEING_THERE = placePhraseBefore('in|at|into|inside|within|through|across|over|entered|around|near|above|below|reached|arrived\\s+(?:at|in)');
-const PLACE_LEAVING = placePhraseBefore("left|leaving|leave|fled|out\\s+of|away\\s+from|departed");
-const PLACE_AFAR_BEFORE = /(?:^|[^\p{L}])(?:see|saw|seen|seeing|spots?|spotted|glimpses?|glimpsed|make\s+out|made\s+out|in\s+front|ahead|behind\s+(?:them|him|her|us|me)|in\s+the\s+distance|on\s+the\s+horizon)(?![\p{L}])/iu;
-const PLACE_AFAR_AFTER = /(?:^|[^\p{L}])(?:looms?|loomed|looming|grew|in\s+the\s+distance|on\s+the\s+horizon|ahead|far\s+away|far\s+off|behind)(?![\p{L}])/iu;
-const PLACE_LOOKS_BACK = /(?:^|[^\p{L}])(?:had|used\s+to)(?![\p{L}])|\p{L}['\u2019]d(?![\p{L}])/iu;
+let PLACE_HERE = placePhraseBefore('in|at|into|inside|within|through|across|over|entered|around|near|above|below|reached|arrived\\s+(?:at|in)');
+let PLACE_LEAVE = placePhraseBefore("left|leaving|leave|fled|out\\s+of|away\\s+from|departed");
+let PLACE_SEEN = /(?:^|[^\p{L}])(?:see|saw|seen|seeing|spots?|spotted|glimpses?|glimpsed|make\s+out|made\s+out|in\s+front|ahead|behind\s+(?:them|him|her|us|me)|in\s+the\s+distance|on\s+the\s+horizon)(?![\p{L}])/iu;
+let PLACE_SEEN_AFTER = /(?:^|[^\p{L}])(?:looms?|loomed|looming|grew|in\s+the\s+distance|on\s+the\s+horizon|ahead|far\s+away|far\s+off|behind)(?![\p{L}])/iu;
+let PLACE_BEFORE = /(?:^|[^\p{L}])(?:had|used\s+to)(?![\p{L}])|\p{L}['\u2019]d(?![\p{L}])/iu;
 
 // Words as a pattern piece, each word's first letter either case.
 function placeWordsPattern(words) {
@@ -383,24 +387,24 @@ function placeInDialogue(ranges, at) {
 
 // A mention's points and whether it puts the characters there.
 function placeScore(text, mention, part, dialogue) {
-  const before = text.slice(Math.max(part.start, mention.start - PLACE_BEFORE_REACH), mention.start);
+  const before = text.slice(Math.max(part.start, mention.start - PLACE_PHRASE_REACH), mention.start);
   const spoken = placeInDialogue(dialogue, mention.start);
   const sentenceStart = placeSentenceStart(text, mention.start, part.start);
   const sentence = text.slice(sentenceStart, placeSentenceEnd(text, mention.end, part.end));
-  const looksBack = PLACE_LOOKS_BACK.test(sentence);
+  const looksBack = PLACE_BEFORE.test(sentence);
   let points = 1;
   let there = false;
-  if (PLACE_GOING_AWAY.test(before)) points = 0;
-  else if (PLACE_BEING_THERE.test(before)) {
+  if (PLACE_AWAY.test(before)) points = 0;
+  else if (PLACE_HERE.test(before)) {
     points = 2;
     there = true;
   }
   const earlier = text.slice(Math.max(sentenceStart, mention.start - PLACE_AFAR_BEFORE_REACH), mention.start);
   const after = text.slice(mention.end, Math.min(part.end, mention.end + PLACE_AFAR_AFTER_REACH));
-  if (PLACE_AFAR_BEFORE.test(earlier) || PLACE_AFAR_AFTER.test(after)) points = Math.min(points, 0.5);
+  if (PLACE_SEEN.test(earlier) || PLACE_SEEN_AFTER.test(after)) points = Math.min(points, 0.5);
   if (looksBack) points = Math.min(points, 0.5);
   if (spoken) points *= PLACE_DIALOGUE;
-  return { points, there: there && !spoken && !looksBack, leaving: !spoken && PLACE_LEAVING.test(before) };
+  return { points, there: there && !spoken && !looksBack, leaving: !spoken && PLACE_LEAVE.test(before) };
 }
 
 // A part's heading: its first line with words when it has 12 words or fewer
