@@ -1,0 +1,99 @@
+'use strict';
+// Times the story checks on 100,000 words of Jane Austen with the book's
+// chapters (its "CHAPTER" lines) given as the `chapters` option: tense and
+// point of view, the white room, pacing with chapter openings, and the
+// chapter statistics of every chapter; and the story clock over the same text
+// with its chapters as scenes, and what changed between two lists of 2,000
+// scenes. Each twice: first with every memo empty (the word tables stay
+// loaded), then again after one paragraph changed with the memos of the first
+// kept, as the panel checks again while one writes; the median of 5 such
+// pairs, beside counting the words of the same text in the same run; the
+// targets are for the second. In Node and, when installed, in the web view's
+// own engine (Debian's jsc). Run: node bench/story-checks.js
+
+const { realProse } = require('./prose-source.js');
+const { JSC, jscInstalled, runInNode, runInJsc } = require('./page-engines.js');
+
+const WORDS = 100_000;
+const RUNS = 5;
+const SCENES = 2000;
+const SCRIPTS = ['ext/stats.js', 'ext/util.js', 'ext/prose-data-en.js', 'ext/prose-analysis.js'];
+// Targets in jsc, ms.
+const TARGETS = { tense: 100, whiteRoom: 100, pacingOpenings: 50, chapterStats: 300, clock: 40, sceneChanges: 10 };
+
+// Runs in either engine, the page's functions as its globals.
+function timeStory(text, runs, sceneCount, now) {
+  const starts = bookWordStarts(text);
+  const heads = [];
+  for (const m of text.matchAll(/^CHAPTER [IVXLC]+\s*$/gm)) heads.push(proseWordIndexAt(starts, m.index) + 1);
+  const chapters = heads.map((at, i) => ({
+    label: `Chapter ${i + 1}`, end: i + 1 < heads.length ? heads[i + 1] - 1 : Number.MAX_SAFE_INTEGER,
+  }));
+  const before = [];
+  for (let i = 0; i < sceneCount; i++) before.push([`s${i}`, `Scene ${i}`, 500 + (i % 37)]);
+  const after = before.slice();
+  after.splice(sceneCount / 2, 0, ...after.splice(10, 1));
+  after[7] = [after[7][0], after[7][1], after[7][2] + 40];
+  proseTables();
+  // First: every memo empty. Again: one paragraph of the text changed, the
+  // memos of the run before kept, as the panel checks again while one writes.
+  const edited = (i) => text.replace('\n', `\nA line written now, number ${i}.\n`);
+  const median = (work) => {
+    const first = [];
+    const again = [];
+    for (let i = 0; i < runs; i++) {
+      proseResetMemos();
+      let t0 = now();
+      work(text);
+      first.push(now() - t0);
+      const changed = edited(i);
+      t0 = now();
+      work(changed);
+      again.push(now() - t0);
+    }
+    const mid = (list) => list.sort((a, b) => a - b)[Math.floor(list.length / 2)];
+    return { first: mid(first), again: mid(again) };
+  };
+  const has = (name) => typeof globalThis[name] === 'function';
+  const segmentsOf = (t) => chapterSpans(t, chapters)
+    .map((c) => ({ label: c.label, text: t.slice(c.start, c.end), wc: countWords(t.slice(c.start, c.end)) }));
+  const scenesOf = (t) => chapterSpans(t, chapters).map((c) => ({ start: c.start, end: c.end }));
+  return {
+    words: countManuscriptWords(text),
+    chapters: chapters.length,
+    count: median((t) => countManuscriptWords(t)),
+    tense: median((t) => findTensePovDrift(t, [], null)),
+    whiteRoom: median((t) => whiteRoomSummary(t, { chapters })),
+    pacingOpenings: median((t) => {
+      computePacing(t, chapters);
+      chapterOpeningsSummary(t, { chapters });
+    }),
+    chapterStats: median((t) => chapterStyleStats(segmentsOf(t))),
+    clock: has('storyClock') ? median((t) => storyClock(t, scenesOf(t))) : null,
+    sceneChanges: has('sceneChanges') ? median(() => sceneChanges(before, after)) : null,
+  };
+}
+
+function report(engine, t) {
+  console.log(`${engine}: ${t.words.toLocaleString('en-US')} words, ${t.chapters} chapters, median of ${RUNS} runs;`
+    + ' first: every memo empty; again: after a one-paragraph change');
+  console.log(`${''.padEnd(26)} ${'first'.padStart(10)} ${'again'.padStart(10)}  again / the count`);
+  const line = (name, ms, target) => {
+    if (ms === null) return console.log(`${name.padEnd(26)} not built`);
+    const over = engine === 'jsc' && ms.again > target ? `  over the ${target} ms target` : '';
+    return console.log(`${name.padEnd(26)} ${ms.first.toFixed(1).padStart(7)} ms ${ms.again.toFixed(1).padStart(7)} ms`
+      + `  ${(ms.again / t.count.again).toFixed(1).padStart(5)}x${over}`);
+  };
+  line('countManuscriptWords', t.count, Infinity);
+  line('tense and point of view', t.tense, TARGETS.tense);
+  line('white room', t.whiteRoom, TARGETS.whiteRoom);
+  line('pacing and openings', t.pacingOpenings, TARGETS.pacingOpenings);
+  line('chapterStyleStats', t.chapterStats, TARGETS.chapterStats);
+  line('storyClock', t.clock, TARGETS.clock);
+  line(`sceneChanges of ${SCENES.toLocaleString('en-US')}`, t.sceneChanges, TARGETS.sceneChanges);
+}
+
+const text = realProse(WORDS);
+report('node', runInNode(SCRIPTS, timeStory, [text, RUNS, SCENES]));
+if (jscInstalled()) report('jsc', runInJsc(SCRIPTS, timeStory, [text, RUNS, SCENES]));
+else console.log(`jsc: not installed (${JSC}), skipped`);
