@@ -75,7 +75,16 @@ test('jobs of checks not loaded yet answer nothing to show rather than failing',
   const { answer } = worker();
   assert.deepEqual(answer({ id: 1, type: 'characters', text: TEXT, people: { links: [], names: ['Ann'] } }).result,
     { checksVersion: 22, family: null, deaths: null });
-  assert.deepEqual(answer({ id: 4, type: 'chapterStats', ranges: [] }).result, { checksVersion: 22 });
+});
+
+test('the chapter statistics job answers each chapter\'s dialogue share, rates and shape by its label', () => {
+  const { answer } = worker();
+  assert.deepEqual(answer({ id: 4, type: 'chapterStats', ranges: [] }).result, { checksVersion: 22, dialogue: {}, style: {} });
+  const result = answer({ id: 5, type: 'chapterStats', ranges: [{ label: 'One', text: '\u201cGo,\u201d she said quietly.', wc: 4 }] }).result;
+  assert.deepEqual(Object.keys(result.style), ['One']);
+  assert.equal(result.dialogue.One.dialogueWordCount, 1);
+  assert.equal(result.style.One.adverbPer1000, 250);
+  assert.equal(result.style.One.shape.words, 4);
 });
 
 test('the facts and keywords jobs answer from the word facts', () => {

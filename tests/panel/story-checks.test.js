@@ -326,8 +326,8 @@ test('the report\'s lights and bodies read the story entries', () => {
   const lights = plain(fn('rateProse')(report));
   assert.deepEqual(lights.chapterOpenings, { light: 'orange', verdict: '2 chapters' });
   assert.deepEqual(lights.pacing, { light: 'green', verdict: 'Even' });
-  // Each chapter is a scene of its own and bare throughout.
-  assert.deepEqual(lights.whiteRoom, { light: 'red', verdict: '3 bare stretches, 100% of the text' });
+  // Chapters split scenes only beside scene markers: one bare stretch throughout.
+  assert.deepEqual(lights.whiteRoom, { light: 'red', verdict: '1 bare stretch, 100% of the text' });
   const story = book(...OWN, PRESENT, ...OWN, ...OWN);
   const told = fn('analyzeProseText')(story, {});
   assert.deepEqual(plain(fn('rateProse')(told)).tensePov, { light: 'orange', verdict: '1 paragraph slip' });

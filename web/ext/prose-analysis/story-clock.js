@@ -12,10 +12,10 @@ let CLOCK_VAGUE = new Map(Object.entries({ 'a few': 3, 'a couple of': 2, several
 let CLOCK_UNITS = new Map(Object.entries({ day: 1, week: 7, fortnight: 14, month: 30, year: 365 }));
 let CLOCK_WEEKDAYS = ['Sunday', 'Monday', 'Tuesday', 'Wednesday', 'Thursday', 'Friday', 'Saturday'];
 let CLOCK_SEASON = new Map(Object.entries({ spring: 'spring', summer: 'summer', autumn: 'autumn', winter: 'winter', fall: 'autumn' }));
-// Parts of the day; "day" names none.
+// Parts of the day; "day" names none (empty).
 let CLOCK_PART = new Map(Object.entries({
   morning: 'morning', dawn: 'morning', daybreak: 'morning', sunrise: 'morning', noon: 'afternoon', afternoon: 'afternoon',
-  evening: 'evening', dusk: 'evening', sunset: 'evening', nightfall: 'evening', night: 'night', midnight: 'night', day: null,
+  evening: 'evening', dusk: 'evening', sunset: 'evening', nightfall: 'evening', night: 'night', midnight: 'night', day: '',
 }));
 // What before a time word in its sentence makes it look back or ahead.
 let CLOCK_NOT_NOW = new RegExp('\\b(?:had|would|will|could|should|might|must|shall|planned to|going to|hoped to|wanted to|'
@@ -47,12 +47,12 @@ function clockPatternSources() {
     ['later', `\\bafter\\s+${count}\\s+${unit}\\b`, 'gi'],
     ['part', `\\b(?:(?:later|early|earlier)\\s+)?(?:that|this)\\s+(${alt(['morning', 'afternoon', 'evening', 'night'])})\\b`, 'gi'],
     ['part', `\\b(?:by|at|until)\\s+(${alt(parts.filter((p) => !['morning', 'afternoon', 'evening', 'night'].includes(p)))})\\b`, 'gi'],
-    ['weekday', `(?:\\b([Oo]n|[Tt]hat|[Tt]his|[Bb]y|[Nn]ext|[Ll]ast|[Uu]ntil|[Tt]ill|[Ff]ollowing)\\s+)?\\b(${days})(?![s\\w])`, 'g'],
+    ['weekday', `(?:\\b(on|that|this|by|next|last|until|till|following)\\s+)?\\b(${days})(?![s\\w])`, 'gi'],
     ['season', `\\b(?:that\\s+same|in\\s+the|by\\s+the|that|this|in|by|early|late)\\s+${season}`
-      + '(?=\\s*(?:[.,;:!?\u2014\u2026)"\u201D\u2019]|$)|\\s+(?:of|came|arrived|had\\s+come|began|ended|was\\s+over)\\b)', 'gim'],
+      + '(?=[ \\t]*(?:[.,;:!?\u2014\u2026)"\u201D\u2019]|\\n|$)|\\s+(?:of|came|arrived|had\\s+come|began|ended|was\\s+over)\\b)', 'gi'],
     ['season', `\\b${season}\\s+(?:came|arrived|had\\s+come|began)\\b`, 'gi'],
     ['season', `\\bit\\s+was\\s+(?:already\\s+|now\\s+)?${season}\\b`, 'gi'],
-    ['seasonOpens', `\\b(?:That|This)\\s+${season}\\b`, 'g'],
+    ['seasonOpens', `\\b(?:That|This)\\s+${season}\\b`, 'gi'],
   ];
 }
 
@@ -85,9 +85,11 @@ function clockEventOf(kind, m, narration) {
     // Only at a sentence's start: "That summer was hot." is a season, "for all that summer offered" is not.
     const lineStart = narration.lastIndexOf('\n', start - 1) + 1;
     const before = narration.slice(lineStart, start);
-    return /^\s*$/.test(before) || /[.!?]["\u201D\u2019']?\s+$/.test(before)
+    return /^T/.test(m[0]) && (/^\s*$/.test(before) || /[.!?]["\u201D\u2019']?\s+$/.test(before))
       ? { ...base, kind: 'season', season: CLOCK_SEASON.get(low(m[1])) } : null;
   }
+  // A weekday is a name: only with its capital (every pattern is case-blind).
+  if (!/^[A-Z]/.test(m[2])) return null;
   const before = m[1] ? low(m[1]) : null;
   // A day gone by or ahead (last, until, till, the following Saturday) is no day now.
   if (CLOCK_WEEKDAY_NOT_NOW.has(before)) return null;
