@@ -8,7 +8,9 @@
 // loaded), then again after one paragraph changed with the memos of the first
 // kept, as the panel checks again while one writes; the median of 5 such
 // pairs, beside counting the words of the same text in the same run; the
-// targets are for the second. In Node and, when installed, in the web view's
+// targets are for the second. Pacing and openings turn the chapters' word
+// positions into offsets through the book's word starts, timed on their own
+// beside them (the panel makes them once per text for every check). In Node and, when installed, in the web view's
 // own engine (Debian's jsc). Run: node bench/story-checks.js
 
 const { realProse } = require('./prose-source.js');
@@ -38,17 +40,19 @@ function timeStory(text, runs, sceneCount, now) {
   // First: every memo empty. Again: one paragraph of the text changed, the
   // memos of the run before kept, as the panel checks again while one writes.
   const edited = (i) => text.replace('\n', `\nA line written now, number ${i}.\n`);
-  const median = (work) => {
+  // `prepare` makes a run's input from the text before the clock starts.
+  const median = (work, prepare = (t) => t) => {
     const first = [];
     const again = [];
     for (let i = 0; i < runs; i++) {
       proseResetMemos();
+      let input = prepare(text);
       let t0 = now();
-      work(text);
+      work(input);
       first.push(now() - t0);
-      const changed = edited(i);
+      input = prepare(edited(i));
       t0 = now();
-      work(changed);
+      work(input);
       again.push(now() - t0);
     }
     const mid = (list) => list.sort((a, b) => a - b)[Math.floor(list.length / 2)];
@@ -68,8 +72,9 @@ function timeStory(text, runs, sceneCount, now) {
       computePacing(t, chapters);
       chapterOpeningsSummary(t, { chapters });
     }),
-    chapterStats: median((t) => chapterStyleStats(segmentsOf(t))),
-    clock: has('storyClock') ? median((t) => storyClock(t, scenesOf(t))) : null,
+    wordStarts: median((t) => bookWordStarts(t)),
+    chapterStats: median((segments) => chapterStyleStats(segments), segmentsOf),
+    clock: has('storyClock') ? median(({ t, scenes }) => storyClock(t, scenes), (t) => ({ t, scenes: scenesOf(t) })) : null,
     sceneChanges: has('sceneChanges') ? median(() => sceneChanges(before, after)) : null,
   };
 }
@@ -88,6 +93,7 @@ function report(engine, t) {
   line('tense and point of view', t.tense, TARGETS.tense);
   line('white room', t.whiteRoom, TARGETS.whiteRoom);
   line('pacing and openings', t.pacingOpenings, TARGETS.pacingOpenings);
+  line('  of which word starts', t.wordStarts, Infinity);
   line('chapterStyleStats', t.chapterStats, TARGETS.chapterStats);
   line('storyClock', t.clock, TARGETS.clock);
   line(`sceneChanges of ${SCENES.toLocaleString('en-US')}`, t.sceneChanges, TARGETS.sceneChanges);

@@ -225,19 +225,34 @@ const PACING_LONG = 1.5;
 const PACING_SHORT = 0.6;
 const PACING_DIALOGUE_POINTS = 35;
 
+// The spoken words of each chapter span, from the whole text's dialogue
+// ranges (each counted in the chapter it starts in).
+function storySpokenWords(text, spans) {
+  const spoken = spans.map(() => 0);
+  let c = 0;
+  for (const r of dialogueQuotes(text).ranges) {
+    while (c < spans.length && r.start >= spans[c].end) c++;
+    if (c >= spans.length) break;
+    if (r.start >= spans[c].start) spoken[c] += countManuscriptWords(spokenText(text, r));
+  }
+  return spoken;
+}
+
 function computePacing(text, chapters) {
   const rows = [];
-  for (const span of storyChapters(text, chapters)) {
+  const spans = storyChapters(text, chapters);
+  const spoken = storySpokenWords(text, spans);
+  spans.forEach((span, i) => {
     const slice = text.slice(span.start, span.end);
     const words = countWords(slice);
-    if (words < PACING_MIN_WORDS) continue;
+    if (words < PACING_MIN_WORDS) return;
     const sentences = Math.max(1, countSentences(slice));
     const paragraphs = Math.max(1, splitParagraphs(slice).length);
     rows.push({
       label: span.label, words, avgSentence: words / sentences,
-      dialoguePct: computeDialogueRatio(slice, words).dialoguePct, avgParagraph: words / paragraphs,
+      dialoguePct: Math.min(spoken[i], words) * 100 / words, avgParagraph: words / paragraphs,
     });
-  }
+  });
   if (rows.length < 2) return { chapters: [], outliers: [] };
   const mean = (f) => rows.reduce((sum, r) => sum + r[f], 0) / rows.length;
   const bookSentence = mean('avgSentence');
