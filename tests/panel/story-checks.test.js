@@ -195,6 +195,10 @@ test('chapter openings: the first worn kind in the first two sentences after the
     ['eyes opened', 'His eyes opened slowly. The room was dark.', 'C2: waking up', 'eyes opened'],
     ['the weather', 'The rain fell on the roofs. She sat.', 'C2: the weather', 'rain'],
     ['a mirror', 'She looked in the mirror. Nothing.', 'C2: a mirror', 'mirror'],
+    ['a reflection in a mirror', 'Her reflection stared back. Nothing.', 'C2: a mirror', 'Her reflection'],
+    ['a reflection that is a thought', 'On reflection, she stayed. Nothing.', null, null],
+    ['the alarm clock', 'The alarm went off at six. She rose.', 'C2: waking up', 'alarm'],
+    ['alarm that is fear', 'With some alarm she rose. She ran.', null, null],
     ['a heading line first', 'Chapter Two\n\nThe wind blew. She sat.', 'C2: the weather', 'wind'],
     ['the waking beast, then woke', 'The waking beast stirred. Then it woke.', 'C2: waking up', 'woke'],
     ['her waking hours', 'In her waking hours she worked. She ate.', null, null],
@@ -295,7 +299,9 @@ test('what happens in each chapter: kinds of 3+ words at twice the book\'s rate,
   // Book rates per 1,000: fight 11/3, death 1, food 5, love 2, money 2.
   // Chapter 1: fight 10 × ln(30/11) = 10.0, death 3 × ln 3 = 3.3, money 6 × ln 3 = 6.6, love 4 × ln 2 = 2.8; food is at the book's rate.
   assert.deepEqual(call('chapterEvents', shapes), [['a fight', 'money', 'death'], [], []]);
+  // Fewer than 3 words never stand out; exactly twice the book's rate does.
   assert.deepEqual(call('chapterEvents', [{ words: 100, events: { death: 2 } }, { words: 900, events: {} }]), [[], []]);
+  assert.deepEqual(call('chapterEvents', [{ words: 1000, events: { death: 4 } }, { words: 1000, events: {} }]), [['death'], []]);
   assert.deepEqual(call('chapterEvents', []), []);
 });
 

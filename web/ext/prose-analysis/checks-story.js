@@ -275,11 +275,14 @@ function pacingSummary(text, opts) {
 
 // ---- chapter openings ----
 
-// The worn openings, first found first: [kind, whole-word pattern].
+// The worn openings, first found first: [kind, whole-word pattern]. An alarm
+// is the clock's (not "with some alarm") and a reflection the mirror's (not
+// "on reflection").
 let OPENING_KINDS = [
-  ['waking up', /\b(?:woke|wakes|waking|awoke|awoken|alarm|opened\s+(?:her|his|my|their)\s+eyes|eyes\s+opened|eyes\s+fluttered\s+open)\b/gi],
+  ['waking up', new RegExp('\\b(?:woke|wakes|waking|awoke|awoken|alarm(?=\\s+(?:clock|went\\s+off|rang|sounded|buzzed|blared|'
+    + 'beeped|shrilled))|opened\\s+(?:her|his|my|their)\\s+eyes|eyes\\s+opened|eyes\\s+fluttered\\s+open)\\b', 'gi')],
   ['the weather', /\b(?:rain|raining|rained|sunshine|sunlight|wind|snow|snowing|snowed|cloud|clouds|storm|fog|mist|drizzle|weather)\b/gi],
-  ['a mirror', /\b(?:mirror|reflection)\b/gi],
+  ['a mirror', /\b(?:mirror|(?:her|his|my|their|your|its|own)\s+reflection|reflection(?=\s+(?:in|stared|looked|gazed)\b))\b/gi],
 ];
 // "waking" that is no waking up: after a determiner, or before what a waking life holds.
 const WAKING_DETERMINER = /\b(?:the|a|an|this|that|these|those|his|her|its|my|our|your|their|every|each)\s+$/i;
