@@ -2,7 +2,8 @@
 // Times each prose check on a made-up 200,000-word novel with dialogue, from
 // cold memos, next to counting the words of the same text in the same run.
 // With --austen, on 100,000 words of Jane Austen instead (real dialogue and
-// its punctuation), each check held to its target where it has one.
+// its punctuation), each check held to its target where it has one, and
+// dated or hurtful words set beside npm alex on the same text in Node.
 // Runs in Node and, when installed, in the web view's own engine (Debian's
 // jsc). Run: node bench/prose-checks.js [--austen] [check id ...]
 
@@ -14,7 +15,9 @@ const WORDS = 200_000;
 const AUSTEN_WORDS = 100_000;
 // Targets in jsc on 100,000 words of Austen, ms: each check alone, and the
 // dialogue checks together.
-const TARGETS = { dialogueTags: 80, dialoguePunct: 80, monologues: 80 };
+const TARGETS = { dialogueTags: 80, dialoguePunct: 80, monologues: 80, stage: 80, inclusive: 60 };
+// How many times faster than alex dated or hurtful words should be.
+const ALEX_FACTOR = 20;
 const TOGETHER = { ids: ['dialogueTags', 'dialoguePunct', 'monologues'], ms: 200 };
 const RUNS = 7;
 const SCRIPTS = ['ext/stats.js', 'ext/util.js', 'ext/prose-data-en.js', 'ext/prose-analysis.js'];
@@ -60,11 +63,31 @@ function report(engine, t, held) {
   }
 }
 
-const args = process.argv.slice(2);
-const austen = args.includes('--austen');
-const named = args.filter((a) => a !== '--austen');
-const ids = named.length > 0 ? named : CHECKS;
-const text = austen ? asManuscript(realProse(AUSTEN_WORDS)) : makeNovel(WORDS);
-report('node', runInNode(SCRIPTS, timeChecks, [text, ids, RUNS]), false);
-if (jscInstalled()) report('jsc', runInJsc(SCRIPTS, timeChecks, [text, ids, RUNS]), austen);
-else console.log(`jsc: not installed (${JSC}), skipped`);
+// npm alex on the same text, once in Node, beside dated or hurtful words there.
+async function besideAlex(text, nodeMs) {
+  const alex = await import('alex');
+  const t0 = performance.now();
+  const found = alex.text(text).messages.length;
+  const ms = performance.now() - t0;
+  console.log(`alex (npm, node, one run)  ${ms.toFixed(1).padStart(10)} ms  ${found} found`);
+  const ratio = ms / nodeMs;
+  console.log(`inclusive vs alex: ${ratio.toFixed(1)}x faster (aim: ${ALEX_FACTOR}x or more: ${ratio >= ALEX_FACTOR ? 'met' : 'MISSED'})`);
+}
+
+async function main() {
+  const args = process.argv.slice(2);
+  const austen = args.includes('--austen');
+  const named = args.filter((a) => a !== '--austen');
+  const ids = named.length > 0 ? named : CHECKS;
+  const text = austen ? asManuscript(realProse(AUSTEN_WORDS)) : makeNovel(WORDS);
+  const inNode = runInNode(SCRIPTS, timeChecks, [text, ids, RUNS]);
+  report('node', inNode, false);
+  if (jscInstalled()) report('jsc', runInJsc(SCRIPTS, timeChecks, [text, ids, RUNS]), austen);
+  else console.log(`jsc: not installed (${JSC}), skipped`);
+  if (austen && Object.hasOwn(inNode.checks, 'inclusive')) await besideAlex(text, inNode.checks.inclusive);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exitCode = 1;
+});

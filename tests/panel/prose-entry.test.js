@@ -105,12 +105,12 @@ test('the whole report: counts, entries from loaded checks, null for the rest', 
 
 test('a check whose code comes later is found when the report runs', () => {
   const text = 'A tale.';
-  assert.equal(plain(fn('analyzeProseText')(text, {})).stage, null);
-  page.run('function stageFindings(text) { return [{ start: 2, end: 6, kind: "word", keys: ["tale"] }]; }');
+  assert.equal(plain(fn('analyzeProseText')(text, {})).headHops, null);
+  page.run('function headHopFindings(text) { return [{ start: 2, end: 6, kind: "word", keys: ["tale"] }]; }');
   try {
-    assert.deepEqual(plain(fn('analyzeProseText')(text, {})).stage, { total: 1, items: { tale: 1 } });
+    assert.deepEqual(plain(fn('analyzeProseText')(text, {})).headHops, { total: 1, items: { tale: 1 } });
   } finally {
-    page.run('delete globalThis.stageFindings; proseResetMemos();');
+    page.run('delete globalThis.headHopFindings; proseResetMemos();');
   }
 });
 

@@ -64,7 +64,7 @@ let PROSE_EXPLAIN = {
     'The same paragraph (8 words or more) twice in the book: pasted twice, or left behind after a move. Spaces don\u2019t count; every word does. Ignore one that\u2019s meant (a refrain, a line said twice).',
   // names its data
   inclusive:
-    'Words that may read as dated or hurtful (\u201Cwheelchair-bound\u201D, \u201Cauthoress\u201D), each with what\u2019s used now. Off until you turn it on: novels use such words on purpose, in a character\u2019s voice or a period. Dialogue isn\u2019t counted. From alex\u2019s list (retext-equality).',
+    'Words that may read as dated or hurtful (\u201Cwheelchair-bound\u201D, \u201Cauthoress\u201D), each with what\u2019s used now. Off until you turn it on: novels use such words on purpose, in a character\u2019s voice or a period. Dialogue isn\u2019t counted. Terms picked by hand from retext-equality\u2019s list (the one alex uses), with racial and sexual slurs from Surge AI\u2019s profanity list.',
   // names its data
   soundAlike:
     'A real word where its sound-alike was meant: whose and who\u2019s, pour and pore over, then and than. In dialogue \u201Cwould of\u201D is left alone (a way of speaking). Rules written for Quillbrook for the commonest mix-ups.',

@@ -34,6 +34,20 @@ let PROSE_FIND_MORE = [
   { check: 'dialogueTags', re: /\b(?:he|she|they|I|we)[ \t]+[a-z]+ly[ \t]+(?:said|asked|replied|answered|cried|whispered)\b/g, key: '' },
   { check: 'dialogueTags', re: /\b(?:he|she|they|I|we)[ \t]+(?:said|asked|replied|answered|cried),[ \t]+[a-z]+ly(?=[ \t]*[.,;!?])/g, key: '' },
   { check: 'dialogueTags', re: /\bsaid[ \t]+with[ \t]+a[ \t]+(?:smile|grin|laugh|sneer|sigh|shrug|smirk|wink|chuckle)\b/g, key: '' },
+  // Gestures the word lists miss.
+  { check: 'stage', re: /\bran\s+(?:a|her|his|their|my|your)\s+hands?\s+(?:through|over)\s+(?:her|his|their|my|your)\s+hair\b/g, key: 'gesture' },
+  { check: 'stage', re: /\btucked\s+(?:a\s+)?(?:strand|lock|wisp)\s+of\s+hair\s+behind\s+(?:her|his|their|my|your)\s+ears?\b/g, key: 'gesture' },
+  { check: 'stage', re: /\b(?:crossed|folded|uncrossed)\s+(?:her|his|their|my|your)\s+arms\b/g, key: 'body gesture' },
+  { check: 'stage', re: /\bpinch(?:ed|es|ing)?\s+the\s+bridge\s+of\s+(?:her|his|their|my|your)\s+nose\b/g, key: 'body gesture' },
+  { check: 'stage', re: /\brub(?:bed|s|bing)?\s+the\s+back\s+of\s+(?:her|his|their|my|your)\s+neck\b/g, key: 'body gesture' },
+  { check: 'stage', re: /\bthr(?:ew|ows|owing)\s+(?:up\s+(?:her|his|their|my|your)\s+hands|(?:her|his|their|my|your)\s+hands\s+up)\b/g, key: 'body gesture' },
+  { check: 'stage', re: /\bsqueez(?:ed|es|ing)\s+(?:her|his|their|my|your)\s+eyes\s+shut\b/g, key: 'body gesture' },
+  { check: 'stage', re: /\bswallowed\s+hard\b/g, key: 'gesture' },
+  // Dated or hurtful terms in forms the term patterns miss.
+  { check: 'inclusive', re: /\b(?:confined|bound|restricted)\s+to\s+(?:his|her|their|my|your|the)\s+wheelchairs?\b/gi, key: 'confined to a wheelchair' },
+  { check: 'inclusive', re: /\bsuffer(?:ed|ing)?\s+from\s+polio\b/gi, key: 'suffers from polio' },
+  { check: 'inclusive', re: /\bcommit(?:s|ting)\s+suicide\b/gi, key: 'commit suicide' },
+  { check: 'inclusive', re: /\bvictims?\s+of\s+a\s+stroke\b/gi, key: 'stroke victim' },
   { check: 'cliches', re: /\b(?:my|your|his|her|their|our)\s+heart\s+(?:was|is|were|kept)\s+(?:pounding|racing|hammering|thumping)\b/gi, key: 'heart was pounding' },
 ];
 
@@ -105,6 +119,18 @@ let PROSE_NEVER_FLAG = [
     check: 'dialoguePunct', word: /said|says|say/u, before: /(?:)/u,
     after: /^\s+["\u201C][^"\u201C\u201D]{1,60}["\u201D]\s+(?:to|and|again|twice|once|aloud|out|as|when|before|after)\b/u,
   },
+  // Idioms that are no gesture: "to the last gasp", "at first glance", "grin
+  // and bear it", "looked up to" (admired), "stoops to folly", "trembled for
+  // her" (feared for her).
+  { check: 'stage', word: /gasp/iu, before: /\b(?:last|dying)\s+$/iu, after: /(?:)/u },
+  { check: 'stage', word: /glance/iu, before: /\bat\s+(?:first|a|the\s+first)\s+$/iu, after: /(?:)/u },
+  { check: 'stage', word: /grin/iu, before: /(?:)/u, after: /^\s+and\s+bear\s+it\b/iu },
+  { check: 'stage', word: /looked\s+up/iu, before: /(?:)/u, after: /^\s+to\b/iu },
+  {
+    check: 'stage', word: /stoop|stoops|stooped|stooping/iu, before: /(?:)/u,
+    after: /^\s+to\s+(?:folly|conquer|be|such|so|that|this|anything|nothing|lies?|deceit|deceive|flatter\p{L}*)\b/iu,
+  },
+  { check: 'stage', word: /trembled|trembles|tremble|trembling/iu, before: /(?:)/u, after: /^\s+for\b/iu },
   // A tag question ("That's it, hey?") is as old as the nineteenth century.
   { check: 'toneSlips', word: /hey/iu, before: /,\s*$/u, after: /^\s*\?/u },
 ];
