@@ -55,8 +55,9 @@ function tensePresentAction(word) {
   return pasts.some((p) => commonWordRank(p) > 0);
 }
 
-// One paragraph's counts over its narration's words.
-function tenseCounts(narration) {
+// One paragraph's counts over its narration's words, with `more`: the present
+// actions after he or she (they count only in a third-person book).
+function tenseCountsOf(narration) {
   const c = { words: 0, past: 0, present: 0, acts: false, first: 0, address: 0 };
   for (const word of proseWords(narration)) {
     const w = baseWordForm(word);
@@ -69,8 +70,15 @@ function tenseCounts(narration) {
     if (FIRST_PERSON.has(w)) c.first++;
     else if (ADDRESS_WORDS.has(w)) c.address++;
   }
+  PRESENT_AFTER_SUBJECT.lastIndex = 0;
+  c.more = 0;
+  for (let m = PRESENT_AFTER_SUBJECT.exec(narration); m !== null; m = PRESENT_AFTER_SUBJECT.exec(narration)) {
+    if (tensePresentAction(m[1])) c.more++;
+  }
   return c;
 }
+
+const tenseCounts = paragraphMemo(tenseCountsOf);
 
 // The speakers of a play: a speaker opening three or more paragraphs.
 function playSpeakerOf(paragraph) {
@@ -143,7 +151,7 @@ const tensePovKept = keptAnswers((text, italic, bookTense, bookPov, fromBook) =>
   const narration = blankRanges(withoutDialogue(text), italic);
   const paragraphs = paragraphSpans(text).map((span) => {
     const own = narration.slice(span.start, span.end);
-    return { ...span, narration: own, counts: tenseCounts(own), speaker: playSpeakerOf(span.text) };
+    return { ...span, narration: own, counts: { ...tenseCounts(own) }, speaker: playSpeakerOf(span.text) };
   });
   const speakers = countMap();
   for (const p of paragraphs) if (p.speaker) bump(speakers, p.speaker);
@@ -162,12 +170,9 @@ const tensePovKept = keptAnswers((text, italic, bookTense, bookPov, fromBook) =>
   const pov = fromBook ? bookPov : povOfCounts(words, first);
   if (pov === 'third') {
     for (const p of paragraphs) {
-      PRESENT_AFTER_SUBJECT.lastIndex = 0;
-      for (let m = PRESENT_AFTER_SUBJECT.exec(p.narration); m !== null; m = PRESENT_AFTER_SUBJECT.exec(p.narration)) {
-        if (!tensePresentAction(m[1])) continue;
-        p.counts.present++;
-        p.counts.acts = true;
-      }
+      if (p.counts.more === 0) continue;
+      p.counts.present += p.counts.more;
+      p.counts.acts = true;
     }
   }
   for (const p of paragraphs) p.state = tenseState(p, tense, pov);
