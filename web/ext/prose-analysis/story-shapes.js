@@ -22,6 +22,24 @@ let SHAPE_ARCS = {
 };
 const SHAPE_MODES = Object.freeze(['action', 'description', 'thought']);
 
+const CHAPTER_STATS_KEPT = 400;
+// A chapter text's adverbs, passives and shape, kept by the text: after an
+// edit only the chapter that changed is read again.
+let chapterStatsMemo = new Map();
+PROSE_MEMO_RESETS.push(() => {
+  chapterStatsMemo = new Map();
+});
+
+function chapterTextStats(text) {
+  let stats = chapterStatsMemo.get(text);
+  if (!stats) {
+    stats = { adverbs: adverbFindings(text, {}).length, passives: passiveFindings(text).length, shape: chapterShape(text) };
+    if (chapterStatsMemo.size >= CHAPTER_STATS_KEPT) chapterStatsMemo = new Map();
+    chapterStatsMemo.set(ownString(text), stats);
+  }
+  return stats;
+}
+
 // Per chapter {label, text, wc}: its dialogue share over its word count, and
 // its adverbs and passives per 1,000 of those words, with its shape.
 function chapterStyleStats(segments) {
@@ -31,11 +49,11 @@ function chapterStyleStats(segments) {
     if (!seg || typeof seg.label !== 'string' || typeof seg.text !== 'string') continue;
     const wc = Math.max(0, Number(seg.wc) || 0);
     const per1000 = (n) => (wc > 0 ? n * 1000 / wc : 0);
+    const stats = chapterTextStats(seg.text);
+    const shape = { ...stats.shape, modes: { ...stats.shape.modes }, events: { ...stats.shape.events } };
     dialogue[seg.label] = computeDialogueRatio(seg.text, wc);
     style[seg.label] = {
-      adverbPer1000: per1000(adverbFindings(seg.text, {}).length),
-      passivePer1000: per1000(passiveFindings(seg.text).length),
-      shape: chapterShape(seg.text),
+      adverbPer1000: per1000(stats.adverbs), passivePer1000: per1000(stats.passives), shape,
     };
   }
   return { dialogue, style };
