@@ -46,3 +46,38 @@ test('a real worker answers a book job as the page does', async () => {
     await closePanel(page);
   }
 });
+
+test('a real worker given a file\'s rules answers with its checks version and finds by the file\'s rule', async () => {
+  const page = await openPanel(rig, { documents: [ONE], active: ONE.path, files: { [ONE.path]: pagesFiles(ONE.path, ONE.name, 10) } });
+  try {
+    const text = 'He said zorp to the cat. Their going home.';
+    // The file's hand-written homophone rules replace the built-in ones as a whole: one rule only it has.
+    const parts = { patterns: [{ w: String.raw`\bW\b`, map: { zorp: 'zap' } }] };
+    const answers = await page.evaluate(({ text, parts }) => new Promise((resolve, reject) => {
+      const worker = new Worker('prose-worker.js');
+      const got = [];
+      worker.onerror = (e) => reject(new Error(e.message || 'worker error'));
+      worker.onmessage = (e) => {
+        got.push(e.data);
+        if (got.length === 2) {
+          worker.terminate();
+          resolve(got);
+        }
+      };
+      worker.postMessage({ type: 'rules', parts, ruleId: 'r51.abcd1234' });
+      worker.postMessage({ id: 1, type: 'book', text, options: { only: ['soundAlike'] } });
+      worker.postMessage({ type: 'rules', parts: null });
+      worker.postMessage({ id: 2, type: 'book', text, options: { only: ['soundAlike'] } });
+    }), { text, parts });
+    const base = await page.evaluate(() => PROSE_CHECKS_BASE);
+    assert.equal(answers[0].error, undefined, answers[0].error);
+    assert.equal(answers[0].result.checksVersion, `${base}+r51.abcd1234`);
+    assert.deepEqual(answers[0].result.soundAlike.items, { 'zorp → zap': 1 });
+    assert.equal(answers[1].result.checksVersion, base);
+    assert.equal(answers[1].result.soundAlike.items['zorp → zap'], undefined);
+    assert.ok(Object.keys(answers[1].result.soundAlike.items).length > 0, 'the built-in rules find "Their going"');
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});
