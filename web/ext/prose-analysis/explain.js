@@ -78,7 +78,7 @@ let PROSE_EXPLAIN = {
   uncommon:
     'Long words (7 letters or more) most readers don\u2019t know (words outside the SCOWL word lists and the commonest words of film and television subtitles). A rare word can be just right; many can slow the reading. Names and dialogue aren\u2019t counted.',
   nameSlips:
-    'A person\u2019s or a place\u2019s name spelled differently from how the book usually spells it (\u201CTava\u201D among the \u201CTalva\u201Ds, \u201CHarrow Gate\u201D for \u201CHarrowgate\u201D). Ignore it when it\u2019s a different person or place.',
+    'A person\u2019s or a place\u2019s name spelled differently from how the book usually spells it (\u201CMeagan\u201D among the \u201CMegan\u201Ds, \u201CHarrow Gate\u201D for \u201CHarrowgate\u201D). Ignore it when it\u2019s a different person or place.',
   chicago:
     'The Chicago Manual of Style\u2019s punctuation, used by most US publishers: commas and full stops inside the closing quote, and numbers up to a hundred in words. How you set dashes is up to you (Dashes checks they match).',
   dialoguePunct:
