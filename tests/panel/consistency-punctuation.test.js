@@ -180,9 +180,10 @@ test('spacing slips: each rule with its exceptions', () => {
 
 test('Chicago: punctuation inside the closing quote', () => {
   checkRows('chicago', [
-    ['She said "Hello". Then "yes", he said.', [
-      ['".', '".', '."', 'Full stop outside the closing quote'],
-      ['",', '",', ',"', 'Comma outside the closing quote']]],
+    ['She said "Hello".', [['".', '".', '."', 'Full stop outside the closing quote']]],
+    ['He called it "the barn", which was odd.', [['",', '",', ',"', 'Comma outside the closing quote']]],
+    // A comma before a speech tag is the dialogue punctuation check's: counted there, not twice.
+    ['Then "yes", he said.', []],
     ['She said \u201cHello\u201d.', [['\u201d.', '\u201d.', '.\u201d', 'Full stop outside the closing quote']]],
     ['\u201cDo you?\u201d, he asked. \u201cNo!\u201d. The year "1886". He said " , and "so"... then.', []],
   ]);

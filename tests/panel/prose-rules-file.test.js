@@ -88,7 +88,8 @@ test('homophones and lists: the parts and their answers', () => {
     ['lists', { crutchRates: { looked: 0 } }, 'lists: crutchRates'],
     ['lists', { crutchRates: { looked: 1.5 }, crutchForms: { looked: 'look' } }, 'lists: crutchForms'],
     // A list whose check is not in this program yet is left out like an unknown one.
-    ['lists', { notAName: 42 }, null],
+    ['lists', { inclusive: 42 }, null],
+    ['lists', { notAName: 42 }, 'lists: notAName'],
     ['nonsense', {}, "a part this app doesn't know: nonsense"],
     ['x'.repeat(50), {}, `a part this app doesn't know: ${'x'.repeat(40)}`],
   ];

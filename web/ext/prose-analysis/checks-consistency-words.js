@@ -50,19 +50,19 @@ function keptLineSums(countsOf) {
 
 // ---- US or UK spelling ----
 
-const SPELL_IZE_STEMS = Object.freeze(('real recogn organ apolog critic emphas memor sympath priorit visual summar character '
+let SPELL_IZE_STEMS = Object.freeze(('real recogn organ apolog critic emphas memor sympath priorit visual summar character '
   + 'author civil final harmon idol legal minim maxim mobil normal patron penal public special standard stabil symbol '
   + 'util familiar fantas hypnot agon antagon energ jeopard scrutin terror traumat vandal capital categor colon custom '
   + 'dramat equal fertil general glamor immortal item local magnet modern neutral optim personal polar popular rational '
   + 'revolution romantic sanit scandal sensit social steril stigmat sensational tantal theor tranquil mesmer material '
   + 'natural central ideal industrial internal spiritual sexual vocal western woman demon human moral monopol marginal '
   + 'euthan global hospital bapt formal initial plagiar pressur digit').split(' '));
-const SPELL_IZE_ENDINGS = Object.freeze([
+let SPELL_IZE_ENDINGS = Object.freeze([
   ['ize', 'ise'], ['izes', 'ises'], ['ized', 'ised'], ['izing', 'ising'], ['ization', 'isation'], ['izations', 'isations'],
   ['izer', 'iser'], ['izers', 'isers'],
 ]);
 // [US, UK, the endings both take ("" the word itself)]; no endings: the word itself only.
-const SPELL_US_UK = Object.freeze([
+let SPELL_US_UK = Object.freeze([
   ['color', 'colour', ',s,ed,ing,ful,less,ation'], ['favor', 'favour', ',s,ed,ing,ite,ites,able,ably'],
   ['honor', 'honour', ',s,ed,ing,able,ably'], ['humor', 'humour', ',s,ed,ing,less'], ['labor', 'labour', ',s,ed,ing,er,ers'],
   ['neighbor', 'neighbour', ',s,hood,hoods,ing,ly'], ['behavior', 'behaviour', ',s,al'], ['flavor', 'flavour', ',s,ed,ing,ful,less'],
@@ -202,6 +202,8 @@ let NAME_FUZZY_LETTERS = 8;
 let NAME_FUZZY_RATIO = 5;
 let NAME_OPENER_RANK = 1000;
 const NAME_SLIP_RATIO = 3;
+// A name with one of these after it is its plural (the Smiths), no slip.
+let NAME_PLURAL_ENDS = ['s', 'es'];
 const NAME_MIN_LETTERS = 4;
 const NAME_OPENER_LETTERS = 3;
 const NAME_PAIR_LETTERS = 6;
@@ -470,7 +472,7 @@ function nameSingleSlips(cands) {
     bySound.get(sound).push(name);
   }
   const plurals = new Set();
-  for (const name of names) plurals.add(`${name}s`).add(`${name}es`);
+  for (const name of names) for (const end of NAME_PLURAL_ENDS) plurals.add(name + end);
   const slips = new Map();
   for (const [word, seen] of caps) {
     if (!nameConsidered(word, lower) || plurals.has(word)) continue;

@@ -211,7 +211,7 @@ function findDashes(text, opts, ctx) {
 
 // ---- curly or straight quotes ----
 
-const QUOTE_MARK_FIX = Object.freeze({
+let QUOTE_MARK_FIX = Object.freeze({
   'straight-double-open': ['\u201C', '" \u2192 \u201C (opening)'],
   'straight-double-close': ['\u201D', '" \u2192 \u201D (closing)'],
   'straight-single-open': ['\u2018', "' \u2192 \u2018 (opening)"],
@@ -463,34 +463,37 @@ function findSpacing(text, opts, ctx) {
 
 // ---- Chicago: punctuation inside the quotes, numbers in words ----
 
-const NUMBER_WORDS = Object.freeze([
+let CHICAGO_NUMBER_WORDS = Object.freeze([
   'zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine', 'ten', 'eleven', 'twelve',
   'thirteen', 'fourteen', 'fifteen', 'sixteen', 'seventeen', 'eighteen', 'nineteen',
 ]);
-const NUMBER_TENS = Object.freeze(['', '', 'twenty', 'thirty', 'forty', 'fifty', 'sixty', 'seventy', 'eighty', 'ninety']);
-const NUMBER_MONTH = 'January|February|March|April|May|June|July|August|September|October|November|December'
+let TENS_WORDS = Object.freeze(['', '', 'twenty', 'thirty', 'forty', 'fifty', 'sixty', 'seventy', 'eighty', 'ninety']);
+let NUMBER_MONTH = 'January|February|March|April|May|June|July|August|September|October|November|December'
   + '|Jan|Feb|Mar|Apr|Jun|Jul|Aug|Sep|Sept|Oct|Nov|Dec';
-const NUMBER_CONTEXT = 'chapter|part|page|p|pp|room|number|no|flight|route|platform|act|scene|verse|book|volume|vol'
+let NUMBER_CONTEXT = 'chapter|part|page|p|pp|room|number|no|flight|route|platform|act|scene|verse|book|volume|vol'
   + '|level|floor|apartment|flat|suite|gate|bus|line|track|year|highway|interstate|exit|channel|size|war|psalm|figure'
   + '|fig|table|item|step|grade|class|form|edition|issue|mach|cabin|section|mig|footnote|note';
 const NUMBER_CONTEXT_MORE = 'and|or|to|through|,';
-const NUMBER_UNIT = 'km|kg|cm|mm|mg|ml|lb|lbs|oz|ft|mph|kph|percent|per cent';
+let NUMBER_UNIT = 'km|kg|cm|mm|mg|ml|lb|lbs|oz|ft|mph|kph|percent|per cent';
 const NUMBER_STREET = 'Street|St|Road|Rd|Place|Square|Avenue|Ave|Lane|Gardens|Terrace|Crescent|Drive|Way|Court|Row|Hill|Mansions';
 const NUMBER_MAX = 100;
 const NUMBER_SHORT_LINE = 5;
 
 // A run of digits; joined by , . or : to more digits it is one number (1,000, 3.5, 3:15).
 const NUMBER_RUN_RE = /[0-9]+(?:[.,:][0-9]+)*/g;
-const NUMBER_AFTER_NOT = new RegExp(
-  `^(?:[%\u00B0\\p{L}]|['\u2019][0-9]|[ \\t]*(?:-+|[\u2013\u2014])[ \\t]*[0-9]|[ \\t]*(?:[ap]\\.m\\.|[ap]m\\b)|-d\\b`
-  + `|[ \\t]*(?:${NUMBER_UNIT})\\b|,[ \\t]*[0-9]{4}\\b|[ \\t]+of[ \\t]+(?:${NUMBER_MONTH})\\b`
-  + `|\\/[0-9]|[ \\t]+[0-9]+\\/[0-9]+|[\u00BC-\u00BE\u2150-\u215E])`, 'iu');
-const NUMBER_BEFORE_NOT = new RegExp(
-  `(?:[:#$\u00A3\u20AC/.'\u2019-]|[0-9](?:[ \\t]*(?:-+|[\u2013\u2014])[ \\t]*)|\\b(?:${NUMBER_CONTEXT})s?\\.?[ \\t]+`
-  + `|\\b(?:${NUMBER_CONTEXT})s?\\.?[ \\t]+[0-9]+(?:[ \\t]*,[ \\t]*[0-9]+)*[ \\t]*(?:${NUMBER_CONTEXT_MORE})[ \\t]*`
-  + `|\\b(?:${NUMBER_MONTH})\\.?[ \\t]+)$`, 'i');
-const NUMBER_STREET_AFTER = new RegExp(`^[ \\t]+\\p{Lu}\\p{L}*[ \\t]+(?:${NUMBER_STREET})\\b`, 'u');
-const NUMBER_MONTH_AFTER = new RegExp(`^(?:[ \\t]+|[ \\t]*,[ \\t]*)(?:${NUMBER_MONTH})\\b`);
+// The figures' patterns, made from the word lists in use (again after the rules change).
+const numberPatterns = keptForRules(() => ({
+  after: new RegExp(
+    `^(?:[%\u00B0\\p{L}]|['\u2019][0-9]|[ \\t]*(?:-+|[\u2013\u2014])[ \\t]*[0-9]|[ \\t]*(?:[ap]\\.m\\.|[ap]m\\b)|-d\\b`
+    + `|[ \\t]*(?:${NUMBER_UNIT})\\b|,[ \\t]*[0-9]{4}\\b|[ \\t]+of[ \\t]+(?:${NUMBER_MONTH})\\b`
+    + `|\\/[0-9]|[ \\t]+[0-9]+\\/[0-9]+|[\u00BC-\u00BE\u2150-\u215E])`, 'iu'),
+  before: new RegExp(
+    `(?:[:#$\u00A3\u20AC/.'\u2019-]|[0-9](?:[ \\t]*(?:-+|[\u2013\u2014])[ \\t]*)|\\b(?:${NUMBER_CONTEXT})s?\\.?[ \\t]+`
+    + `|\\b(?:${NUMBER_CONTEXT})s?\\.?[ \\t]+[0-9]+(?:[ \\t]*,[ \\t]*[0-9]+)*[ \\t]*(?:${NUMBER_CONTEXT_MORE})[ \\t]*`
+    + `|\\b(?:${NUMBER_MONTH})\\.?[ \\t]+)$`, 'i'),
+  street: new RegExp(`^[ \\t]+\\p{Lu}\\p{L}*[ \\t]+(?:${NUMBER_STREET})\\b`, 'u'),
+  month: new RegExp(`^(?:[ \\t]+|[ \\t]*,[ \\t]*)(?:${NUMBER_MONTH})\\b`),
+}));
 const NUMBER_LIST_ITEM = /^[ \t]*$/;
 // A citation's short abbreviation before a figure ("BRACTON, L. 3, C. 3").
 const NUMBER_CITED_AFTER = /(?:^|[^A-Za-z])[A-Z][a-z]?\.[ \t]+$/;
@@ -499,9 +502,9 @@ const NUMBER_SENTENCE_NOT_AFTER = /(?:\u2014|(?:^|[^\p{L}])\p{L}{1,2}\.)[ \t]*$/
 // A number up to a hundred in words: "seven", "forty-two", "a hundred".
 function numberInWords(n) {
   if (n >= NUMBER_MAX) return 'a hundred';
-  if (n < NUMBER_WORDS.length) return NUMBER_WORDS[n];
-  const tens = NUMBER_TENS[Math.floor(n / 10)];
-  return n % 10 === 0 ? tens : `${tens}-${NUMBER_WORDS[n % 10]}`;
+  if (n < CHICAGO_NUMBER_WORDS.length) return CHICAGO_NUMBER_WORDS[n];
+  const tens = TENS_WORDS[Math.floor(n / 10)];
+  return n % 10 === 0 ? tens : `${tens}-${CHICAGO_NUMBER_WORDS[n % 10]}`;
 }
 
 // After a comma a figure is kept (a list, a date) unless the sentence reads on
@@ -510,7 +513,7 @@ function commaThenFigure(line, start, end) {
   if (!/\p{Ll},[ \t]+$/u.test(line.slice(Math.max(0, start - 4), start))) return false;
   const after = line.slice(end, end + 40);
   if (!/^(?:-\p{Ll}|[ \t]+\p{Ll})/u.test(after)) return false;
-  if (NUMBER_MONTH_AFTER.test(after)) return false;
+  if (numberPatterns().month.test(after)) return false;
   const sentence = sentenceAround(line, start);
   return !/[0-9]/.test(line.slice(sentence.start, start)) && !/[0-9]/.test(line.slice(end, sentence.end));
 }
@@ -526,10 +529,11 @@ function numberLeftAsFigure(line, start, end) {
   const digits = line.slice(start, end);
   if (!/^[0-9]{1,3}$/.test(digits) || Number(digits) > NUMBER_MAX) return true;
   if (digits.length > 1 && digits[0] === '0') return true;
+  const patterns = numberPatterns();
   const after = line.slice(end, end + 40);
-  if (NUMBER_AFTER_NOT.test(after) || NUMBER_STREET_AFTER.test(after)) return true;
+  if (patterns.after.test(after) || patterns.street.test(after)) return true;
   const before = line.slice(Math.max(0, start - 40), start);
-  if (NUMBER_BEFORE_NOT.test(before) || NUMBER_CITED_AFTER.test(before)) return true;
+  if (patterns.before.test(before) || NUMBER_CITED_AFTER.test(before)) return true;
   if (/,[ \t]*$/.test(before) && !commaThenFigure(line, start, end)) return true;
   if (line[start - 1] === '(' && line[end] === ')') return true;
   if (NUMBER_LIST_ITEM.test(before) && /^(?:\.[ \t]|\))/.test(after)) return true;
