@@ -473,7 +473,15 @@ let NUMBER_MONTH = 'January|February|March|April|May|June|July|August|September|
 let NUMBER_CONTEXT = 'chapter|part|page|p|pp|room|number|no|flight|route|platform|act|scene|verse|book|volume|vol'
   + '|level|floor|apartment|flat|suite|gate|bus|line|track|year|highway|interstate|exit|channel|size|war|psalm|figure'
   + '|fig|table|item|step|grade|class|form|edition|issue|mach|cabin|section|mig|footnote|note';
-const NUMBER_CONTEXT_MORE = 'and|or|to|through|,';
+const NUMBER_CONTEXT_JOINS = 'and|or|to|through';
+
+// The second of two context numbers ("chapters 3 and 4", "pages 10 to 12"):
+// made from the context words in use, again after a rules swap.
+function numberContextMoreMade() {
+  return new RegExp(`\\b(?:${NUMBER_CONTEXT})s?\\.?[ \\t]+[0-9][0-9, \\t]*(?:,|[ \\t](?:${NUMBER_CONTEXT_JOINS}))[ \\t]*$`, 'i');
+}
+
+let NUMBER_CONTEXT_MORE = numberContextMoreMade();
 let NUMBER_UNIT = 'km|kg|cm|mm|mg|ml|lb|lbs|oz|ft|mph|kph|percent|per cent';
 const NUMBER_STREET = 'Street|St|Road|Rd|Place|Square|Avenue|Ave|Lane|Gardens|Terrace|Crescent|Drive|Way|Court|Row|Hill|Mansions';
 const NUMBER_MAX = 100;
@@ -489,7 +497,6 @@ const numberPatterns = keptForRules(() => ({
     + `|\\/[0-9]|[ \\t]+[0-9]+\\/[0-9]+|[\u00BC-\u00BE\u2150-\u215E])`, 'iu'),
   before: new RegExp(
     `(?:[:#$\u00A3\u20AC/.'\u2019-]|[0-9](?:[ \\t]*(?:-+|[\u2013\u2014])[ \\t]*)|\\b(?:${NUMBER_CONTEXT})s?\\.?[ \\t]+`
-    + `|\\b(?:${NUMBER_CONTEXT})s?\\.?[ \\t]+[0-9]+(?:[ \\t]*,[ \\t]*[0-9]+)*[ \\t]*(?:${NUMBER_CONTEXT_MORE})[ \\t]*`
     + `|\\b(?:${NUMBER_MONTH})\\.?[ \\t]+)$`, 'i'),
   street: new RegExp(`^[ \\t]+\\p{Lu}\\p{L}*[ \\t]+(?:${NUMBER_STREET})\\b`, 'u'),
   month: new RegExp(`^(?:[ \\t]+|[ \\t]*,[ \\t]*)(?:${NUMBER_MONTH})\\b`),
@@ -533,7 +540,7 @@ function numberLeftAsFigure(line, start, end) {
   const after = line.slice(end, end + 40);
   if (patterns.after.test(after) || patterns.street.test(after)) return true;
   const before = line.slice(Math.max(0, start - 40), start);
-  if (patterns.before.test(before) || NUMBER_CITED_AFTER.test(before)) return true;
+  if (patterns.before.test(before) || NUMBER_CONTEXT_MORE.test(before) || NUMBER_CITED_AFTER.test(before)) return true;
   if (/,[ \t]*$/.test(before) && !commaThenFigure(line, start, end)) return true;
   if (line[start - 1] === '(' && line[end] === ')') return true;
   if (NUMBER_LIST_ITEM.test(before) && /^(?:\.[ \t]|\))/.test(after)) return true;

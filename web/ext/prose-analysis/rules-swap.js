@@ -13,7 +13,7 @@ let proseRulesIdNow = null;
 // swap: {get, make} (make builds the pattern from the values in use and puts
 // it in place), or {waiting: the checks that will bring it}.
 const PROSE_RULES_DERIVED = {
-  NUMBER_CONTEXT_MORE: { waiting: 'consistency' },
+  NUMBER_CONTEXT_MORE: { get: () => NUMBER_CONTEXT_MORE, make: () => { NUMBER_CONTEXT_MORE = numberContextMoreMade(); } },
   CONT_TITLE: { waiting: 'continuity and the cast' },
   CONT_TITLE_WORD: { waiting: 'continuity and the cast' },
   NOT_A_PLACE: { waiting: 'story clock and places' },
