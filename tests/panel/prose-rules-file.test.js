@@ -87,9 +87,9 @@ test('homophones and lists: the parts and their answers', () => {
     ['lists', { filterWords: [['see', 'saw'], []] }, 'lists: filterWords'],
     ['lists', { crutchRates: { looked: 0 } }, 'lists: crutchRates'],
     ['lists', { crutchRates: { looked: 1.5 }, crutchForms: { looked: 'look' } }, 'lists: crutchForms'],
-    // A list whose check is not in this program yet is left out like an unknown one.
-    ['lists', { inclusive: 42 }, null],
+    // Every list's check is in this program now: each is held to its kind.
     ['lists', { notAName: 42 }, 'lists: notAName'],
+    ['lists', { twoWays: [['okay', 'ok'], []] }, 'lists: twoWays'],
     ['nonsense', {}, "a part this app doesn't know: nonsense"],
     ['x'.repeat(50), {}, `a part this app doesn't know: ${'x'.repeat(40)}`],
   ];
