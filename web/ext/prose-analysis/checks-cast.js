@@ -1,0 +1,381 @@
+'use strict';
+// The book's people, as the continuity check and the character sheets read
+// them: which capitalised words are people, whether each is a he or a she,
+// which names stand for two people (Mr and Mrs Morel); and the book's scene
+// breaks and chapters. Who each he or she means is in checks-whos-who.js.
+
+// Capitalised words that are never a character (beside the consistency
+// checks' NAME_NOT).
+let CONT_NOT_NAME_OWN = new Set(('I He She It They We You His Her Its Their Our Your My Him Them The A An This That These '
+  + 'Those Then There Here When Where What Who Why How And But Or So If As At In On Everyone Everybody Someone Somebody '
+  + 'Nobody Anyone All Both Each One None Some Most Many Few Others Neither Either God Lord Sir Madam Mr Mrs Ms Miss Dr '
+  + 'Mister Chapter Part Book Scene Prologue Epilogue Now Still Soon Later Once Again Suddenly Slowly Finally Instead '
+  + 'Meanwhile Yes No Oh Well').split(' '));
+// Titles a name may take (each with an optional full stop).
+let CONT_TITLE_WORDS = 'Mr|Mrs|Ms|Dr|Miss|Mister|Sir|Lady|Lord|Aunt|Uncle|Father|Mother|Captain|Inspector|Detective|Professor';
+// A name followed by one of these is a place, not a character.
+let PLACE_NAME_WORDS = 'City|Town|Village|Grounds|Street|Road|Avenue|Square|Castle|Palace|Manor|Mansion|Tower|Towers|Forest'
+  + '|Woods|River|Mountains|Valley|Harbour|Harbor|Bay|Bridge|Academy|University|College|Cathedral|Abbey|Temple|Inn|Tavern'
+  + '|Station|Plains|Gardens|Estate|Keep|Citadel|Fortress|Prairie|Falls|Springs|Creek|Heights';
+let CONT_MALE_TITLES = new Set(['Mr', 'Mister', 'Sir', 'Lord', 'Uncle', 'Father', 'Brother', 'King', 'Prince', 'Duke', 'Count',
+  'Baron', 'Monsieur', 'Herr', 'Senor', 'Se\u00f1or', 'Signor']);
+let CONT_FEMALE_TITLES = new Set(['Mrs', 'Miss', 'Ms', 'Lady', 'Aunt', 'Mother', 'Sister', 'Queen', 'Princess', 'Duchess',
+  'Countess', 'Baroness', 'Madame', 'Mme', 'Mlle', 'Mademoiselle', 'Frau', 'Senora', 'Se\u00f1ora', 'Signora', 'Dame']);
+// A capitalised word before one of these is someone.
+let CONT_PERSON_VERBS = new Set(('said asked replied answered looked turned smiled nodded laughed shook stood sat walked went '
+  + 'came took felt thought knew saw got rose frowned shrugged sighed whispered cried shouted called told stared watched '
+  + 'opened closed picked put reached held grinned muttered murmured added paused hesitated leaned glanced wondered wanted').split(' '));
+// Unnamed people, by the pronoun they take.
+let CONT_NOUNS_HE = 'man|men|boy|boys|gentleman|fellow|father|brother|son|husband|uncle|grandfather|nephew|king|prince|lord'
+  + '|priest|monk|keeper|policeman|constable|soldier|guard|butler|footman|groom|millionaire|youth|lad';
+let CONT_NOUNS_SHE = 'woman|women|girl|girls|lady|mother|sister|daughter|wife|aunt|grandmother|niece|queen|princess|maid'
+  + '|landlady|nurse|widow|governess|housekeeper';
+let CONT_NOUNS_ANY = 'stranger|figure|person|doctor|servant|waiter|waitress|clerk|officer|driver|visitor|guest|child|baby'
+  + '|teacher|captain|cook|porter|neighbour|neighbor|friend|cousin|creature|dog|hound|greyhound|horse|cat|wolf|beast|animal|bird';
+// The second word of a place name: the first is no one.
+let CONT_PLACE_WORD = new Set(('Town City Street Road Lane Square Hill Hills Mountain Mountains River Lake Sea Gate Gates Bridge '
+  + 'Hall Castle Tower Market Harbour Harbor Port Bay Valley Forest Wood Woods Island Isle Park Village District Quarter '
+  + 'Wall Walls').split(' '));
+// Family roles, and the possessives before them ("her brother, Tom").
+let CAST_ROLES_M = 'father|dad|daddy|papa|brother|husband|son|grandfather|grandpa|uncle|nephew|stepfather|stepson|grandson';
+let CAST_ROLES_F = 'mother|mom|mum|mama|mamma|momma|mommy|mummy|sister|wife|daughter|grandmother|grandma|granny|aunt|niece'
+  + '|stepmother|stepdaughter|granddaughter';
+let CAST_ROLE_POSS = `[Mm]y|[Hh]is|[Hh]er|[Tt]heir|[Oo]ur|[Yy]our|[A-Z\u00c0-\u00de][a-z\u00df-\u00ff'\u2019-]*[a-z\u00df-\u00ff]['\u2019]s`;
+// Heading lines that break scenes: a chapter word and up to 60 characters; a
+// Roman numeral or a number; a line of capitals.
+let CONT_HEADINGS = [
+  /^(?:chapter|part|book|prologue|epilogue|interlude)\b.{0,60}$/i,
+  /^(?:[IVXLCDM]+|\d{1,3})\.?$/,
+  /^[A-Z][A-Z ,'\u2019-]{1,39}$/,
+];
+// Pronouns who's who resolves, by gender.
+let WHO_PRONOUN = { he: 'm', his: 'm', him: 'm', himself: 'm', she: 'f', her: 'f', hers: 'f', herself: 'f' };
+// How many sentences back a name still counts as just named.
+let WHO_RECENT = 3;
+// How many words back a position is still remembered.
+let CONT_WORDS = 600;
+
+// The peoples' words: a role after one never gives a gender ("the French
+// ambassador's wife" is no one's).
+const CAST_PEOPLES = new Set(['French', 'Dutch', 'Scotch', 'Welsh', 'Greek', 'Swiss']);
+const CAST_NAME = "[A-Z\u00c0-\u00de][a-z\u00df-\u00ff'\u2019-]*[a-z\u00df-\u00ff]";
+const CAST_TITLE_ALIASES = { Mister: 'Mr' };
+
+// A title as a key writes it: without its full stop, "Mister" as "Mr".
+function castTitle(title) {
+  const bare = String(title).replace(/\.$/, '');
+  return Object.hasOwn(CAST_TITLE_ALIASES, bare) ? CAST_TITLE_ALIASES[bare] : bare;
+}
+
+// Whether a word is never a character: empty, in the lists (also with an
+// apostrophe ending taken off), or all capitals.
+function castStopName(word) {
+  if (!word) return true;
+  const bare = word.replace(/['\u2019](?:s)?$/, '');
+  const nameNot = typeof NAME_NOT === 'undefined' ? null : NAME_NOT;
+  const listed = (w) => CONT_NOT_NAME_OWN.has(w) || (nameNot !== null && nameNot.has(w));
+  if (listed(word) || listed(bare)) return true;
+  return word.length > 1 && word === word.toUpperCase();
+}
+
+// The patterns made from the lists in use.
+const castPatterns = keptForRules(() => ({
+  title: new RegExp(`(?:^|[^\\p{L}])(${CONT_TITLE_WORDS})\\.?\\s+$`, 'u'),
+  placeAfter: new RegExp(`^\\s+(?:${PLACE_NAME_WORDS})(?![\\p{L}])`, 'u'),
+  nounPerson: new RegExp(`^(?:${CONT_NOUNS_HE}|${CONT_NOUNS_SHE}|${CONT_NOUNS_ANY})$`, 'i'),
+  sure: new RegExp(`(?:^|[^\\p{L}'\u2019])(${CAST_ROLE_POSS})\\s+(${CAST_ROLES_M}|${CAST_ROLES_F})\\s+(?:is|was|had\\s+been)\\s+(?:(?:called|named)\\s+)?(${CAST_NAME})(?![\\p{L}'\u2019])(?!\\s+of\\b)(?!\\s+(?:${CAST_ROLE_POSS})\\b)`, 'gu'),
+  apposed: new RegExp(`(?:^|[^\\p{L}'\u2019])(${CAST_ROLE_POSS})\\s+(${CAST_ROLES_M}|${CAST_ROLES_F})\\s*[,\u2014\u2013]?\\s*(${CAST_NAME})(?![\\p{L}'\u2019])`, 'gu'),
+  named: new RegExp(`(?:^|[^\\p{L}'\u2019])(${CAST_NAME}),\\s+(${CAST_ROLE_POSS})\\s+(${CAST_ROLES_M}|${CAST_ROLES_F})(?![\\p{L}])`, 'gu'),
+  roleMale: new RegExp(`^(?:${CAST_ROLES_M})$`, 'i'),
+}));
+
+function castPeoplesWord(word) {
+  return /(?:ish|ese)$/.test(word) || CAST_PEOPLES.has(word);
+}
+
+function castCount(map, key, by = 1) {
+  map.set(key, (map.get(key) || 0) + by);
+}
+
+// Family statements: the gender each names, sure ones kept apart.
+function castFamily(text, pattern, nameGroup, roleGroup, sure, family) {
+  const roleMale = castPatterns().roleMale;
+  pattern.lastIndex = 0;
+  for (let m = pattern.exec(text); m !== null; m = pattern.exec(text)) {
+    pattern.lastIndex = m.index + 1;
+    const name = m[nameGroup];
+    if (castPeoplesWord(name) || castStopName(name)) continue;
+    if (sure && /^['\u2019]s/.test(text.slice(m.index + m[0].length))) continue;
+    const gender = roleMale.test(m[roleGroup]) ? 'm' : 'f';
+    const entry = family.get(name) || { m: 0, f: 0, sureM: 0, sureF: 0 };
+    entry[gender]++;
+    if (sure) entry[gender === 'm' ? 'sureM' : 'sureF']++;
+    family.set(name, entry);
+  }
+}
+
+// The first word of a text after white space, or ''.
+function castNextWord(after) {
+  const m = /^\s+([\p{L}'\u2019-]+)/u.exec(after);
+  return m === null ? '' : m[1];
+}
+
+// The he/she votes: a sentence of the narration opened by a name (after
+// opening quotes; a titled opening never votes), with no other name in it;
+// the first pronoun after the name, up to the end of its paragraph, with no
+// unnamed person and no other name between.
+function castVotes(narration, isName, votes) {
+  const nounPerson = castPatterns().nounPerson;
+  const opener = new RegExp(`^[\\s"'\u201c\u2018]*(?:(${CONT_TITLE_WORDS})\\.?\\s+)?(${CAST_NAME})(?![\\p{L}'\u2019])`, 'u');
+  const paragraphs = paragraphSpans(narration);
+  let p = 0;
+  for (const sentence of sentenceSpans(narration)) {
+    const m = opener.exec(sentence.text);
+    if (m === null || m[1] !== undefined) continue;
+    const name = m[2];
+    if (!isName(name)) continue;
+    const after = sentence.start + m.index + m[0].length;
+    const rest = sentence.text.slice(m.index + m[0].length);
+    if (castNames(rest, isName).some((n) => n !== name)) continue;
+    while (p < paragraphs.length && paragraphs[p].end < after) p++;
+    const end = p < paragraphs.length ? paragraphs[p].end : narration.length;
+    const words = /[\p{L}'\u2019]+/gu;
+    const tail = narration.slice(after, end);
+    for (let w = words.exec(tail); w !== null; w = words.exec(tail)) {
+      const word = w[0];
+      const lower = word.toLowerCase();
+      if (/^\p{Lu}/u.test(word) && word !== name && isName(word.replace(/['\u2019]s?$/, ''))) break;
+      if (nounPerson.test(lower)) break;
+      if (['he', 'his', 'himself'].includes(lower)) {
+        castCount(votes.he, name);
+        break;
+      }
+      if (['she', 'her', 'herself'].includes(lower)) {
+        castCount(votes.she, name);
+        break;
+      }
+    }
+  }
+}
+
+// The names in a stretch of text (capitalised words that are names).
+function castNames(text, isName) {
+  const out = [];
+  const re = /\p{Lu}[\p{L}'\u2019-]*/gu;
+  for (let m = re.exec(text); m !== null; m = re.exec(text)) {
+    const word = m[0].replace(/['\u2019]s?$/, '');
+    if (m.index > 0 && /\p{L}/u.test(text[m.index - 1])) continue;
+    if (isName(word)) out.push(word);
+  }
+  return out;
+}
+
+// Gender by the votes: relative odds against the book's base odds, absolute
+// counts, then titles, then family statements.
+function castVoteGender(he, she, base) {
+  const odds = (she + 0.5) / (he + 0.5) / base;
+  const relative = odds >= 1.7 && she >= 2 ? 'f' : odds <= 0.6 && he >= 2 ? 'm' : null;
+  const absolute = he >= 2 && he >= 3 * she ? 'm' : she >= 2 && she >= 3 * he ? 'f' : null;
+  if (relative !== null && absolute !== null && relative !== absolute) return null;
+  return relative !== null ? relative : absolute;
+}
+
+// The writer's genders by key with its full stops taken out.
+function castChosen(genders) {
+  const chosen = new Map();
+  if (genders === null || typeof genders !== 'object') return chosen;
+  for (const [name, g] of Object.entries(genders)) {
+    if (g === 'm' || g === 'f' || g === 'x') chosen.set(name.replace(/\./g, '').replace(/\s+/g, ' ').trim(), g);
+  }
+  return chosen;
+}
+
+function workOutCast(text, narration, genders) {
+  const patterns = castPatterns();
+  const chosen = castChosen(genders);
+  const chosenLast = new Set([...chosen.keys()].map((k) => k.split(' ').pop()));
+  const seen = new Map();
+  const mid = new Map();
+  const lower = new Map();
+  const titleVotes = new Map();
+  const titles = new Map();
+  const person = new Set();
+  const group = new Map();
+  const placeWord = new Set();
+  const words = /[\p{L}'\u2019]+/gu;
+  for (let m = words.exec(text); m !== null; m = words.exec(text)) {
+    const word = m[0].replace(/['\u2019]s$/, '').replace(/['\u2019]+$/, '').replace(/^['\u2019]+/, '');
+    if (word === '') continue;
+    if (!/^\p{Lu}/u.test(word)) {
+      castCount(lower, word.toLowerCase());
+      continue;
+    }
+    if (word.length < 2 || castStopName(word)) continue;
+    const start = m.index + m[0].indexOf(word);
+    castCount(seen, word);
+    if (!atSentenceStart(text, start)) castCount(mid, word);
+    const before = text.slice(Math.max(0, start - 14), start);
+    const after = text.slice(start + word.length, start + word.length + 16);
+    const title = patterns.title.exec(before);
+    if (title !== null) {
+      const t = castTitle(title[1]);
+      const byTitle = titleVotes.get(word) || { m: 0, f: 0, byName: new Map() };
+      if (CONT_MALE_TITLES.has(t)) byTitle.m++;
+      if (CONT_FEMALE_TITLES.has(t)) byTitle.f++;
+      castCount(byTitle.byName, t);
+      titleVotes.set(word, byTitle);
+      if (CONT_MALE_TITLES.has(t) || CONT_FEMALE_TITLES.has(t)) person.add(word);
+      if (!titles.has(word)) titles.set(word, new Set());
+      titles.get(word).add(t);
+    }
+    const next = castNextWord(after);
+    if (CONT_PERSON_VERBS.has(next)) person.add(word);
+    if (CONT_PLACE_WORD.has(next)) placeWord.add(word);
+    if (/s$/.test(word) && !/(?:ss|us|is)$/.test(word) && /(?:^|[^\p{L}])(?:the|them|those|these)\s+$/iu.test(before)) {
+      castCount(group, word);
+    }
+  }
+  const family = new Map();
+  castFamily(text, patterns.sure, 3, 2, true, family);
+  castFamily(narration, patterns.apposed, 3, 2, false, family);
+  castFamily(narration, patterns.named, 1, 3, false, family);
+
+  const isNameWord = (word) => {
+    if (castStopName(word)) return false;
+    if (chosenLast.has(word)) return true;
+    const lowerUses = lower.get(word.toLowerCase()) || 0;
+    const midUses = mid.get(word) || 0;
+    return (midUses >= 1 && lowerUses * 10 < midUses) || ((seen.get(word) || 0) >= 2 && lowerUses === 0);
+  };
+  const shared = new Set();
+  for (const [word, byTitle] of titleVotes) {
+    const n = (t) => byTitle.byName.get(t) || 0;
+    const man = n('Mr') + n('Sir') + n('Lord');
+    const woman = n('Mrs') + n('Miss') + n('Ms') + n('Lady');
+    if ((man >= 2 && woman >= 2) || (n('Mrs') >= 2 && n('Miss') >= 2)) shared.add(word);
+  }
+  const votes = { he: new Map(), she: new Map() };
+  castVotes(narration, isNameWord, votes);
+  let allHe = 0;
+  let allShe = 0;
+  for (const n of votes.he.values()) allHe += n;
+  for (const n of votes.she.values()) allShe += n;
+  const base = (allShe + 0.5) / (allHe + 0.5);
+  const isGroup = (word) => (group.get(word) || 0) > 0 && (group.get(word) || 0) * 4 >= (seen.get(word) || 0);
+  const workedOut = (word) => {
+    const byVotes = castVoteGender(votes.he.get(word) || 0, votes.she.get(word) || 0, base);
+    if (byVotes !== null) return byVotes;
+    const byTitle = titleVotes.get(word);
+    if (byTitle && byTitle.m > 0 && byTitle.f === 0) return 'm';
+    if (byTitle && byTitle.f > 0 && byTitle.m === 0) return 'f';
+    const fam = family.get(word);
+    if (fam) {
+      const m = fam.sureM > 0 || fam.m >= 2;
+      const f = fam.sureF > 0 || fam.f >= 2;
+      if (m && fam.f === 0) return 'm';
+      if (f && fam.m === 0) return 'f';
+    }
+    return null;
+  };
+  const split = (key) => {
+    const parts = String(key).replace(/\./g, '').split(/\s+/).filter(Boolean);
+    const title = parts.length > 1 && new RegExp(`^(?:${CONT_TITLE_WORDS})$`).test(parts[0]) ? castTitle(parts[0]) : null;
+    return { title, last: parts[parts.length - 1] || '', bare: parts.join(' ') };
+  };
+  return {
+    votes: (key) => {
+      const { last } = split(key);
+      const byTitle = titleVotes.get(last);
+      return { he: votes.he.get(last) || 0, she: votes.she.get(last) || 0, m: byTitle ? byTitle.m : 0, f: byTitle ? byTitle.f : 0 };
+    },
+    isName: (key) => isNameWord(split(key).last),
+    // A name's key: the name without its title, or for a shared name its
+    // title and name (by itself a shared name is no one). `said` is a title
+    // given apart from the name.
+    keyOf: (name, said) => {
+      const { title, last, bare } = split(said ? `${said} ${name}` : name);
+      if (shared.has(last)) return title === null ? null : `${title} ${last}`;
+      return title === null ? bare : bare.split(' ').slice(1).join(' ');
+    },
+    gender: (key) => {
+      const { title, last, bare } = split(key);
+      if (chosen.has(bare)) return chosen.get(bare);
+      if (title !== null && CONT_MALE_TITLES.has(title)) return 'm';
+      if (title !== null && CONT_FEMALE_TITLES.has(title)) return 'f';
+      if (isGroup(last)) return null;
+      return workedOut(last);
+    },
+    mixed: (key) => {
+      const { title, last } = split(key);
+      const byTitle = titleVotes.get(last);
+      return title === null && byTitle !== undefined && byTitle.m > 0 && byTitle.f > 0;
+    },
+    person: (key) => {
+      const { title, last, bare } = split(key);
+      if (title !== null || chosen.has(bare)) return true;
+      if (isGroup(last) || placeWord.has(last)) return false;
+      return person.has(last) || workedOut(last) !== null;
+    },
+  };
+}
+
+const castKept = keptAnswers((text, narration, genders) => workOutCast(text, narration, genders),
+  (narration, genders) => `${narration.length}:${JSON.stringify(genders || {})}`, 1);
+
+// The cast of a text: {votes, isName, keyOf, gender, mixed, person}, kept for
+// the last text, narration and genders.
+function continuityCast(text, narration, genders) {
+  const body = typeof text === 'string' ? text : '';
+  const told = typeof narration === 'string' ? narration : withoutDialogue(body);
+  return castKept(body, told, genders || null);
+}
+
+// Scene breaks: lines without letters or digits, two blank lines, heading
+// lines, and Bird's Eye's chapter starts, as sorted character positions.
+function continuityBreaks(text, chapters) {
+  const found = new Set();
+  let start = 0;
+  let blank = 0;
+  for (const line of text.split('\n')) {
+    const trimmed = line.trim();
+    if (trimmed === '') {
+      blank++;
+      if (blank === 2) found.add(start);
+    } else {
+      blank = 0;
+      const heading = CONT_HEADINGS.some((re) => re.test(trimmed)) && !(/\p{Ll}/u.test(trimmed) && /[.!?]$/.test(trimmed));
+      if (!/[\p{L}\p{N}]/u.test(trimmed) || heading) found.add(start);
+    }
+    start += line.length + 1;
+  }
+  for (const c of chapterStarts(text, chapters)) found.add(c.start);
+  return [...found].sort((a, b) => a - b);
+}
+
+// A chapter label made short: cut at the first colon, full stop or dash,
+// "Chapter " as "ch. ", at most 30 characters.
+function continuityChapterLabel(label) {
+  const cut = String(label).trim().split(/[:.\u2014\u2013-]/)[0].trim();
+  return cut.replace(/^Chapter\s+/i, 'ch. ').slice(0, 30);
+}
+
+// The chapters with short labels: Bird's Eye's, else the text's own
+// "Chapter <word>" and "Part <word>" lines. [{start, label}] in order.
+function continuityChapters(text, chapters) {
+  const given = chapterStarts(text, chapters);
+  if (given.length > 0) return given.map((c) => ({ start: c.start, label: continuityChapterLabel(c.label) }));
+  const out = [];
+  const re = /^[ \t]*((?:Chapter|CHAPTER|Part|PART)[ \t]+[\p{L}\p{N}]+)/gmu;
+  for (let m = re.exec(text); m !== null; m = re.exec(text)) out.push({ start: m.index, label: continuityChapterLabel(m[1]) });
+  return out;
+}
+
+// The label of the last chapter starting at or before `at`, or null.
+function chapterAt(list, at) {
+  let label = null;
+  for (const c of list || []) {
+    if (c.start > at) break;
+    label = c.label;
+  }
+  return label;
+}
