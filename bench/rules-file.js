@@ -19,12 +19,23 @@ function timeRulesFile(runs, now) {
   const parts = proseRulesBuiltIn();
   const builtInMs = now() - t0;
   const checkMs = [];
+  const partMs = Object.fromEntries(PROSE_RULES_PARTS.map((part) => [part, []]));
   let problems = [];
   for (let i = 0; i < runs; i++) {
-    t0 = now();
-    problems = PROSE_RULES_PARTS.map((part) => proseRulesProblem(part, parts[part])).filter(Boolean);
-    checkMs.push(now() - t0);
+    problems = [];
+    let total = 0;
+    for (const part of PROSE_RULES_PARTS) {
+      t0 = now();
+      const problem = proseRulesProblem(part, parts[part]);
+      const ms = now() - t0;
+      if (problem) problems.push(problem);
+      partMs[part].push(ms);
+      total += ms;
+    }
+    checkMs.push(total);
   }
+  const median = (list) => list.slice().sort((a, b) => a - b)[Math.floor(list.length / 2)];
+  for (const part of PROSE_RULES_PARTS) partMs[part] = median(partMs[part]);
   t0 = now();
   const version = useProseRules(parts, 'r1.bench');
   useProseRules(null);
@@ -33,7 +44,7 @@ function timeRulesFile(runs, now) {
   const smoke = proseRulesSmoke(parts, 'r1.bench', now);
   const smokeMs = now() - t0;
   checkMs.sort((a, b) => a - b);
-  return { builtInMs, firstCheckMs: checkMs[checkMs.length - 1], checkMs: checkMs[Math.floor(runs / 2)], problems, version, swapMs, smoke, smokeMs };
+  return { builtInMs, partMs, firstCheckMs: checkMs[checkMs.length - 1], checkMs: checkMs[Math.floor(runs / 2)], problems, version, swapMs, smoke, smokeMs };
 }
 
 let failed = false;
@@ -42,6 +53,7 @@ function report(engine, t) {
   const f = (ms) => `${Math.round(ms)} ms`;
   console.log(`${engine}: the built-in rules as a file's parts in ${f(t.builtInMs)}; swapped in and back in ${f(t.swapMs)}`);
   console.log(`  part checks over the four built-in parts: median ${f(t.checkMs)} (slowest of ${RUNS}: ${f(t.firstCheckMs)}), target ${CHECK_TARGET_MS} ms`);
+  console.log(`    by part (medians): ${Object.entries(t.partMs).map(([part, ms]) => `${part} ${f(ms)}`).join(', ')}`);
   console.log(`  smoke test: ${f(t.smokeMs)} in all (built-in ${t.smoke.hereMs} ms, file ${t.smoke.ms} ms, ok ${t.smoke.ok}), target ${SMOKE_TARGET_MS} ms`);
   if (t.problems.length > 0 || !t.smoke.ok) {
     console.log(`  FAIL: the built-in rules refused: ${t.problems.concat(t.smoke.problem || []).join('; ')}`);
