@@ -60,6 +60,10 @@ test('dialogue tags: the find-more entries find the tags the shapes miss', () =>
     ['"Go," she quietly said.', [['she quietly said', 'said quietly']]],
     ['"Go," he said, coldly.', [['he said, coldly', 'said coldly']]],
     ['"Go," he said, only.', []],
+    ['"Go," he only said.', []], // "only" is no adverb
+    ['"Go," said he directly.', []], // a word of time: the never-flag entry
+    ['"Go," exclaimed he directly.', [['exclaimed he directly', 'exclaimed', 'exclaimed directly']]], // a bookism stays
+    ['"Go," said he gravely.', [['said he gravely', 'said gravely']]],
     ['"Go," she said with a smile.', [['said with a smile', 'said with a smile']]],
   ];
   for (const [text, expected] of rows) assert.deepEqual(tags(text), expected, text);

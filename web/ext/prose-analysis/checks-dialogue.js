@@ -120,15 +120,18 @@ const dialogueTagMatches = latestAnswer((text) => {
 // it is a said-bookism, "<verb> <adverb>" with an -ly word).
 function proseHookTag(start, end, key, matched) {
   const words = matched.match(/[a-z]+/g) || [];
+  // A match that opens on the line's closing quote marks the tag after it.
+  const lead = /^[^A-Za-z]*/.exec(matched)[0].length;
   const verbs = proseTagVerbs();
   const verb = words.find((w) => verbs.fancy.has(w) || verbs.plain.has(w)) || null;
   const ly = words.find((w) => w.endsWith('ly') && !isLyExcluded(w)) || null;
   const keys = [];
   if (verb && verbs.fancy.has(verb)) keys.push(verb);
   if (verb && ly) keys.push(`${verb} ${ly}`);
-  if (keys.length === 0 && /ly$/.test(matched)) return null;
+  // An -ly word that is no adverb (only, presently) leaves a plain tag: nothing to flag.
+  if (keys.length === 0 && words.some((w) => w.endsWith('ly'))) return null;
   if (keys.length === 0 && key) keys.push(key);
-  return keys.length > 0 ? { start, end, kind: 'word', keys } : null;
+  return keys.length > 0 ? { start: start + lead, end, kind: 'word', keys } : null;
 }
 
 function dialogueTagFindings(text) {

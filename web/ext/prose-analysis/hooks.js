@@ -31,8 +31,13 @@ let PROSE_FIND_MORE = [
   // Tags the three tag shapes miss: the adverb before the verb ("she quietly
   // said"), after a comma ("he said, coldly."), and a manner said with a
   // gesture ("said with a smile").
-  { check: 'dialogueTags', re: /\b(?:he|she|they|I|we)[ \t]+[a-z]+ly[ \t]+(?:said|asked|replied|answered|cried|whispered)\b/g, key: '' },
-  { check: 'dialogueTags', re: /\b(?:he|she|they|I|we)[ \t]+(?:said|asked|replied|answered|cried),[ \t]+[a-z]+ly(?=[ \t]*[.,;!?])/g, key: '' },
+  // Each starts at the line's closing quote; the tag is what follows it.
+  {
+    check: 'dialogueTags',
+    re: /[,?!]["\u201D'\u2019][ \t]+(?:he|she|they|I|we)[ \t]+(?!(?:immediately|directly|instantly|presently|scarcely|nearly|merely|only)\b)[a-z]+ly[ \t]+(?:said|asked|replied|answered|cried|whispered)\b/g,
+    key: '',
+  },
+  { check: 'dialogueTags', re: /[,?!]["\u201D'\u2019][ \t]+(?:he|she|they|I|we)[ \t]+(?:said|asked|replied|answered|cried),[ \t]+[a-z]+ly(?=[ \t]*[.,;!?])/g, key: '' },
   { check: 'dialogueTags', re: /\bsaid[ \t]+with[ \t]+a[ \t]+(?:smile|grin|laugh|sneer|sigh|shrug|smirk|wink|chuckle)\b/g, key: '' },
   // Gestures the word lists miss.
   { check: 'stage', re: /\bran\s+(?:a|her|his|their|my|your)\s+hands?\s+(?:through|over)\s+(?:her|his|their|my|your)\s+hair\b/g, key: 'gesture' },
@@ -111,6 +116,13 @@ let PROSE_NEVER_FLAG = [
   { check: 'unfinished', word: /his|her/u, before: /\.\s+$/u, after: /^\s+(?:X\s+)?mark\b/u },
   // An "-ing" word opening an inverted clause ("Gratifying ... as was the letter") is no action.
   { check: 'ingOpeners', word: /\p{Lu}\p{Ll}+ing/u, before: /(?:)/u, after: /^[^.!?]{0,80}?\bas\s+(?:was|were|is|are)\b/u },
+  // A plain tag with a word of time or degree ("said he directly", "said
+  // Emma, scarcely above a whisper") says when, not how.
+  {
+    check: 'dialogueTags',
+    word: /[\s\S]*\b(?:said|says|replied|answered|asked|cried|added|continued)\b[\s\S]*\b(?:immediately|directly|instantly|presently|scarcely|nearly|merely)/u,
+    before: /(?:)/u, after: /(?:)/u,
+  },
   // A quoted name or term mid-sentence is no line of dialogue missing its
   // comma (the word "home" meant), nor a phrase someone said to someone
   // (she said "Thank you" to him).
