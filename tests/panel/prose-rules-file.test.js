@@ -150,6 +150,7 @@ test('values: each answer of the value check, at the top and inside', () => {
     [{ PROSE_EXPLAIN: { ...v.PROSE_EXPLAIN, adverbs: 'a'.repeat(5001) } }, 'values: PROSE_EXPLAIN.adverbs: text too long or with control characters'],
     // Records keep exactly their fields; their number lists keep their length.
     [{ PROSE_EXPLAIN: { ...v.PROSE_EXPLAIN, extra: 'x' } }, `values: PROSE_EXPLAIN: other fields than ${Object.keys(v.PROSE_EXPLAIN).join(', ')}`],
+    [{ PROSE_EXPLAIN: { ...v.PROSE_EXPLAIN, adverbs: undefined } }, `values: PROSE_EXPLAIN: other fields than ${Object.keys(v.PROSE_EXPLAIN).join(', ')}`],
     [{ PROSE_THRESHOLDS_DRAFT: { ...v.PROSE_THRESHOLDS_DRAFT, adverbs: [10, 18, 20] } }, 'values: PROSE_THRESHOLDS_DRAFT.adverbs: 3 items, not 2'],
     [{ PROSE_THRESHOLDS_DRAFT: { ...v.PROSE_THRESHOLDS_DRAFT, adverbs: [12, 20] } }, null],
     // Search patterns keep their flags and pass the pattern check.
@@ -172,7 +173,9 @@ test('values: each answer of the value check, at the top and inside', () => {
     [{ GRAMMAR_OWN: [v.GRAMMAR_OWN.find((rule) => !rule.notAfter), v.GRAMMAR_OWN.find((rule) => rule.notAfter)] }, null],
     [{ GRAMMAR_OWN: [{ ...plainOwn, pattern: { ...plainOwn.pattern, $flags: 'g' } }] }, 'values: GRAMMAR_OWN[0].pattern: a search pattern with other flags'],
   ];
-  for (const [data, answer] of rows) {
+  for (const [given, answer] of rows) {
+    // As a file holds it: plain JSON (a field set to undefined is a field left out).
+    const data = JSON.parse(JSON.stringify(given));
     if (answer instanceof RegExp) assert.match(problem('values', data), answer);
     else assert.equal(problem('values', data), answer, JSON.stringify(data).slice(0, 90));
   }

@@ -25,6 +25,10 @@ test('a file\'s rules name the checks version; the built-in rules bring the base
   assert.equal(plain(fn('analyzeProseText')(TEXT, {})).checksVersion, `${base}+r51.abcd1234`);
   assert.equal(fn('useProseRules')(null), base);
   assert.equal(page.run('PROSE_CHECKS_VERSION'), base);
+  // A file without an id is refused before anything changes: its reports would pass for the built-in rules'.
+  assert.throws(() => fn('useProseRules')({ lists: { cliches: ['over the moon'] } }), /rules without an id/);
+  assert.notDeepEqual(plain(page.run('CLICHES')), ['over the moon']);
+  assert.equal(page.run('PROSE_CHECKS_VERSION'), base);
 });
 
 test('a swap empties every cache made from the old rules', () => {

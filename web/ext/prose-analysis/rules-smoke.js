@@ -50,7 +50,8 @@ function proseSampleWords() {
       if (ruleWords.length < PROSE_SAMPLE_RULE_WORDS) ruleWords.push(word);
     }
   }
-  return common.concat(ruleWords.length > 0 ? ruleWords : common);
+  const words = common.concat(ruleWords.length > 0 ? ruleWords : common);
+  return words.length > 0 ? words : ['word'];
 }
 
 // The sample text, the same every time.

@@ -126,6 +126,8 @@ function proseRulesTablesDiffer(a, b) {
 // built-in rules back) and answers the new checks version. A swap that fails
 // part way puts the built-in rules back whole, then throws its error.
 function useProseRules(parts, id) {
+  // A report made with a file's rules must never pass for one made with the built-in ones.
+  if (parts && (typeof id !== 'string' || id === '')) throw new Error('rules without an id');
   const builtIn = proseRulesBuiltInData();
   try {
     proseRulesPutInPlace(parts || null, builtIn, false);
@@ -138,7 +140,7 @@ function useProseRules(parts, id) {
 }
 
 function proseRulesNoteId(id) {
-  proseRulesIdNow = typeof id === 'string' && id ? id : null;
+  proseRulesIdNow = id || null;
   PROSE_CHECKS_VERSION = proseRulesIdNow ? `${PROSE_CHECKS_BASE}+${proseRulesIdNow}` : PROSE_CHECKS_BASE;
   return PROSE_CHECKS_VERSION;
 }
