@@ -87,6 +87,8 @@ const castPatterns = keptForRules(() => ({
   apposed: new RegExp(`(?:^|[^\\p{L}'\u2019])(${CAST_ROLE_POSS})\\s+(${CAST_ROLES_M}|${CAST_ROLES_F})\\s*[,\u2014\u2013]?\\s*(${CAST_NAME})(?![\\p{L}'\u2019])`, 'gu'),
   named: new RegExp(`(?:^|[^\\p{L}'\u2019])(${CAST_NAME}),\\s+(${CAST_ROLE_POSS})\\s+(${CAST_ROLES_M}|${CAST_ROLES_F})(?![\\p{L}])`, 'gu'),
   roleMale: new RegExp(`^(?:${CAST_ROLES_M})$`, 'i'),
+  titleWord: new RegExp(`^(?:${CONT_TITLE_WORDS})$`),
+  opener: new RegExp(`^[\\s"'\u201c\u2018]*(?:(${CONT_TITLE_WORDS})\\.?\\s+)?(${CAST_NAME})(?![\\p{L}'\u2019])`, 'u'),
 }));
 
 function castPeoplesWord(word) {
@@ -97,8 +99,8 @@ function castCount(map, key, by = 1) {
   map.set(key, (map.get(key) || 0) + by);
 }
 
-// Family statements: the gender each names, sure ones kept apart.
-function castFamily(text, pattern, nameGroup, roleGroup, sure, family) {
+// Family statements in a piece of text: [name, gender, sure].
+function castFamily(text, pattern, nameGroup, roleGroup, sure, found) {
   const roleMale = castPatterns().roleMale;
   pattern.lastIndex = 0;
   for (let m = pattern.exec(text); m !== null; m = pattern.exec(text)) {
@@ -106,11 +108,7 @@ function castFamily(text, pattern, nameGroup, roleGroup, sure, family) {
     const name = m[nameGroup];
     if (castPeoplesWord(name) || castStopName(name)) continue;
     if (sure && /^['\u2019]s/.test(text.slice(m.index + m[0].length))) continue;
-    const gender = roleMale.test(m[roleGroup]) ? 'm' : 'f';
-    const entry = family.get(name) || { m: 0, f: 0, sureM: 0, sureF: 0 };
-    entry[gender]++;
-    if (sure) entry[gender === 'm' ? 'sureM' : 'sureF']++;
-    family.set(name, entry);
+    found.push([name, roleMale.test(m[roleGroup]) ? 'm' : 'f', sure]);
   }
 }
 
@@ -120,54 +118,73 @@ function castNextWord(after) {
   return m === null ? '' : m[1];
 }
 
-// The he/she votes: a sentence of the narration opened by a name (after
-// opening quotes; a titled opening never votes), with no other name in it;
-// the first pronoun after the name, up to the end of its paragraph, with no
-// unnamed person and no other name between.
-function castVotes(narration, isName, votes) {
+// The he/she votes' raw reading of one line of the narration: each
+// sentence a name opens (after opening quotes; a titled opening never
+// votes) with the capitalised words later in it, and what follows the name
+// up to the end of its paragraph until the first pronoun or unnamed person:
+// capitalised words (which may be names) and that pronoun or person.
+function castOpeners(told) {
+  const out = [];
+  if (!/\p{Lu}/u.test(told)) return out;
   const nounPerson = castPatterns().nounPerson;
-  const opener = new RegExp(`^[\\s"'\u201c\u2018]*(?:(${CONT_TITLE_WORDS})\\.?\\s+)?(${CAST_NAME})(?![\\p{L}'\u2019])`, 'u');
-  const paragraphs = paragraphSpans(narration);
-  let p = 0;
-  for (const sentence of sentenceSpans(narration)) {
-    const m = opener.exec(sentence.text);
-    if (m === null || m[1] !== undefined) continue;
-    const name = m[2];
-    if (!isName(name)) continue;
-    const after = sentence.start + m.index + m[0].length;
-    const rest = sentence.text.slice(m.index + m[0].length);
-    if (castNames(rest, isName).some((n) => n !== name)) continue;
-    while (p < paragraphs.length && paragraphs[p].end < after) p++;
-    const end = p < paragraphs.length ? paragraphs[p].end : narration.length;
+  const opener = castPatterns().opener;
+  const { line, bounds } = proseLineSentenceMemo(told);
+  for (let i = 0; i < bounds.length; i += 2) {
+    const sentence = line.slice(bounds[i], bounds[i + 1]);
+    const m = opener.exec(sentence);
+    if (m === null || m[1] !== undefined || castStopName(m[2])) continue;
+    const after = bounds[i] + m.index + m[0].length;
+    const later = castCapitals(line.slice(after, bounds[i + 1]));
+    const tail = [];
     const words = /[\p{L}'\u2019]+/gu;
-    const tail = narration.slice(after, end);
-    for (let w = words.exec(tail); w !== null; w = words.exec(tail)) {
+    const rest = line.slice(after);
+    for (let w = words.exec(rest); w !== null; w = words.exec(rest)) {
       const word = w[0];
       const lower = word.toLowerCase();
-      if (/^\p{Lu}/u.test(word) && word !== name && isName(word.replace(/['\u2019]s?$/, ''))) break;
-      if (nounPerson.test(lower)) break;
-      if (['he', 'his', 'himself'].includes(lower)) {
-        castCount(votes.he, name);
+      if (/^\p{Lu}/u.test(word)) tail.push(['name', word.replace(/['\u2019]s?$/, '')]);
+      if (nounPerson.test(lower)) {
+        tail.push(['someone']);
         break;
       }
-      if (['she', 'her', 'herself'].includes(lower)) {
-        castCount(votes.she, name);
+      if (lower === 'he' || lower === 'his' || lower === 'himself') {
+        tail.push(['he']);
+        break;
+      }
+      if (lower === 'she' || lower === 'her' || lower === 'herself') {
+        tail.push(['she']);
         break;
       }
     }
+    out.push({ name: m[2], later, tail });
   }
+  return out;
 }
 
-// The names in a stretch of text (capitalised words that are names).
-function castNames(text, isName) {
+// The capitalised words of a stretch of text (each with its "'s" taken off).
+function castCapitals(text) {
   const out = [];
   const re = /\p{Lu}[\p{L}'\u2019-]*/gu;
   for (let m = re.exec(text); m !== null; m = re.exec(text)) {
-    const word = m[0].replace(/['\u2019]s?$/, '');
     if (m.index > 0 && /\p{L}/u.test(text[m.index - 1])) continue;
-    if (isName(word)) out.push(word);
+    out.push(m[0].replace(/['\u2019]s?$/, ''));
   }
   return out;
+}
+
+// The votes from the lines' openers, with names known.
+function castVotes(openers, isName, votes) {
+  for (const { name, later, tail } of openers) {
+    if (!isName(name) || later.some((w) => w !== name && isName(w))) continue;
+    for (const [kind, word] of tail) {
+      if (kind === 'name') {
+        if (word !== name && isName(word)) break;
+        continue;
+      }
+      if (kind === 'he') castCount(votes.he, name);
+      if (kind === 'she') castCount(votes.she, name);
+      break;
+    }
+  }
 }
 
 // Gender by the votes: relative odds against the book's base odds, absolute
@@ -190,6 +207,49 @@ function castChosen(genders) {
   return chosen;
 }
 
+// One line read for the cast, given with the 14 characters before it and
+// the 16 after it and its narration: its small words' counts, its capitalised
+// words with what stands around them, its family statements and its
+// sentences' openers.
+function castReadLine(before, line, after, told) {
+  const patterns = castPatterns();
+  const local = before + line + after;
+  const lower = new Map();
+  const caps = [];
+  const words = /[\p{L}'\u2019]+/gu;
+  for (let m = words.exec(line); m !== null; m = words.exec(line)) {
+    const word = m[0].replace(/['\u2019]s$/, '').replace(/['\u2019]+$/, '').replace(/^['\u2019]+/, '');
+    if (word === '') continue;
+    if (!/^\p{Lu}/u.test(word)) {
+      castCount(lower, word.toLowerCase());
+      continue;
+    }
+    if (word.length < 2 || castStopName(word)) continue;
+    const start = before.length + m.index + m[0].indexOf(word);
+    const ahead = local.slice(Math.max(0, start - 14), start);
+    const title = patterns.title.exec(ahead);
+    const next = castNextWord(local.slice(start + word.length, start + word.length + 16));
+    caps.push({
+      word,
+      mid: !atSentenceStart(local, start),
+      title: title === null ? null : castTitle(title[1]),
+      person: CONT_PERSON_VERBS.has(next),
+      placeWord: CONT_PLACE_WORD.has(next),
+      group: /s$/.test(word) && !/(?:ss|us|is)$/.test(word) && /(?:^|[^\p{L}])(?:the|them|those|these)\s+$/iu.test(ahead),
+    });
+  }
+  const family = [];
+  castFamily(line, patterns.sure, 3, 2, true, family);
+  castFamily(told, patterns.apposed, 3, 2, false, family);
+  castFamily(told, patterns.named, 1, 3, false, family);
+  return { lower: [...lower], caps, family, openers: castOpeners(told) };
+}
+
+const castLineMemo = paragraphMemo((key) => {
+  const [before, line, after, told] = key.split('\u0000');
+  return castReadLine(before, line, after, told);
+});
+
 function workOutCast(text, narration, genders) {
   const patterns = castPatterns();
   const chosen = castChosen(genders);
@@ -202,43 +262,44 @@ function workOutCast(text, narration, genders) {
   const person = new Set();
   const group = new Map();
   const placeWord = new Set();
-  const words = /[\p{L}'\u2019]+/gu;
-  for (let m = words.exec(text); m !== null; m = words.exec(text)) {
-    const word = m[0].replace(/['\u2019]s$/, '').replace(/['\u2019]+$/, '').replace(/^['\u2019]+/, '');
-    if (word === '') continue;
-    if (!/^\p{Lu}/u.test(word)) {
-      castCount(lower, word.toLowerCase());
-      continue;
-    }
-    if (word.length < 2 || castStopName(word)) continue;
-    const start = m.index + m[0].indexOf(word);
-    castCount(seen, word);
-    if (!atSentenceStart(text, start)) castCount(mid, word);
-    const before = text.slice(Math.max(0, start - 14), start);
-    const after = text.slice(start + word.length, start + word.length + 16);
-    const title = patterns.title.exec(before);
-    if (title !== null) {
-      const t = castTitle(title[1]);
-      const byTitle = titleVotes.get(word) || { m: 0, f: 0, byName: new Map() };
-      if (CONT_MALE_TITLES.has(t)) byTitle.m++;
-      if (CONT_FEMALE_TITLES.has(t)) byTitle.f++;
-      castCount(byTitle.byName, t);
-      titleVotes.set(word, byTitle);
-      if (CONT_MALE_TITLES.has(t) || CONT_FEMALE_TITLES.has(t)) person.add(word);
-      if (!titles.has(word)) titles.set(word, new Set());
-      titles.get(word).add(t);
-    }
-    const next = castNextWord(after);
-    if (CONT_PERSON_VERBS.has(next)) person.add(word);
-    if (CONT_PLACE_WORD.has(next)) placeWord.add(word);
-    if (/s$/.test(word) && !/(?:ss|us|is)$/.test(word) && /(?:^|[^\p{L}])(?:the|them|those|these)\s+$/iu.test(before)) {
-      castCount(group, word);
-    }
-  }
   const family = new Map();
-  castFamily(text, patterns.sure, 3, 2, true, family);
-  castFamily(narration, patterns.apposed, 3, 2, false, family);
-  castFamily(narration, patterns.named, 1, 3, false, family);
+  const openers = [];
+  const toldLines = narration.split('\n');
+  let start = 0;
+  text.split('\n').forEach((line, n) => {
+    const end = start + line.length;
+    const key = `${text.slice(Math.max(0, start - 14), start)}\u0000${line}\u0000${text.slice(end, end + 16)}\u0000${toldLines[n] || ''}`;
+    start = end + 1;
+    if (!/\p{L}/u.test(line)) return;
+    const read = castLineMemo(key);
+    for (const [w, c] of read.lower) castCount(lower, w, c);
+    for (const cap of read.caps) {
+      const word = cap.word;
+      castCount(seen, word);
+      if (cap.mid) castCount(mid, word);
+      if (cap.title !== null) {
+        const t = cap.title;
+        const byTitle = titleVotes.get(word) || { m: 0, f: 0, byName: new Map() };
+        if (CONT_MALE_TITLES.has(t)) byTitle.m++;
+        if (CONT_FEMALE_TITLES.has(t)) byTitle.f++;
+        castCount(byTitle.byName, t);
+        titleVotes.set(word, byTitle);
+        if (CONT_MALE_TITLES.has(t) || CONT_FEMALE_TITLES.has(t)) person.add(word);
+        if (!titles.has(word)) titles.set(word, new Set());
+        titles.get(word).add(t);
+      }
+      if (cap.person) person.add(word);
+      if (cap.placeWord) placeWord.add(word);
+      if (cap.group) castCount(group, word);
+    }
+    for (const [name, gender, sure] of read.family) {
+      const entry = family.get(name) || { m: 0, f: 0, sureM: 0, sureF: 0 };
+      entry[gender]++;
+      if (sure) entry[gender === 'm' ? 'sureM' : 'sureF']++;
+      family.set(name, entry);
+    }
+    for (const o of read.openers) openers.push(o);
+  });
 
   const isNameWord = (word) => {
     if (castStopName(word)) return false;
@@ -255,7 +316,7 @@ function workOutCast(text, narration, genders) {
     if ((man >= 2 && woman >= 2) || (n('Mrs') >= 2 && n('Miss') >= 2)) shared.add(word);
   }
   const votes = { he: new Map(), she: new Map() };
-  castVotes(narration, isNameWord, votes);
+  castVotes(openers, isNameWord, votes);
   let allHe = 0;
   let allShe = 0;
   for (const n of votes.he.values()) allHe += n;
@@ -277,10 +338,19 @@ function workOutCast(text, narration, genders) {
     }
     return null;
   };
+  // A key's title, last word and words without full stops, worked out once
+  // per key.
+  const splits = new Map();
+  const titleWord = patterns.titleWord;
   const split = (key) => {
-    const parts = String(key).replace(/\./g, '').split(/\s+/).filter(Boolean);
-    const title = parts.length > 1 && new RegExp(`^(?:${CONT_TITLE_WORDS})$`).test(parts[0]) ? castTitle(parts[0]) : null;
-    return { title, last: parts[parts.length - 1] || '', bare: parts.join(' ') };
+    let known = splits.get(key);
+    if (known === undefined) {
+      const parts = String(key).replace(/\./g, '').split(/\s+/).filter(Boolean);
+      const title = parts.length > 1 && titleWord.test(parts[0]) ? castTitle(parts[0]) : null;
+      known = { title, last: parts[parts.length - 1] || '', bare: parts.join(' ') };
+      splits.set(key, known);
+    }
+    return known;
   };
   return {
     votes: (key) => {
