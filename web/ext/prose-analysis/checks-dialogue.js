@@ -518,8 +518,10 @@ function sceneBreaksIn(text, options) {
     const chapters = chapterStarts(text, o.chapters).slice(1).map((c) => c.start);
     return sorted([...marked, ...chapters]);
   }
+  // Only what the text itself shows: the chapters split scenes above, beside
+  // scene markers.
   const shown = proseFunction('continuityBreaks');
-  const found = shown ? shown(text, o.chapters) : proseBreakLines(text);
+  const found = shown ? shown(text, []) : proseBreakLines(text);
   return Array.isArray(found) ? sorted(found.map((b) => (typeof b === 'number' ? b : b && b.start)).filter((n) => typeof n === 'number')) : [];
 }
 
