@@ -39,6 +39,7 @@ function quickBarStart() {
       quickBarOpen(name, document.getElementById(QUICK_PANELS[name].panel).hidden);
     });
   }
+  synonymPanelStart();
   document.getElementById('btnFocusMode').addEventListener('click', () => {
     quickBarEnterFocus().catch((e) => console.error(e));
   });
