@@ -1,0 +1,59 @@
+"""The story checks in the real program: a tracked past-tense book with one
+paragraph of present actions shows Pass 2's "Tense and point of view" row as
+one paragraph slip, and opened, the row names the book's tense and quotes the
+slipping paragraph."""
+
+import re
+import unittest
+
+import built
+from documents import flat_document_of, track_text_from_yesterday
+from page import Page
+from program import Program
+from session import Session
+
+BINARY = built.program()
+DONE = re.compile(r"^\u2713 Checked the whole book at \d{1,2}[:.]\d{2}")
+
+# A past-tense book told in the third person.
+TOLD = [
+    "She walked to the door, looked out at the wet street and said nothing to the man who stood by the gate.",
+    "He sat by the fire, turned the pages of his book and kept his thoughts to himself while the clock went on.",
+    "They went home early, took the long road back and came to the farm as the light began to fade.",
+    "The boy came in, turned round, saw the empty room and left again before anyone heard him at the door.",
+    "Her aunt stood up, smiled at the girl, gave her a coin and held the door open while she ran out.",
+]
+SLIP = "She runs to the car. He turns and grabs the bag. She takes the keys and opens the door."
+
+
+class StoryChecksInTheRealProgram(unittest.TestCase):
+    def setUp(self):
+        self.session = Session(accessibility=True)
+
+    def tearDown(self):
+        self.session.close()
+
+    def test_a_present_tense_paragraph_in_a_past_tense_book_is_one_slip(self):
+        paragraphs = TOLD + TOLD[:2] + [SLIP] + TOLD[2:] + TOLD
+        track_text_from_yesterday(self.session, "Told Book.fodt", flat_document_of(paragraphs))
+        program = Program(self.session, BINARY).wait_started()
+        page = Page(self.session)
+        page.wait_text(re.compile(r"^\d{3}$"), id="txtTotal", timeout=60)
+
+        page.press("toggle button", "Edit")
+        page.wait_text(DONE, id="paDone", timeout=120)
+        # The tour starts by itself with the first checks: skipped here.
+        page.press("push button", "Skip", within={"role": "dialog", "name": "How Quillbrook works"}, timeout=30)
+        page.wait_gone("dialog", "How Quillbrook works")
+        page.press("toggle button", re.compile(r"^Pass 2, "))
+        page.press("push button", re.compile(r"^Tense and point of view \(.+\): 1 paragraph slip$"))
+        page.find(text="Written in past tense, third person.")
+        # The slipping paragraph's line steps to it in the text.
+        page.find("push button", re.compile(r"She runs to the car\. He turns and grabs the"))
+        # The web view paints the opened row a moment after its tree changes.
+        self.session.keep_screenshot("story-checks-tense.png", settle=1)
+        self.assertEqual(program.terminate(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
