@@ -328,12 +328,13 @@ test('the report\'s lights and bodies read the story entries', () => {
     { label: 'One', text: chapterText('She woke late.') }, { label: 'Two', text: chapterText('It rained.') },
     { label: 'Three', text: chapterText('He sat.') },
   ]);
-  const report = fn('analyzeProseText')(chapters, { chapters: option });
+  // A scene marker at the second chapter: each chapter's start is then a scene's.
+  const report = fn('analyzeProseText')(chapters, { chapters: option, scenes: [option[0].end] });
   const lights = plain(fn('rateProse')(report));
   assert.deepEqual(lights.chapterOpenings, { light: 'orange', verdict: '2 chapters' });
   assert.deepEqual(lights.pacing, { light: 'green', verdict: 'Even' });
-  // Chapters split scenes only beside scene markers: one bare stretch throughout.
-  assert.deepEqual(lights.whiteRoom, { light: 'red', verdict: '1 bare stretch, 100% of the text' });
+  // Each chapter a scene of its own, bare throughout.
+  assert.deepEqual(lights.whiteRoom, { light: 'red', verdict: '3 bare stretches, 100% of the text' });
   const story = book(...OWN, PRESENT, ...OWN, ...OWN);
   const told = fn('analyzeProseText')(story, {});
   assert.deepEqual(plain(fn('rateProse')(told)).tensePov, { light: 'orange', verdict: '1 paragraph slip' });
