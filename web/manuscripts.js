@@ -361,3 +361,63 @@ function guessDocOrder(docs) {
   rows.sort((a, b) => a.group - b.group || (a.group === 0 ? msCompareKeys(a.key, b.key) : 0) || a.at - b.at);
   return rows.map((r) => r.docKey);
 }
+
+// ---- the whole manuscript as one text ----
+
+const MS_LABEL_MAX = 60;
+
+// A label cut to 60 characters, never between the halves of a surrogate pair.
+function msCutLabel(label) {
+  const text = typeof label === 'string' ? label : '';
+  if (text.length <= MS_LABEL_MAX) return text;
+  const cut = text.slice(0, MS_LABEL_MAX);
+  return /[\uD800-\uDBFF]$/.test(cut) ? cut.slice(0, -1) : cut;
+}
+
+// An italic stretch moved `by` characters on.
+function msShiftStretch(s, by) {
+  return { ...s, start: s.start + by, end: s.end + by };
+}
+
+// The manuscript's documents as one text for the checks: the texts with a
+// blank line between them, each document one chapter ending at its last word,
+// its range in the checks' word positions, its italics moved to their place
+// and every heading in order. parts: [{text, label, italic, headings}].
+function joinManuscriptTexts(parts) {
+  const list = Array.isArray(parts) ? parts : [];
+  const offsets = [];
+  let text = '';
+  list.forEach((p, i) => {
+    if (i > 0) text += '\n\n';
+    offsets.push(text.length);
+    text += typeof p.text === 'string' ? p.text : '';
+  });
+  const starts = bookWordStarts(text);
+  // Words starting before a character offset.
+  const wordsBefore = (offset) => {
+    let lo = 0;
+    let hi = starts.length;
+    while (lo < hi) {
+      const mid = (lo + hi) >>> 1;
+      if (starts[mid] < offset) lo = mid + 1;
+      else hi = mid;
+    }
+    return lo;
+  };
+  const italic = [];
+  const headings = [];
+  const chapters = [];
+  const ranges = [];
+  list.forEach((p, i) => {
+    const at = offsets[i];
+    const own = typeof p.text === 'string' ? p.text : '';
+    const range = { start: wordsBefore(at), end: wordsBefore(at + own.length) };
+    ranges.push(range);
+    chapters.push({ label: msCutLabel(p.label), end: range.end });
+    for (const s of Array.isArray(p.italic) ? p.italic : []) {
+      if (s && msIsNum(s.start) && msIsNum(s.end)) italic.push(msShiftStretch(s, at));
+    }
+    for (const h of Array.isArray(p.headings) ? p.headings : []) if (typeof h === 'string') headings.push(h);
+  });
+  return { text, italic, headings, chapters, ranges };
+}

@@ -332,8 +332,9 @@ test('only documents created and changed today, without a record, start at 0', a
 test('a saved document the panel switches away from is still recorded', async () => {
   const shown = info('/a/Shown.docx', 'docx');
   const other = info('/a/Other.docx', 'docx');
+  const lost = info('/a/Lost.docx', null);
   const bridge = openDocuments({
-    list: [shown, other], active: shown.path,
+    list: [shown, other, lost], active: shown.path,
     files: { [shown.path]: fileOf(shown, words(100)), [other.path]: fileOf(other, words(50)) },
     stored: { [recordKey(shown)]: { mode: 'write', history: { [YESTERDAY]: 100 }, lastKnownTotal: '100' } },
   });
@@ -587,8 +588,9 @@ test('a new tab opens a document in its editor, any other address in the browser
 test('the panel reads other documents’ text and comments by their addresses', async () => {
   const shown = info('/a/Shown.docx', 'docx');
   const other = info('/a/Other.docx', 'docx');
+  const lost = info('/a/Lost.docx', null);
   const bridge = openDocuments({
-    list: [shown, other], active: shown.path,
+    list: [shown, other, lost], active: shown.path,
     files: {
       [shown.path]: fileOf(shown, 'shown text', { comments: [{ text: 'shown note', quote: 'q', by: 'Ann' }] }),
       [other.path]: fileOf(other, 'other\ntext', { comments: [{ text: 'other note', quote: 'r', by: 'Bo' }] }),
@@ -610,5 +612,15 @@ test('the panel reads other documents’ text and comments by their addresses', 
     assert.deepEqual(plain(await call()), expected);
     assert.deepEqual(bridge.shell.argsOf('read_document').slice(before), read ? [read] : []);
   }
-  await assert.rejects(readText(addressOf(info('/a/Gone.docx', 'docx'))), (e) => e === '/a/Gone.docx isn\'t tracked.');
+  // A failure says the native side's words and whether the list has the document there.
+  await assert.rejects(readText(addressOf(info('/a/Gone.docx', 'docx'))),
+    (e) => e.why === '/a/Gone.docx isn\'t tracked.' && e.gone === true);
+  bridge.state.files[other.path] = () => {
+    throw 'The document couldn\u2019t be read.';
+  };
+  await assert.rejects(readText(addressOf(other)), (e) => e.why === 'The document couldn\u2019t be read.' && e.gone === false);
+  bridge.state.files[lost.path] = () => {
+    throw 'Quillbrook couldn\u2019t find /a/Lost.docx.';
+  };
+  await assert.rejects(readText(addressOf(lost)), (e) => e.why === 'Quillbrook couldn\u2019t find /a/Lost.docx.' && e.gone === true);
 });

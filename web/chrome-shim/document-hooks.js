@@ -2,10 +2,19 @@
 // Hooks the panel calls to read documents and what the bridge knows of them.
 
 function shimInstallDocumentHooks() {
+  // A document's counted text. A failure is {why: the native side's words,
+  // gone: whether the list marks the document as not there (or lacks it)}.
   window.__quilmoReadDocText = async (address) => {
     const path = pathFromTabUrl(address);
     if (path === null) return null;
-    return shimCountedText(await shimInvoke('read_document', { path }));
+    let files;
+    try {
+      files = await shimInvoke('read_document', { path });
+    } catch (error) {
+      const listed = shimDocs.find((d) => d.path === path);
+      throw { why: typeof error === 'string' ? error : String((error && error.message) || ''), gone: !listed || listed.missing === true };
+    }
+    return shimCountedText(files);
   };
 
   window.__quilmoDocComments = async (address) => {

@@ -1041,6 +1041,7 @@ async function popupStart() {
   applyTheme(got.theme);
   popupTakeSettings(got);
   await progressCardsStart();
+  msCheckStart();
   settingsStart(got);
   remindersCardStart(got.writingReminders);
   quickBarStart();
