@@ -394,16 +394,7 @@ function joinManuscriptTexts(parts) {
   });
   const starts = bookWordStarts(text);
   // Words starting before a character offset.
-  const wordsBefore = (offset) => {
-    let lo = 0;
-    let hi = starts.length;
-    while (lo < hi) {
-      const mid = (lo + hi) >>> 1;
-      if (starts[mid] < offset) lo = mid + 1;
-      else hi = mid;
-    }
-    return lo;
-  };
+  const wordsBefore = (offset) => proseWordIndexAt(starts, offset - 1) + 1;
   const italic = [];
   const headings = [];
   const chapters = [];
