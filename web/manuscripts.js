@@ -374,6 +374,11 @@ function msCutLabel(label) {
   return /[\uD800-\uDBFF]$/.test(cut) ? cut.slice(0, -1) : cut;
 }
 
+// How many of the checks' words a text holds.
+function msWordCount(text) {
+  return bookWordStarts(text).length;
+}
+
 // An italic stretch moved `by` characters on.
 function msShiftStretch(s, by) {
   return { ...s, start: s.start + by, end: s.end + by };
@@ -382,7 +387,10 @@ function msShiftStretch(s, by) {
 // The manuscript's documents as one text for the checks: the texts with a
 // blank line between them, each document one chapter ending at its last word,
 // its range in the checks' word positions, its italics moved to their place
-// and every heading in order. parts: [{text, label, italic, headings}].
+// and every heading in order. parts: [{text, label, italic, headings, words}],
+// `words` (optional) being the part's count of the checks' words: the checks
+// find words line by line, so the whole's are the parts' one after another,
+// and a caller may count each part in a task of its own.
 function joinManuscriptTexts(parts) {
   const list = Array.isArray(parts) ? parts : [];
   const offsets = [];
@@ -392,17 +400,17 @@ function joinManuscriptTexts(parts) {
     offsets.push(text.length);
     text += typeof p.text === 'string' ? p.text : '';
   });
-  const starts = bookWordStarts(text);
-  // Words starting before a character offset.
-  const wordsBefore = (offset) => proseWordIndexAt(starts, offset - 1) + 1;
   const italic = [];
   const headings = [];
   const chapters = [];
   const ranges = [];
+  let words = 0;
   list.forEach((p, i) => {
     const at = offsets[i];
     const own = typeof p.text === 'string' ? p.text : '';
-    const range = { start: wordsBefore(at), end: wordsBefore(at + own.length) };
+    const count = Number.isInteger(p.words) && p.words >= 0 ? p.words : msWordCount(own);
+    const range = { start: words, end: words + count };
+    words = range.end;
     ranges.push(range);
     chapters.push({ label: msCutLabel(p.label), end: range.end });
     for (const s of Array.isArray(p.italic) ? p.italic : []) {

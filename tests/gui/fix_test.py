@@ -42,12 +42,13 @@ class FixWithoutTheEditorSide(unittest.TestCase):
 
         # The adverb with a stronger verb to try: the bar's note names the verbs as text.
         page.press("toggle button", re.compile(r"^Pass 4, "))
+        # The adverb's chip, its count beside it: "slowly1".
         page.press("push button", re.compile(r"^Adverbs \("))
-        page.press("push button", re.compile(r"^slowly"), within={"id": "pa-detail-adverbs"})
+        page.press("push button", re.compile(r"^slowly\d+$"))
         bar = {"role": "tool bar", "name": "What the check found"}
         page.wait_text("1 of 1", id="findingBarAt", timeout=30)
-        page.find(text=re.compile(r"^Try \w+"), within=bar)
-        page.find(text="walked slowly", within=bar)
+        page.wait_text(re.compile(r"^Try \w+"), id="findingBarNote")
+        page.wait_text("walked slowly", id="findingBarLabel")
         self.assertFalse(page.exists("push button", "Fix", within=bar))
         self.assertFalse(page.exists("push button", re.compile(r"^Put \u201c"), within=bar))
         self.session.keep_screenshot("fix-try-note.png", settle=1)

@@ -54,7 +54,7 @@ class TheWholeManuscript(unittest.TestCase):
     def test_two_documents_are_checked_as_one_book(self):
         program = Program(self.session, BINARY).wait_started()
         page = Page(self.session)
-        page.wait_text("The Harbour Book", id="currentDocTitle", timeout=30)
+        page.wait_text(re.compile(r"^(24|52)$"), id="txtTotal", timeout=60)
         page.press("toggle button", "Edit")
         page.wait_text(re.compile(r"^\u2713 Checked the whole book"), id="paDone", timeout=120)
         page.press("push button", "Skip", within={"role": "dialog", "name": "How Quillbrook works"}, timeout=30)
@@ -70,7 +70,9 @@ class TheWholeManuscript(unittest.TestCase):
         stored = wait_for(lambda: json.loads(self.session.data_text("ext-local.json") or "{}").get("msCheck_ms1"),
                           timeout=30, what="the kept check")
         self.assertEqual([d["label"] for d in stored["docs"]], ["Chapter 1", "Chapter 2"])
-        self.session.keep_screenshot("ms-check.png", settle=1)
+        # The check's results in view for the picture: the table's last document.
+        page.focus("push button", "Chapter 2", within={"role": "table"})
+        self.session.keep_screenshot("ms-check-program.png", settle=1)
         self.assertEqual(program.terminate(), 0)
 
 

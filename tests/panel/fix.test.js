@@ -223,6 +223,11 @@ test('the bar: Fix for a single finding with a fix, the verbs as buttons or as "
   assert.equal(content.note, 'Try strolled, ambled');
   assert.equal(content.label, 'walked slowly');
   assert.equal(content.canFix, false);
+  // Why the marks can't be shown stays above the report; the bar names the verbs. A note of Fix's own comes first.
+  const withNote = (n) => plain(fn('findingBarContent')({ ...adverb, title: 'Adverbs', label: 'slowly', note: '' }, n,
+    facts(adverb, { change: false, fix: false }, true, false))).note;
+  assert.equal(withNote({ text: 'Quillbrook can\u2019t mark findings here.', kind: 'marks', left: false }), 'Try strolled, ambled');
+  assert.equal(withNote({ text: 'Fixed 1 in Pages and saved.', kind: '', left: false }), 'Fixed 1 in Pages and saved.');
   // Every place fixed: the note is the bar's title, nothing to step through.
   const done = plain(fn('findingBarContent')({ ...adverb, title: 'Spelling', fixed: true, total: 0 }, { text: 'Fixed 1 in Word.', left: false }, null));
   assert.equal(done.title, 'Fixed 1 in Word.');

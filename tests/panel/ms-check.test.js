@@ -18,11 +18,15 @@ const key = (name) => `url:${ORIGIN}/odt/${encodeURIComponent('/books/' + name)}
 test('the documents are joined with a blank line, each a chapter with its word range, italics and headings', () => {
   const long = 'x'.repeat(59) + '\u{1F600}' + 'tail'; // the emoji's halves at 59 and 60
   const fits = 'y'.repeat(58) + '\u{1F600}'; // exactly 60 with the emoji last
-  const joined = fn('joinManuscriptTexts')([
+  const parts = [
     { text: 'One two.\nThree', label: 'Chapter One', italic: [{ start: 0, end: 3 }], headings: ['Chapter One'] },
     { text: 'Four  five six.', label: long, italic: [{ start: 6, end: 10 }], headings: [] },
     { text: '\u2014 Seven', label: fits, italic: [], headings: ['Seven', 'Coda'] },
-  ]);
+  ];
+  const joined = fn('joinManuscriptTexts')(parts);
+  // Each part counted on its own (as the check does, a document per task) gives the same ranges.
+  const counted = fn('joinManuscriptTexts')(parts.map((p) => ({ ...p, words: page.get('msWordCount')(p.text) })));
+  assert.deepEqual(counted, joined);
   assert.equal(joined.text, 'One two.\nThree\n\nFour  five six.\n\n\u2014 Seven');
   assert.deepEqual(joined.ranges, [{ start: 0, end: 3 }, { start: 3, end: 6 }, { start: 6, end: 7 }]);
   assert.deepEqual(joined.chapters, [

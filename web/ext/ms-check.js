@@ -264,25 +264,12 @@ function msSetStatus(text) {
   renderManuscriptCheck();
 }
 
-// Each document's report, one job after the whole one, in the same worker.
+// The whole text's lights and numbers, then each document's, made in one
+// job of the worker (here when the workers can't be had).
 function msReportsAway(text, options, ranges) {
-  const whole = proseAway('manuscript', { type: 'book', text, options }, () => analyzeProseText(text, options), proseVersionOk);
-  const fits = (r) => Array.isArray(r) && r.length === ranges.length && r.every((x) => x === null || proseVersionOk(x));
-  const each = () => proseAway('manuscript', { type: 'scenes', text, ranges, options, parts: null }, () => {
-    const parts = analyzeProseBookParts(text, options);
-    return ranges.map((range) => {
-      try {
-        return analyzeProseScope(text, range, options, parts);
-      } catch (e) {
-        return null;
-      }
-    });
-  }, fits);
-  return whole.then((report) => each().then((perDoc) => ({ report, perDoc })));
-}
-
-function msLightsOf(report) {
-  return rateProse(applyProseIgnores(report, proseIgnoresShown(), null));
+  const msg = { type: 'manuscript', text, options, ranges, ignores: proseIgnoresShown() };
+  const fits = (r) => proseVersionOk(r) && Array.isArray(r.docs) && r.docs.length === ranges.length;
+  return proseAway('manuscript', msg, () => proseManuscriptJob(msg, { bookParts: null }), fits);
 }
 
 async function runManuscriptCheck() {
@@ -302,7 +289,9 @@ async function runManuscriptCheck() {
       msSetStatus(`Reading ${i + 1} of ${included.length}: ${o.title}\u2026`);
       const got = await readManuscriptDoc(o.docKey);
       if (typeof got.text === 'string' && got.text.trim() !== '') {
-        parts.push({ docKey: o.docKey, label: o.title, text: got.text, italic: got.italic, headings: got.headings });
+        // Counted now, one document at a time, so no one task counts the whole book.
+        await proseBreak();
+        parts.push({ docKey: o.docKey, label: o.title, text: got.text, italic: got.italic, headings: got.headings, words: msWordCount(got.text) });
       } else {
         const why = typeof got.why === 'string' ? got.why || MS_UNREAD_WHY : MS_EMPTY_WHY;
         left.push({ docKey: o.docKey, label: o.title, why, gone: got.gone === true });
@@ -318,12 +307,12 @@ async function runManuscriptCheck() {
       const words = joined.ranges.length ? joined.ranges[joined.ranges.length - 1].end : 0;
       msSetStatus(`Checking ${paNum(words)} words\u2026`);
       const options = msCheckOptions(joined, parts);
-      const { report, perDoc } = await msReportsAway(joined.text, options, joined.ranges);
-      if (!report) throw new Error('the checks gave no answer');
+      const answer = await msReportsAway(joined.text, options, joined.ranges);
+      if (!answer || !answer.whole) throw new Error('the checks gave no answer');
       record = msCheckRecord({
         msId: manuscript.id, at, ms: performance.now() - started, order: keys, left, parts, ranges: joined.ranges,
-        wholeReport: report, wholeLights: msLightsOf(report),
-        perDoc: parts.map((p, i) => (perDoc && perDoc[i] ? { report: perDoc[i], lights: msLightsOf(perDoc[i]) } : null)),
+        wholeReport: answer.whole, wholeLights: answer.whole.lights,
+        perDoc: answer.docs.map((d) => (d ? { report: d, lights: d.lights } : null)),
       });
     }
     await chrome.storage.local.set({ [MS_CHECK_PREFIX + manuscript.id]: record });

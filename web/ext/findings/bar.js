@@ -20,14 +20,15 @@ function findingBarNodes(c) {
     c.canSay ? nav('yes', 'Theirs', { title: 'Yes, this line is theirs' }) : null,
     c.canSay ? nav('no', 'Not theirs', { title: 'No, someone else says this line' }) : null,
   ].filter(Boolean);
-  let note = c.note ? pa('span', { class: 'fb-note' }, c.note) : null;
+  // The note is a note to assistive technology too, so it is read out with the bar.
+  let note = c.note ? pa('span', { class: 'fb-note', id: 'findingBarNote', role: 'note' }, c.note) : null;
   if (Array.isArray(c.tries) && c.tries.length > 0) {
-    note = pa('span', { class: 'fb-note' }, 'Try ', c.tries.map((verb, i) => [i > 0 ? ', ' : null,
+    note = pa('span', { class: 'fb-note', id: 'findingBarNote', role: 'note' }, 'Try ', c.tries.map((verb, i) => [i > 0 ? ', ' : null,
       pa('button', { type: 'button', class: 'fb-try', 'data-nav': 'try', 'data-verb': verb, title: `Put \u201c${verb}\u201d in the text` }, verb)]));
   }
   return [
     pa('div', { class: 'fb-row' },
-      pa('div', { class: 'fb-words' }, pa('strong', { class: 'fb-title' }, c.title), c.label ? pa('span', { class: 'fb-label' }, c.label) : null, note),
+      pa('div', { class: 'fb-words' }, pa('strong', { class: 'fb-title' }, c.title), c.label ? pa('span', { class: 'fb-label', id: 'findingBarLabel', role: 'note' }, c.label) : null, note),
       pa('div', { class: 'fb-steps' },
         nav('prev', '\u2039', { 'aria-label': 'Previous', title: 'Previous' }),
         pa('span', { class: 'fb-at', id: 'findingBarAt', role: 'status' }, `${paNum(c.at)} of ${paNum(c.total)}`),

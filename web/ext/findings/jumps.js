@@ -143,11 +143,14 @@ function toggleHighlight(check) {
 
 // The bar's content from the finding shown (null: the bar closes). fixing:
 // what Fix offers for it ({canFix, canUndo, tries, triesNote, lead}), when
-// Fix is loaded. Every place fixed, the bar keeps the Fix note as its title.
+// Fix is loaded. The bar's note: a note of Fix's own, else the verbs to try
+// ("Try …") where they can't be put in, else a marks or readiness note, else
+// the finding's own. Every place fixed, the bar keeps the Fix note as its title.
 function findingBarContent(f, note, fixing) {
   if (!f) return null;
-  const noteShown = note && !note.left ? note : null;
   const fx = fixing || {};
+  const noteUp = note && !note.left ? note : null;
+  const noteShown = noteUp && ((noteUp.kind || '') === '' || !fx.triesNote) ? noteUp : null;
   const none = f.fixed && f.total === 0;
   return {
     title: none && noteShown ? noteShown.text : f.title, label: f.fixed ? '' : fx.lead || f.label,

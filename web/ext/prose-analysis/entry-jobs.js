@@ -109,6 +109,7 @@ const PROSE_JOBS = {
     return { checksVersion: PROSE_CHECKS_VERSION, found: proseCallIf('glossaryCandidates', msg.text, exclude || []) };
   },
   smoke: (msg) => proseCallIf('proseRulesSmoke', msg.parts, msg.ruleId),
+  manuscript: (msg, state) => proseManuscriptJob(msg, state),
 };
 
 // Runs one job; a type not listed runs the whole report.
