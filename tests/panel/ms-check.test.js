@@ -130,3 +130,26 @@ test('the kept check with one document read and one empty: no table, no "Most in
   const moved = page.get('msSummaryLine')(check, [key('two.odt'), key('one.odt')], 'en-GB');
   assert.match(moved, / The documents have changed since: check again\.$/);
 });
+
+test('the worker\'s manuscript job: the whole text\'s lights, then each document\'s numbers, the ignores shown applied', () => {
+  const parts = [
+    { text: '\u201cCome in,\u201d she said quietly. He walked slowly to the door and sat down.', label: 'One', italic: [], headings: [] },
+    { text: 'The rain fell on the harbour. The boats knocked against the wall all night.', label: 'Two', italic: [], headings: [] },
+  ];
+  const joined = page.get('joinManuscriptTexts')(parts);
+  const options = page.get('msCheckOptions')(joined, parts);
+  const job = (ignores) => plain(page.get('proseManuscriptJob')({ text: joined.text, options, ranges: joined.ranges, ignores }, { bookParts: null }));
+  const answer = job({});
+  assert.equal(answer.whole.wordCount, joined.ranges[1].end);
+  assert.equal(answer.docs.length, 2);
+  assert.ok(answer.docs[0].dialogue.quoteSpanCount > 0);
+  assert.equal(answer.docs[1].dialogue.quoteSpanCount, 0);
+  assert.ok(answer.docs[0].adverbs.per1000 > 0);
+  assert.equal(answer.docs[1].adverbs.per1000, 0);
+  assert.ok(answer.whole.lights.adverbs);
+  assert.match(answer.whole.lights.adverbs.verdict, /^2 adverbs/);
+  // "slowly" ignored, as the report shows the findings: one adverb left, in the whole and in its document.
+  const ignored = job(page.get('ignoreProseItemIn')(page.get('normalizeProseIgnores')(undefined), 'adverbs', 'slowly'));
+  assert.match(ignored.whole.lights.adverbs.verdict, /^1 adverb\b/);
+  assert.match(ignored.docs[0].lights.adverbs.verdict, /^1 adverb\b/);
+});
