@@ -2,6 +2,13 @@
 // The page's own window, dialogs, errors and visibility.
 
 function shimInstallWindowHooks() {
+  // The updater as News's "Update now" asks it.
+  window.__quilmoUpdate = Object.freeze({
+    ready: () => shimInvoke('update_ready'),
+    check: () => shimInvoke('check_for_updates'),
+    restart: () => shimInvoke('restart_to_update'),
+  });
+
   window.open = (url) => {
     shimOpenAddress(url);
     return null;

@@ -1058,6 +1058,7 @@ async function popupStart() {
   noteMarks = cleanNoteMarks(got.noteMarks);
   popupCount();
   walkthroughWire(got.walkthroughSeen === true);
+  if (typeof newsStart === 'function') newsStart().catch((e) => console.error(e));
 }
 
 // The page's content may have loaded already, and then its event never comes again.
