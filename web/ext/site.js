@@ -184,11 +184,13 @@ function sitePost(name, body, options = {}) {
   return siteRequest(siteApiUrl(name), { ...options, method: 'POST', json: body });
 }
 
-// Fire and forget: `body` as JSON text to an interface whose answer is never
-// read, sent as a simple request (plain text, no preflight) that outlives the page.
+// `body` as JSON text to an interface whose answer is never read, sent as a
+// simple request (plain text, no preflight) that outlives the page. Resolves
+// once the request went out (an opaque answer counts as sent); rejects when
+// it could not (offline, the site down, a page being torn down).
 function siteSend(name, body) {
   try {
-    fetch(siteApiUrl(name), {
+    return fetch(siteApiUrl(name), {
       method: 'POST',
       mode: 'no-cors',
       credentials: 'omit',
@@ -197,8 +199,8 @@ function siteSend(name, body) {
       keepalive: true,
       headers: { 'Content-Type': 'text/plain;charset=UTF-8' },
       body: JSON.stringify(body),
-    }).catch(() => {});
-  } catch {
-    // a page being torn down may refuse the request; the counts stay for the next send
+    }).then(() => undefined);
+  } catch (e) {
+    return Promise.reject(e);
   }
 }
