@@ -95,6 +95,11 @@ test('dialogue punctuation: each closing-quote rule with a line that reaches it,
     ['"Yes!" He said nothing.', []],
     ['"Yes!" He said.', [['capital-He', 'He']]],
     ['"Yes!" She asked him.', [['capital-She', 'She']]],
+    // Where two rules could hold, the earlier one takes the line.
+    ['"Why?," She asked.', [['comma-after-mark', ',']]],
+    ['"Who sent you," She asked.', [['question-comma', ',']]],
+    ['"Why?", She asked.', [['mark-comma?', '",']]],
+    ['"Hello". he said', [['".', '".']]],
   ];
   for (const [text, expected] of rows) assert.deepEqual(punct(text), expected, text);
   // Curly quotes: the closing quote is part of the key.

@@ -47,6 +47,8 @@ test('stage directions: each step of the rule with a hit and a miss', () => {
     ['and beckoned.', []],
     ['He had fidgeted all day.', [['fidget', 'fidgeted']]],
     ['He caught his eye and winked.', [['wink', 'winked']]],
+    ['She saw the joke but grimaced.', [['grimace', 'grimaced']]],
+    ['She has fidgeted.', [['fidget', 'fidgeted']]],
     ['The Ship and winked.', []],
     ['These points formed her chief care.', []], // a determiner is no doer
     // Also adjectives: a named or noun doer only.
@@ -117,6 +119,8 @@ test('dated or hurtful words: plurals, joins, apostrophes, longer terms first, e
     ['A deaf-and-dumb boy.', [['deaf and dumb', 'deaf-and-dumb']]],
     ['Two half-castes.', [['half-caste', 'half-castes']]],
     ['He met an old maid.', [['old maid', 'old maid']]],
+    ['No handicapped parking here.', [['handicapped parking', 'handicapped parking']]],
+    ['A handicapped man.', [['handicapped', 'handicapped']]],
     ['The spinsterhood ended.', []],
   ];
   for (const [text, expected] of rows) assert.deepEqual(inclusive(text), expected, text);
