@@ -136,6 +136,7 @@ test('dated or hurtful words: each exclusion, and the any-case terms', () => {
   const rows = [
     ['It retarded its pace.', []],
     ['It retarded by degrees.', []],
+    ['The back water retarded him.', []],
     ['It was retarded in 3 ways.', [['retarded', 'retarded']]], // "in" before a number is no verb use
     ['A retarded boy.', [['retarded', 'retarded']]],
     ['A gypsy moth landed.', []],
@@ -170,6 +171,23 @@ test('dated or hurtful words: the find-more entries', () => {
   for (const [text, expected] of rows) assert.deepEqual(inclusive(text), expected, text);
   const [f] = plain(fn('inclusiveFindings')('He was confined to his wheelchair.', {}));
   assert.deepEqual(f.instead, ['uses a wheelchair']);
+});
+
+test('dated or hurtful words: slur forms that are everyday words are spared by the never-flag entries', () => {
+  // Never spelled out here: each entry's own word (the first of its pattern) is
+  // checked in the everyday sentences around it, then in a bare mention.
+  const entries = fn('PROSE_NEVER_FLAG').filter((e) => e.check === 'inclusive');
+  const wordOf = (e) => e.word.source.split('|')[0].replace(/s\?$/, '');
+  const spares = (e, before, after) => e.word.test(wordOf(e)) && e.before.test(before) && e.after.test(after);
+  const rows = [
+    [0, 'stop up the ', ' and the crannies', true],
+    [1, 'light came through a narrow ', '.', true],
+    [2, 'dropped the intercepted ', ' of steel', true],
+    [0, 'he called him a ', '.', false],
+    [1, 'he called him ', '.', false],
+    [2, 'he called him a ', '.', false],
+  ];
+  for (const [i, before, after, expected] of rows) assert.equal(spares(entries[i], before, after), expected, `${i}: ${before}\u2026${after}`);
 });
 
 test('dated or hurtful words: the entry labels each term with what is used now', () => {

@@ -413,7 +413,8 @@ let INCLUSIVE_ANY_CASE = new Set(['eskimo', 'eskimos', 'downs syndrome', 'orient
 // Terms that are also verbs, and the words after them that make them one (retarded its pace).
 let INCLUSIVE_VERBS = new Set(['retarded', 'handicapped', 'crippled', 'cripple', 'cripples', 'crippling', 'retard',
   'retards', 'retarding']);
-let INCLUSIVE_VERB_AFTER = /^\s+(?:its|his|her|their|the|our|my|your|by|in(?!\s+\d)|for|that|this|these|those|it|all)\b/i;
+// Object pronouns too: "their back water must have retarded him".
+let INCLUSIVE_VERB_AFTER = /^\s+(?:its|his|her|their|the|our|my|your|by|in(?!\s+\d)|for|that|this|these|those|it|all|him|them|us|me|you)\b/i;
 // Uses that are no term (gypsy moth, lunatic fringe, spic and span).
 let INCLUSIVE_NOT_PHRASE = /^(?:(?:gypsy|gipsy)\s+moths?|lunatic\s+fringe|spic?k?\s+and\s+span)\b/i;
 let INCLUSIVE_FAG_END = /^fag[\s-]+ends?\b/i;

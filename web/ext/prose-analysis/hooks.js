@@ -143,6 +143,11 @@ let PROSE_NEVER_FLAG = [
     after: /^\s+to\s+(?:folly|conquer|be|such|so|that|this|anything|nothing|lies?|deceit|deceive|flatter\p{L}*)\b/iu,
   },
   { check: 'stage', word: /trembled|trembles|tremble|trembling/iu, before: /(?:)/u, after: /^\s+for\b/iu },
+  // Slur forms that are everyday words: a chink in a wall ("the chinks and
+  // the crannies"), a fagot of sticks or steel ("the intercepted fagot of steel").
+  { check: 'inclusive', word: /chinks?/u, before: /(?:)/u, after: /^\s+(?:and|in|of|between|through)\b/u },
+  { check: 'inclusive', word: /chinks?/u, before: /\b(?:a|the|every|through|small|narrow|tiny|little|thin)\s+$/u, after: /(?:)/u },
+  { check: 'inclusive', word: /fagots?|faggots?/u, before: /(?:)/u, after: /^\s+of\s+(?:sticks|wood|twigs|brushwood|steel|iron)\b/u },
   // A tag question ("That's it, hey?") is as old as the nineteenth century.
   { check: 'toneSlips', word: /hey/iu, before: /,\s*$/u, after: /^\s*\?/u },
 ];
