@@ -3,10 +3,11 @@
 // Fix makes, and the finding shown in the bar found again after a fresh read.
 
 // Whether a finding is a stop a click steps to: a run of openers once, a flat
-// stretch once, every long sentence.
+// stretch once, every long sentence, a continuity slip but not its first place.
 function jumpStop(checkId, finding) {
   const keys = Array.isArray(finding.keys) ? finding.keys : [];
   if (checkId === 'sentenceStarts') return finding.runStart === true;
+  if (checkId === 'continuity') return finding.first !== true;
   if (checkId === 'rhythm') {
     if (keys.includes('#long')) return true;
     if (keys.includes('#flat')) return finding.runStart === true;
