@@ -750,7 +750,8 @@ const twoWaysKept = keptAnswers((text) => {
     for (const h of words.hyphens) hyphens.push({ ...h, start: h.start + at, end: h.end + at });
   });
   // A hyphenated word counts when its closed form is a word of the book, and then so do its closed uses.
-  const lower = nameCandidates(text).lower;
+  // The small-letter counts alone (read now: they are shared with the next text's).
+  const lower = nameLowerSums(text);
   for (const h of hyphens) {
     if (!lower.has(h.group)) continue;
     const f = form(h.group, h.form);
