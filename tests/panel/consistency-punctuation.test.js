@@ -76,7 +76,7 @@ test('dialogue quotes: lines in the other kind, fixed as a pair in the book\'s m
     [CURLY_DIALOGUE + 'He spoke of \u2018the old days,\u2019 and smiled.', []],
     [CURLY_DIALOGUE + 'She sang it like \u2018a queen!\u2019 she said.', []],
     // Quoted words after another word, or more than six of them, are a line.
-    [CURLY_DIALOGUE + 'He spoke of \u2018the old days when we were all so young,\u2019 and smiled.',
+    [CURLY_DIALOGUE + 'He spoke of \u2018the old days when we were all so very young and free,\u2019 and smiled.',
       [['single', '\u2018|\u2019', '\u201c|\u201d', '\u2018\u2026\u2019 \u2192 \u201c\u2026\u201d']]],
     // A line left open into the next paragraph, and its close there.
     [CURLY_DIALOGUE + '\u2018And so I went on,\n\u2018and on.\u2019', []],

@@ -131,6 +131,19 @@ let PROSE_NEVER_FLAG = [
     check: 'dialoguePunct', word: /said|says|say/u, before: /(?:)/u,
     after: /^\s+["\u201C][^"\u201C\u201D]{1,60}["\u201D]\s+(?:to|and|again|twice|once|aloud|out|as|when|before|after)\b/u,
   },
+  // A few words quoted inside a sentence of narration, single quotes in a
+  // double-quote book: a phrase someone says or a sign's name ("still able to
+  // pity 'poor Miss Taylor,' when"; "at the sign of 'The Trap!'"), no line.
+  {
+    check: 'dialogueQuotes', word: /['\u2018][^'\u2019"\u201C\u201D]{1,40}['\u2019]/u, before: /\p{Ll}[ \t]+$/u,
+    after: /^(?:[ \t]+\p{Ll}|[ \t]*$)/u,
+  },
+  // A surname after a rank is a person of its own ("Lieutenant Maury, of the
+  // National Observatory" among the book's Marys), no slip of a name.
+  {
+    check: 'nameSlips', word: /\p{Lu}\p{Ll}+/u,
+    before: /\b(?:Lieutenant|Captain|Commodore|Admiral|Colonel|General|Major|Sergeant|Professor|Doctor|Bishop)\s+$/u, after: /(?:)/u,
+  },
   // Idioms that are no gesture: "to the last gasp", "at first glance", "grin
   // and bear it", "looked up to" (admired), "stoops to folly", "trembled for
   // her" (feared for her).
