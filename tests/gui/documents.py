@@ -34,6 +34,56 @@ def flat_document_of(paragraphs):
             "</office:document>\n")
 
 
+def _escaped(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;")
+
+
+# A short story for the checks: chapters as Heading 1, "* * *" scene breaks,
+# named people talking with tags, places, a few invented words, notes to self
+# in [[ ]] and one annotation. Closed em dashes throughout but one spaced
+# hyphen between words; "colour" three times and "color" once; Teodora's
+# name written once as "Teodra".
+STORY = [
+    ("h", "Chapter One"),
+    ("p", "Teodora walked down to Harrowgate quay before the rain. The boats knocked against the wall\u2014"
+          "slowly, then faster\u2014and the gulls wheeled over the water."),
+    ("p", "\u201cYou are late again,\u201d Brannock said from the door of the chandlery."),
+    ("p", "\u201cThe tide was wrong,\u201d Teodora said. She set down the glimmerstone lamp and shook the rain "
+          "from her coat. Its colour was the grey of old slate."),
+    ("p", "Brannock laughed and handed her the ledger. [[check the ledger dates]] Teodora counted the crates "
+          "twice and wrote the colour of each seal beside its number."),
+    ("p", "* * *"),
+    ("p", "By evening the harbour lights were lit. Teodora sat with Brannock by the stove - neither spoke "
+          "for a long while\u2014and outside the wind rose."),
+    ("h", "Chapter Two"),
+    ("p", "\u201cWhere did the skiff go?\u201d Brannock asked. He watched Teodora over the rim of his cup."),
+    ("p", "\u201cNorth, past the breakwater,\u201d Teodra said. \u201cThe marrowfin run there in spring.\u201d"),
+    ("p", "They walked along the quay together. The color of the sky changed from pewter to rose, and the "
+          "colour of the water followed it."),
+    ("a", "Teodora mended the nets while Brannock read the tide tables aloud.", "Is Brannock older than her?"),
+]
+
+
+def story_document():
+    """A flat OpenDocument text of the story above: headings, paragraphs and one annotation."""
+    parts = []
+    for entry in STORY:
+        if entry[0] == "h":
+            parts.append('    <text:h text:outline-level="1">' + _escaped(entry[1]) + "</text:h>")
+        elif entry[0] == "p":
+            parts.append("    <text:p>" + _escaped(entry[1]) + "</text:p>")
+        else:
+            parts.append("    <text:p>" + _escaped(entry[1]) + "<office:annotation><dc:creator>Writer</dc:creator>"
+                         "<text:p>" + _escaped(entry[2]) + "</text:p></office:annotation></text:p>")
+    return ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"\n"
+            "    xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"\n"
+            "    xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
+            "    office:version=\"1.3\" office:mimetype=\"application/vnd.oasis.opendocument.text\">\n"
+            "  <office:body><office:text>\n" + "\n".join(parts) + "\n  </office:text></office:body>\n"
+            "</office:document>\n")
+
+
 def save_by_rename(path, text):
     """Saves as editors do: a new file written beside the old one, moved over it."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
