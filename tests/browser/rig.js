@@ -105,7 +105,16 @@ async function openBrowser() {
     ],
   });
   // Nothing leaves this computer: a link the page opens (a help page, say) goes nowhere.
-  await context.route((url) => url.hostname !== '127.0.0.1', (route) => route.abort());
+  // The maker's site at its built-in address answers its news file with no
+  // news, as a quiet site would, so every panel's daily read of it succeeds;
+  // every other address off this computer is refused.
+  await context.route((url) => url.hostname !== '127.0.0.1', (route) => {
+    const url = new URL(route.request().url());
+    if (url.origin === new URL(DEFAULT_SITE).origin && url.pathname === '/data/news.json') {
+      return route.fulfill({ status: 200, contentType: 'application/json', body: '{"format":1,"items":[]}' });
+    }
+    return route.abort();
+  });
   return {
     context,
     async close() {

@@ -31,12 +31,11 @@ function config(local = {}, more = {}) {
   };
 }
 
-// The feature counts the tour reports, kept where the test can read them.
-async function countReports(page) {
-  await page.addInitScript(() => {
-    window.__reports = [];
-    window.quillbrookTrack = (name, label) => window.__reports.push(label === undefined ? [name] : [name, label]);
-  });
+// The tour's uses as the feature counts queued them (a page under test
+// automation never sends them).
+function tourReports(page) {
+  return page.evaluate(() => countsState.queue.filter((use) => use.name.startsWith('tour_'))
+    .map((use) => (use.check ? [use.name, use.check] : [use.name])));
 }
 
 async function open(local, more, options) {
@@ -184,7 +183,7 @@ function clickNext(page) {
 }
 
 test('the tour starts by itself once the checks show, steps through its six steps and never starts by itself again', async () => {
-  let page = await open({}, {}, { before: countReports });
+  let page = await open({});
   await page.click('#btnEdit');
   await layOutChecks(page);
 
@@ -195,7 +194,7 @@ test('the tour starts by itself once the checks show, steps through its six step
   await page.screenshot({ path: shotPath('walkthrough-step1') });
 
   await clickNext(page);
-  step = await stepShown(page, '2 of 6', '#proseAnalysisBox .pa-eye');
+  step = await stepShown(page, '2 of 6', '#proseAnalysisBox button.pa-eye');
   assert.deepEqual(step.ring, step.expected, 'the eye ringed');
 
   await clickNext(page);
@@ -225,12 +224,12 @@ test('the tour starts by itself once the checks show, steps through its six step
   await page.keyboard.press('Escape');
   await page.waitForSelector('#quilmoTour', { state: 'detached' });
   assert.equal(await page.$('#quilmoTourRing'), null);
-  assert.deepEqual(await page.evaluate(() => window.__reports), [['tour_done']]);
+  assert.deepEqual(await tourReports(page), [['tour_done']]);
   assert.deepEqual(page.problems, []);
   await closePanel(page);
 
   // Seen: the checks showing again start nothing.
-  page = await open({ walkthroughSeen: true }, {}, { before: countReports });
+  page = await open({ walkthroughSeen: true });
   await page.click('#btnEdit');
   await layOutChecks(page);
   await page.waitForTimeout(1500);
@@ -239,7 +238,7 @@ test('the tour starts by itself once the checks show, steps through its six step
 });
 
 test('"How it works" starts the tour; Escape on step 3 ends it, counted as a skip there, and goes no further', async () => {
-  const page = await open({ walkthroughSeen: true }, {}, { before: countReports });
+  const page = await open({ walkthroughSeen: true });
   await page.click('#btnEdit');
   await layOutChecks(page);
   await page.click('#btnMoreMenu');
@@ -255,7 +254,7 @@ test('"How it works" starts the tour; Escape on step 3 ends it, counted as a ski
   await page.evaluate(() => document.getElementById('settingsPanel').classList.add('open'));
   await page.keyboard.press('Escape');
   await page.waitForSelector('#quilmoTour', { state: 'detached' });
-  assert.deepEqual(await page.evaluate(() => window.__reports), [['tour_skip', 'step3']]);
+  assert.deepEqual(await tourReports(page), [['tour_skip', 'step3']]);
   assert.equal(await page.evaluate(() => document.getElementById('settingsPanel').classList.contains('open')), true);
   assert.deepEqual(page.problems, []);
   await closePanel(page);

@@ -30,10 +30,11 @@ function newsDateOk(date) {
   return at.getUTCFullYear() === y && at.getUTCMonth() === m - 1 && at.getUTCDate() === d;
 }
 
-// An address on the site: its secure origin and a path without spaces,
-// quotes or angle brackets.
+// An address on the site (its parsed origin is the site's, so a site set to
+// https takes only https links) with a path without spaces, quotes or angle
+// brackets.
 function newsLinkOk(link, site) {
-  if (typeof link !== 'string' || /[\s"'<>]/.test(link) || !link.startsWith('https://')) return false;
+  if (typeof link !== 'string' || /[\s"'<>]/.test(link)) return false;
   return isSiteLink(link, site);
 }
 
