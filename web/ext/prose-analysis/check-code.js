@@ -68,7 +68,7 @@ const HIGHLIGHT_LOCATORS = Object.freeze({
   ...Object.fromEntries(Object.entries(PROSE_CHECK_CODE).filter(([, code]) => code[0]).map(([id, code]) => [id, code[0]])),
   looks: 'looksFindings',
   mentions: 'mentionFindings',
-  lines: 'lineFindings',
+  lines: 'speakerLineFindings',
   notes: 'noteFindings',
   places: 'placeFindings',
   glossary: 'glossaryFindings',
