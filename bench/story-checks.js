@@ -4,7 +4,8 @@
 // point of view, the white room, pacing with chapter openings, and the
 // chapter statistics of every chapter; and the story clock over the same text
 // with its chapters as scenes, and what changed between two lists of 2,000
-// scenes. Each twice: first with every memo empty (the word tables stay
+// scenes; the continuity check (positions and looks), and its time on two
+// adversarial texts. Each twice: first with every memo empty (the word tables stay
 // loaded), then again after one paragraph changed with the memos of the first
 // kept, as the panel checks again while one writes; the median of 5 such
 // pairs, beside counting the words of the same text in the same run; the
@@ -21,7 +22,11 @@ const RUNS = 5;
 const SCENES = 2000;
 const SCRIPTS = ['ext/stats.js', 'ext/util.js', 'ext/prose-data-en.js', 'ext/prose-analysis.js'];
 // Targets in jsc, ms.
-const TARGETS = { tense: 100, whiteRoom: 100, pacingOpenings: 50, chapterStats: 300, clock: 40, sceneChanges: 10 };
+const TARGETS = { tense: 100, whiteRoom: 100, pacingOpenings: 50, chapterStats: 300, clock: 40, sceneChanges: 10, continuity: 25 };
+// The continuity check from every memo empty (the cast and who's who included), in jsc, ms.
+const CONTINUITY_COLD_MS = 250;
+// Adversarial texts for the continuity check: each under this, ms.
+const ADVERSARIAL_MS = 1000;
 
 // Runs in either engine, the page's functions as its globals.
 function timeStory(text, runs, sceneCount, now) {
@@ -76,6 +81,16 @@ function timeStory(text, runs, sceneCount, now) {
     chapterStats: median((segments) => chapterStyleStats(segments), segmentsOf),
     clock: has('storyClock') ? median(({ t, scenes }) => storyClock(t, scenes), (t) => ({ t, scenes: scenesOf(t) })) : null,
     sceneChanges: has('sceneChanges') ? median(() => sceneChanges(before, after)) : null,
+    continuity: has('continuityFindings') ? median((t) => continuityFindings(t, { chapters })) : null,
+    adversarial: has('continuityFindings') ? [
+      ['10,000 sentences "<Name> and"', Array.from({ length: 10000 }, () => 'Corwen and').join('. ')],
+      ['one 200,000-character sentence', `Corwen stood up and ${'the long road went on and '.repeat(8000)}Corwen stood up.`],
+    ].map(([name, t]) => {
+      proseResetMemos();
+      const t0 = now();
+      continuityFindings(t, {});
+      return { name, ms: now() - t0 };
+    }) : [],
   };
 }
 
@@ -97,6 +112,13 @@ function report(engine, t) {
   line('chapterStyleStats', t.chapterStats, TARGETS.chapterStats);
   line('storyClock', t.clock, TARGETS.clock);
   line(`sceneChanges of ${SCENES.toLocaleString('en-US')}`, t.sceneChanges, TARGETS.sceneChanges);
+  line('continuity', t.continuity, TARGETS.continuity);
+  if (t.continuity && engine === 'jsc' && t.continuity.first > CONTINUITY_COLD_MS) {
+    console.log(`  continuity first is over the ${CONTINUITY_COLD_MS} ms target`);
+  }
+  for (const a of t.adversarial) {
+    console.log(`  continuity, ${a.name}: ${a.ms.toFixed(1)} ms${a.ms > ADVERSARIAL_MS ? `  over the ${ADVERSARIAL_MS} ms limit` : ''}`);
+  }
 }
 
 const text = realProse(WORDS);

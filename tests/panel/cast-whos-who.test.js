@@ -42,6 +42,19 @@ test('the cast: gender by relative and absolute votes, titles, family statements
   assert.equal(smiths.person('Smiths'), false);
 });
 
+test('the cast: a vote passes capitalised words that are no names on its way to the pronoun, up to sixteen of them', () => {
+  // Words that open one sentence each are seen once and are no names.
+  let next = 0;
+  const cap = () => {
+    next++;
+    return `Vel${String.fromCharCode(97 + (next % 26))}${String.fromCharCode(97 + Math.floor(next / 26))}`;
+  };
+  const passing = (n) => Array.from({ length: n }, () => `${cap()} fell.`).join(' ');
+  const votes = (n) => `Brannock walked. ${passing(n)} He sat. Brannock walked. ${passing(n)} He sat.`;
+  assert.equal(cast(votes(16)).gender('Brannock'), 'm');
+  assert.equal(cast(votes(17)).gender('Brannock'), null);
+});
+
 test('the cast: shared names known only with their title; isName three ways', () => {
   const morels = cast('Mr Morel came. Mrs Morel sat. Mr Morel left. Mrs Morel wept. Morel said nothing.');
   assert.equal(morels.keyOf('Morel'), null);

@@ -122,42 +122,64 @@ function castNextWord(after) {
 // sentence a name opens (after opening quotes; a titled opening never
 // votes) with the capitalised words later in it, and what follows the name
 // up to the end of its paragraph until the first pronoun or unnamed person:
-// capitalised words (which may be names) and that pronoun or person.
+// the capitalised words on the way (which may be names) and that pronoun or
+// person. The line is read once from its end, so a long paragraph of
+// sentences a name opens costs no more than its words; past
+// CAST_TAIL_NAMES different capitalised words before the pronoun, the
+// opener gives no vote.
 function castOpeners(told) {
   const out = [];
   if (!/\p{Lu}/u.test(told)) return out;
-  const nounPerson = castPatterns().nounPerson;
   const opener = castPatterns().opener;
   const { line, bounds } = proseLineSentenceMemo(told);
+  const ahead = castTails(line);
+  let t = 0;
   for (let i = 0; i < bounds.length; i += 2) {
     const sentence = line.slice(bounds[i], bounds[i + 1]);
     const m = opener.exec(sentence);
     if (m === null || m[1] !== undefined || castStopName(m[2])) continue;
     const after = bounds[i] + m.index + m[0].length;
     const later = castCapitals(line.slice(after, bounds[i + 1]));
-    const tail = [];
-    const words = /[\p{L}'\u2019]+/gu;
-    const rest = line.slice(after);
-    for (let w = words.exec(rest); w !== null; w = words.exec(rest)) {
-      const word = w[0];
-      const lower = word.toLowerCase();
-      if (/^\p{Lu}/u.test(word)) tail.push(['name', word.replace(/['\u2019]s?$/, '')]);
-      if (nounPerson.test(lower)) {
-        tail.push(['someone']);
-        break;
-      }
-      if (lower === 'he' || lower === 'his' || lower === 'himself') {
-        tail.push(['he']);
-        break;
-      }
-      if (lower === 'she' || lower === 'her' || lower === 'herself') {
-        tail.push(['she']);
-        break;
-      }
-    }
+    while (t < ahead.starts.length && ahead.starts[t] < after) t++;
+    const state = t < ahead.states.length ? ahead.states[t] : CAST_TAIL_NONE;
+    const tail = state.crowded ? [['crowded']] : [...state.names.map((w) => ['name', w]), ...(state.stop ? [[state.stop]] : [])];
     out.push({ name: m[2], later, tail });
   }
   return out;
+}
+
+// How many different capitalised words a vote may pass on its way to the pronoun.
+const CAST_TAIL_NAMES = 16;
+const CAST_TAIL_NONE = Object.freeze({ stop: null, names: [], crowded: false });
+
+// For each word of a line (its start in `starts`), what lies from it to the
+// first pronoun or unnamed person: {stop ('he', 'she', 'someone' or null),
+// names (the different capitalised words, "'s" taken off), crowded}.
+function castTails(line) {
+  const nounPerson = castPatterns().nounPerson;
+  const words = [...line.matchAll(/[\p{L}'\u2019]+/gu)];
+  const starts = words.map((w) => w.index);
+  const states = new Array(words.length);
+  let state = CAST_TAIL_NONE;
+  for (let i = words.length - 1; i >= 0; i--) {
+    const word = words[i][0];
+    const lower = word.toLowerCase();
+    let stop = null;
+    if (nounPerson.test(lower)) stop = 'someone';
+    else if (lower === 'he' || lower === 'his' || lower === 'himself') stop = 'he';
+    else if (lower === 'she' || lower === 'her' || lower === 'herself') stop = 'she';
+    if (stop !== null) state = { stop, names: [], crowded: false };
+    if (/^\p{Lu}/u.test(word)) {
+      const name = word.replace(/['\u2019]s?$/, '');
+      if (!castStopName(name) && !state.names.includes(name)) {
+        state = state.names.length >= CAST_TAIL_NAMES
+          ? { ...state, crowded: true }
+          : { stop: state.stop, names: [name, ...state.names], crowded: state.crowded };
+      }
+    }
+    states[i] = state;
+  }
+  return { starts, states };
 }
 
 // The capitalised words of a stretch of text (each with its "'s" taken off).
@@ -175,6 +197,8 @@ function castCapitals(text) {
 function castVotes(openers, isName, votes) {
   for (const { name, later, tail } of openers) {
     if (!isName(name) || later.some((w) => w !== name && isName(w))) continue;
+    // Too many capitalised words on the way to tell whose the pronoun is.
+    if (tail.length > 0 && tail[0][0] === 'crowded') continue;
     for (const [kind, word] of tail) {
       if (kind === 'name') {
         if (word !== name && isName(word)) break;
