@@ -1,7 +1,10 @@
 """The story checks in the real program: a tracked past-tense book with one
 paragraph of present actions shows Pass 2's "Tense and point of view" row as
 one paragraph slip, and opened, the row names the book's tense and quotes the
-slipping paragraph."""
+slipping paragraph; and a book where Mara stands up twice in one paragraph
+and has green eyes in one chapter and blue in the next shows Pass 2's
+"Continuity slips" row with both, the finding bar opening on the second
+"stood up"."""
 
 import re
 import unittest
@@ -24,6 +27,16 @@ TOLD = [
     "Her aunt stood up, smiled at the girl, gave her a coin and held the door open while she ran out.",
 ]
 SLIP = "She runs to the car. He turns and grabs the bag. She takes the keys and opens the door."
+# Mara stands up twice in one paragraph, and her eyes change between chapters.
+MARA = [
+    "Chapter 1",
+    "Mara walked in from the rain. Mara's green eyes were tired.",
+    *TOLD,
+    "Mara stood up. The rain went on against the glass. Mara stood up.",
+    "Chapter 2",
+    *TOLD,
+    "Mara came back to the house. Mara's blue eyes shone.",
+]
 
 
 class StoryChecksInTheRealProgram(unittest.TestCase):
@@ -52,6 +65,26 @@ class StoryChecksInTheRealProgram(unittest.TestCase):
         page.find("push button", re.compile(r"She runs to the car\. He turns and grabs the"))
         # The web view paints the opened row a moment after its tree changes.
         self.session.keep_screenshot("story-checks-tense.png", settle=1)
+        self.assertEqual(program.terminate(), 0)
+
+    def test_standing_up_twice_and_eyes_that_change_are_continuity_slips(self):
+        track_text_from_yesterday(self.session, "Mara Book.fodt", flat_document_of(MARA))
+        program = Program(self.session, BINARY).wait_started()
+        page = Page(self.session)
+        page.wait_text(re.compile(r"^\d{3}$"), id="txtTotal", timeout=60)
+
+        page.press("toggle button", "Edit")
+        page.wait_text(DONE, id="paDone", timeout=120)
+        page.press("push button", "Skip", within={"role": "dialog", "name": "How Quillbrook works"}, timeout=30)
+        page.wait_gone("dialog", "How Quillbrook works")
+        page.press("toggle button", re.compile(r"^Pass 2, "))
+        page.press("push button", re.compile(r"^Continuity slips \(.+\): 2 slips to look at$"))
+        page.find("push button", re.compile("^Mara\u2019s eyes: green, blue"))
+        # The chip steps to the second "stood up", never to the first.
+        page.press("push button", re.compile(r"^Mara gets up twice\d*$"))
+        page.wait_text("1 of 1", id="findingBarAt", timeout=30)
+        page.wait_text("Mara already stood up earlier in this paragraph.", id="findingBarLabel")
+        self.session.keep_screenshot("story-checks-continuity.png", settle=1)
         self.assertEqual(program.terminate(), 0)
 
 

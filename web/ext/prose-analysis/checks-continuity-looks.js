@@ -152,9 +152,15 @@ function looksBuild(word) {
   return out;
 }
 
-// The looks one sentence gives: [{nameWord, title, feature, value, base, start, end}].
-function looksInSentence(told, at, cast, wide) {
+// The looks one sentence's text gives before the cast is asked, kept by the
+// text: {named: [{word, feature, value, base, start, end}], opener} where the
+// opener, when a name opens the sentence, is {word, others (the other names'
+// words), looks (his or her looks: [{pronoun, reads}])}.
+const looksRawSentence = paragraphMemo((key) => {
+  const wide = key[0] === '1';
+  const told = key.slice(2);
   const p = looksPatterns();
+  const at = 0;
   const out = [];
   const add = (m, word, reads) => {
     for (const r of reads) out.push({ word, ...r, start: at + m.index, end: at + m.index + m[0].length });
@@ -183,40 +189,55 @@ function looksInSentence(told, at, cast, wide) {
   }
   p.eyed.lastIndex = 0;
   for (let m = p.eyed.exec(told); m !== null; m = p.eyed.exec(told)) {
-    add(m, m[3], looksTake(m[1].split('-').length > 1 ? [m[1]] : [m[1]], m[2] === 'eyed' ? 'eyes' : 'hair', '', wide));
+    add(m, m[3], looksTake([m[1]], m[2] === 'eyed' ? 'eyes' : 'hair', '', wide));
   }
   p.build.lastIndex = 0;
   for (let m = p.build.exec(told); m !== null; m = p.build.exec(told)) add(m, m[1], looksBuild(m[2]));
   p.limp.lastIndex = 0;
   for (let m = p.limp.exec(told); m !== null; m = p.limp.exec(told)) add(m, m[1], [{ feature: 'other', value: 'limp', base: ['limp'] }]);
-  // His or her looks in a sentence a name opens belong to that name.
   const opener = p.opener.exec(told);
-  if (opener && cast.isName(opener[1])) {
-    const key = cast.keyOf(opener[1], '');
-    const gender = key === null ? null : cast.gender(key);
-    p.names.lastIndex = 0;
-    const others = [];
-    for (let m = p.names.exec(told); m !== null; m = p.names.exec(told)) {
-      if (m.index === opener.index + opener[0].length - m[0].length || !cast.isName(m[1])) continue;
-      const k = cast.keyOf(m[1], '');
-      if (k !== key) others.push(k === null ? null : cast.gender(k));
-    }
-    const fits = (pron) => (pron.toLowerCase() === 'his' ? 'm' : 'f') === gender && !others.some((g) => g === gender || g === null || g === 'x');
-    const lookAt = (m) => ({ index: m.index, 0: m[0] });
-    p.pronounLook.lastIndex = 0;
-    for (let m = p.pronounLook.exec(told); m !== null; m = p.pronounLook.exec(told)) {
-      if (!fits(m[1])) continue;
-      if (m[3].toLowerCase() === 'eyes' && LOOKS_EYE_NOT_AFTER.test(told.slice(0, m.index))) continue;
-      const words = looksWords(m[2]);
-      if (words === null) continue;
-      add(lookAt(m), opener[1], looksTake(words, m[3], told.slice(m.index + m[0].length), wide));
-    }
-    if (p.change.test(told)) {
-      p.dyed.lastIndex = 0;
-      for (let m = p.dyed.exec(told); m !== null; m = p.dyed.exec(told)) {
-        if (fits(m[1])) add(lookAt(m), opener[1], looksTake(m[2].split(/\s+/), 'hair', '', wide));
-      }
-    }
+  if (opener === null) return { named: out, opener: null };
+  const openerAt = opener.index + opener[0].length - opener[1].length;
+  const others = [];
+  p.names.lastIndex = 0;
+  for (let m = p.names.exec(told); m !== null; m = p.names.exec(told)) {
+    if (m.index + m[0].length - m[1].length !== openerAt) others.push(m[1]);
+  }
+  const looks = [];
+  const lookOf = (m, pronoun, reads) => looks.push({ pronoun: pronoun.toLowerCase(), reads: reads.map((r) => ({ ...r, start: m.index, end: m.index + m[0].length })) });
+  p.pronounLook.lastIndex = 0;
+  for (let m = p.pronounLook.exec(told); m !== null; m = p.pronounLook.exec(told)) {
+    if (m[3].toLowerCase() === 'eyes' && LOOKS_EYE_NOT_AFTER.test(told.slice(0, m.index))) continue;
+    const words = looksWords(m[2]);
+    if (words !== null) lookOf(m, m[1], looksTake(words, m[3], told.slice(m.index + m[0].length), wide));
+  }
+  if (p.change.test(told)) {
+    p.dyed.lastIndex = 0;
+    for (let m = p.dyed.exec(told); m !== null; m = p.dyed.exec(told)) lookOf(m, m[1], looksTake(m[2].split(/\s+/), 'hair', '', wide));
+  }
+  return { named: out, opener: { word: opener[1], others, looks } };
+});
+
+// The looks one sentence gives: [{word, feature, value, base, start, end}].
+// His or her looks in a sentence a name opens belong to that name, when the
+// pronoun fits its gender and no one else who could be meant is named there.
+function looksInSentence(told, at, cast, wide) {
+  const raw = looksRawSentence(`${wide ? 1 : 0}\u0000${told}`);
+  const out = raw.named.map((r) => ({ ...r, start: r.start + at, end: r.end + at }));
+  const o = raw.opener;
+  if (o === null || !cast.isName(o.word)) return out;
+  const key = cast.keyOf(o.word, '');
+  const gender = key === null ? null : cast.gender(key);
+  const others = [];
+  for (const w of o.others) {
+    if (!cast.isName(w)) continue;
+    const k = cast.keyOf(w, '');
+    if (k !== key) others.push(k === null ? null : cast.gender(k));
+  }
+  if (others.some((g) => g === gender || g === null || g === 'x')) return out;
+  for (const look of o.looks) {
+    if ((look.pronoun === 'his' ? 'm' : 'f') !== gender) continue;
+    for (const r of look.reads) out.push({ word: o.word, ...r, start: r.start + at, end: r.end + at });
   }
   return out;
 }

@@ -15,7 +15,7 @@ let CONT_TIME = '\\blater\\b|\\bafterwards?\\b|\\bafter\\s+(?:a|an|some|the)\\s+
 
 // -ly words that may not stand between a subject and its verb ("Ben nearly
 // stood up" is no standing up).
-let CONT_SUBJ_ADV = new Set(['nearly', 'hardly', 'barely', 'scarcely', 'only', 'early', 'really', 'likely', 'supposedly']);
+let CONT_SUBJ_ADV = 'nearly|hardly|barely|scarcely|only|early|really|likely|supposedly';
 
 // The events, in order: the first reading of a stretch of text wins. Each row
 // is anchored on its verb; what may not follow it is a negative lookahead.
@@ -119,6 +119,7 @@ const contPatterns = keptForRules(() => {
     // Right before the verb: a (titled) name or I, an allowed -ly word between.
     named: new RegExp(`(?:^|[^\\p{L}'\u2019])(?:${name}|(I))\\s+(?:(\\p{L}+ly)\\s+)?$`, 'u'),
     anyName: new RegExp(CAST_NAME, 'u'),
+    notBetween: new RegExp(`^(?:${CONT_SUBJ_ADV})$`, 'i'),
     pronoun: /(?:^|[^\p{L}'\u2019])([Hh]e|[Ss]he)\s+(?:(\p{L}+ly)\s+)?$/u,
     // "<Name> ... and [then]" at the sentence's start.
     joined: new RegExp(`^[\\s"'\u201c\u2018]*(?:${name}|(He|She|I))(?![\\p{L}'\u2019])([^.!?]{1,60}?)\\s+and\\s+(?:then\\s+)?(?:\\p{L}+ly\\s+)?$`, 'u'),
@@ -139,34 +140,53 @@ function contPronounSubject(at, sure) {
   return a ? { who: a.who, gender: a.gender } : null;
 }
 
-// The subject of an event starting at `at` in the sentence (narration) `s`.
-function continuitySubject(narration, s, at, cast, sure) {
+// What may be the subject of an event whose sentence reads `before` up to
+// its verb, before the cast is asked: {named, pronoun, joined}, each null or
+// {title, word}, {i: true} or {at} (a he or she, from the sentence's start).
+function contSubjectCandidates(before) {
   const p = contPatterns();
-  const before = narration.slice(s.start, at);
+  const out = { named: null, pronoun: null, joined: null };
   const m = p.named.exec(before);
-  if (m && !(m[4] && CONT_SUBJ_ADV.has(m[4].toLowerCase()))) {
-    if (m[3]) return { who: 'I', gender: 'i' };
-    const found = contNameSubject(m[1], m[2], cast);
-    if (found) return found;
-  }
+  if (m && !(m[4] && p.notBetween.test(m[4]))) out.named = m[3] ? { i: true } : { title: m[1], word: m[2] };
   const pm = p.pronoun.exec(before);
-  if (pm && !(pm[2] && CONT_SUBJ_ADV.has(pm[2].toLowerCase()))) {
-    return contPronounSubject(s.start + pm.index + pm[0].indexOf(pm[1]), sure);
-  }
+  if (pm && !(pm[2] && p.notBetween.test(pm[2]))) out.pronoun = { at: pm.index + pm[0].indexOf(pm[1]) };
   const j = p.joined.exec(before);
   if (j && !CONT_PRONOUNS.test(j[4]) && !p.anyName.test(j[4])) {
-    if (j[3] === 'I') return { who: 'I', gender: 'i' };
-    if (j[3]) return contPronounSubject(s.start + before.indexOf(j[3]), sure);
-    return contNameSubject(j[1], j[2], cast);
+    if (j[3] === 'I') out.joined = { i: true };
+    else if (j[3]) out.joined = { at: before.indexOf(j[3]) };
+    else out.joined = { title: j[1], word: j[2] };
   }
-  return null;
+  return out;
 }
 
-// The events of one sentence, in order, the first reading of a stretch winning:
-// [{type, how, start, end, subject}].
-function contSentenceEvents(narration, s, cast, sure) {
+// One candidate as a subject: {who, gender} or null.
+function contResolve(c, from, cast, sure) {
+  if (c.i) return { who: 'I', gender: 'i' };
+  if (c.at !== undefined) return contPronounSubject(from + c.at, sure);
+  return contNameSubject(c.title, c.word, cast);
+}
+
+// The subject's candidates in order: a name or I right before the verb, else
+// he or she there, else "<Name> ... and [then]" at the sentence's start.
+function contSubjectOf(cands, from, cast, sure) {
+  if (cands.named) {
+    const found = contResolve(cands.named, from, cast, sure);
+    if (found) return found;
+  }
+  if (cands.pronoun) return contResolve(cands.pronoun, from, cast, sure);
+  return cands.joined ? contResolve(cands.joined, from, cast, sure) : null;
+}
+
+// The subject of an event starting at `at` in the sentence (narration) `s`.
+function continuitySubject(narration, s, at, cast, sure) {
+  return contSubjectOf(contSubjectCandidates(narration.slice(s.start, at)), s.start, cast, sure);
+}
+
+// The events of one sentence's text, in order, the first reading of a stretch
+// winning, before the cast is asked: [{type, how, start, end, subject}] with
+// places in the sentence and the subject's candidates. Kept by the text.
+const contRawEvents = paragraphMemo((told) => {
   const p = contPatterns();
-  const told = narration.slice(s.start, s.end);
   const events = [];
   const taken = [];
   const free = (a, b) => !taken.some(([x, y]) => a < y && b > x);
@@ -174,13 +194,12 @@ function contSentenceEvents(narration, s, cast, sure) {
     const m = o.re.exec(told);
     if (!m) continue;
     const lead = m[0].search(/[A-Z]/);
-    const end = s.start + lead + o.phrase.exec(m[0].slice(lead))[0].length;
-    let subject = null;
-    if (m[4] === 'I') subject = { who: 'I', gender: 'i' };
-    else if (m[3]) subject = contPronounSubject(s.start + m.index + m[0].length - m[3].length, sure);
-    else subject = contNameSubject(m[1], m[2], cast);
-    events.push({ type: o.type, how: o.how, start: s.start + lead, end, subject });
-    taken.push([lead, end - s.start]);
+    const end = lead + o.phrase.exec(m[0].slice(lead))[0].length;
+    let subject = { title: m[1], word: m[2] };
+    if (m[4] === 'I') subject = { i: true };
+    else if (m[3]) subject = { at: m.index + m[0].length - m[3].length };
+    events.push({ type: o.type, how: o.how, start: lead, end, subject: { named: subject, pronoun: null, joined: null } });
+    taken.push([lead, end]);
   }
   for (const row of p.rows) {
     row.re.lastIndex = 0;
@@ -191,11 +210,17 @@ function contSentenceEvents(narration, s, cast, sure) {
       }
       if (!free(m.index, m.index + m[0].length)) continue;
       taken.push([m.index, m.index + m[0].length]);
-      const start = s.start + m.index;
-      events.push({ type: row.type, how: row.how, start, end: start + m[0].length, subject: continuitySubject(narration, s, start, cast, sure) });
+      events.push({ type: row.type, how: row.how, start: m.index, end: m.index + m[0].length, subject: contSubjectCandidates(told.slice(0, m.index)) });
     }
   }
   return events.sort((a, b) => a.start - b.start);
+});
+
+// The events of one sentence with their subjects: [{type, how, start, end, subject}].
+function contSentenceEvents(narration, s, cast, sure) {
+  return contRawEvents(narration.slice(s.start, s.end)).map((e) => ({
+    type: e.type, how: e.how, start: s.start + e.start, end: s.start + e.end, subject: contSubjectOf(e.subject, s.start, cast, sure),
+  }));
 }
 
 // How a note says a person: "Ben", or "I".
