@@ -53,6 +53,8 @@ let LOOKS_TIME_PASSED = '\\b(?:years|aged|older)\\b';
 const LOOKS_EYE_NOT_AFTER = /\b(?:into|at|in|on|to|from|met|meet|meeting|held|holding|caught|catching|searched|searching|studied|studying|avoided|avoiding|of)\s+$/i;
 const LOOKS_BUILD_SHAPE = 'tall|short|stocky|slim|slender|thin|skinny|lanky|wiry|plump|stout|portly|petite|broad-shouldered|burly|muscular|heavy-set|heavyset|left-handed|right-handed|freckled|bearded|clean-shaven|bald';
 
+const LOOKS_NONE = Object.freeze({ named: Object.freeze([]), opener: null });
+
 // Whether a word may stand before eyes or hair.
 function looksAdjective(word) {
   const w = String(word).toLowerCase();
@@ -77,6 +79,8 @@ const looksPatterns = keptForRules(() => {
     opener: new RegExp(`^[\\s"'\u201c\u2018]*${name}(?![\\p{L}'\u2019])`, 'u'),
     pronounLook: new RegExp(`\\b(his|her)\\s+${adjs}(${LOOKS_NOUNS})\\b`, 'gi'),
     dyed: /\b(his|her)\s+hair\s+(?:dyed|coloured|colored|bleached|tinted)\s+([a-z][a-z-]*(?:\s+[a-z][a-z-]*)?)/gi,
+    // A sentence without one of these words gives no look.
+    any: new RegExp(`(?:${LOOKS_NOUNS}|limped|limps|eyed|haired|${LOOKS_BUILD_SHAPE})(?![\\p{L}])`, 'iu'),
     change: new RegExp(LOOKS_CHANGE, 'i'),
     timePassed: new RegExp(LOOKS_TIME_PASSED, 'i'),
     names: new RegExp(`(?<![\\p{L}])${name}(?![\\p{L}'\u2019])`, 'gu'),
@@ -160,6 +164,7 @@ const looksRawSentence = paragraphMemo((key) => {
   const wide = key[0] === '1';
   const told = key.slice(2);
   const p = looksPatterns();
+  if (!p.any.test(told)) return LOOKS_NONE;
   const at = 0;
   const out = [];
   const add = (m, word, reads) => {

@@ -183,8 +183,9 @@ function continuitySubject(narration, s, at, cast, sure) {
 }
 
 // The events of one sentence's text, in order, the first reading of a stretch
-// winning, before the cast is asked: [{type, how, start, end, subject}] with
-// places in the sentence and the subject's candidates. Kept by the text.
+// winning, before the cast is asked: {events: [{type, how, start, end,
+// subject}] with places in the sentence and the subject's candidates, words
+// (how many), time (a time phrase), again}. Kept by the text.
 const contRawEvents = paragraphMemo((told) => {
   const p = contPatterns();
   const events = [];
@@ -213,12 +214,17 @@ const contRawEvents = paragraphMemo((told) => {
       events.push({ type: row.type, how: row.how, start: m.index, end: m.index + m[0].length, subject: contSubjectCandidates(told.slice(0, m.index)) });
     }
   }
-  return events.sort((a, b) => a.start - b.start);
+  events.sort((a, b) => a.start - b.start);
+  return { events, words: (told.match(/[\p{L}\p{N}]+/gu) || []).length, time: p.time.test(told), again: p.again.test(told) };
 });
 
 // The events of one sentence with their subjects: [{type, how, start, end, subject}].
 function contSentenceEvents(narration, s, cast, sure) {
-  return contRawEvents(narration.slice(s.start, s.end)).map((e) => ({
+  return contEventsOf(contRawEvents(narration.slice(s.start, s.end)), s, cast, sure);
+}
+
+function contEventsOf(raw, s, cast, sure) {
+  return raw.events.map((e) => ({
     type: e.type, how: e.how, start: s.start + e.start, end: s.start + e.end, subject: contSubjectOf(e.subject, s.start, cast, sure),
   }));
 }
@@ -285,11 +291,11 @@ function continuityPositionFindings(text, opts) {
       crossed = true;
     }
     if (crossed) known = new Map();
-    const told = narration.slice(s.start, s.end);
-    words += (told.match(/[\p{L}\p{N}]+/gu) || []).length;
-    if (contPatterns().time.test(told)) known = new Map();
-    const again = contPatterns().again.test(told);
-    const events = contSentenceEvents(narration, s, cast, sure);
+    const raw = contRawEvents(narration.slice(s.start, s.end));
+    words += raw.words;
+    if (raw.time) known = new Map();
+    const again = raw.again;
+    const events = raw.events.length === 0 ? raw.events : contEventsOf(raw, s, cast, sure);
     for (const e of events) {
       if (e.type === 'unknown') {
         if (e.subject) known.delete(e.subject.who);
