@@ -42,6 +42,9 @@ nlohmann::json page_settings(const Settings& settings) {
           {"supportEmail", settings.support_email},
           {"reviewUrl", settings.review_url},
           {"siteName", settings.site_name},
+          {"rulesLiveKeys", settings.rules_live_keys},
+          {"rulesTestKeys", settings.rules_test_keys},
+          {"rulesPasskeyKeys", settings.rules_passkey_keys},
           {"seesFrontDocument", editor_marks::sees_front_document()},
           {"controlsEditors", platform::controls_editors()}};
 }

@@ -63,8 +63,8 @@ std::expected<Config, std::string> build_config(const Settings& settings);
 bool page_may_call_shell(std::string_view name);
 
 // The settings the page itself needs: the maker's site, its data access word,
-// review page and name, the support address, and whether the document in
-// front can be seen.
+// review page and name, the support address, the keys that seal the checks'
+// rules files, and whether the document in front can be seen.
 nlohmann::json page_settings(const Settings& settings);
 
 // The MIME type a page file is served with, by its extension.

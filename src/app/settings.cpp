@@ -87,6 +87,20 @@ std::optional<std::string> refuse_email_address(std::string_view value) {
   return "it must be one e-mail address";
 }
 
+// A key list replaces the built-in one only when every key in it is well formed.
+void key_list_from_env(const EnvLookup& env, Settings& settings, std::vector<std::string>& keys, const char* name) {
+  const char* v = env(name);
+  if (v == nullptr || *v == '\0') return;
+  auto list = rules_key_list(v);
+  if (!list) {
+    settings.override_notes.push_back(std::string("settings: ") + name +
+                                      " refused, built-in value kept: " + list.error());
+    return;
+  }
+  keys = std::move(*list);
+  settings.override_notes.push_back(std::string("settings: ") + name + " replaces the built-in value");
+}
+
 std::string without_trailing_slash(std::string url) {
   while (url.size() > 1 && url.back() == '/') url.pop_back();
   return url;
@@ -127,6 +141,9 @@ Settings settings_from(const EnvLookup& env) {
   override_from_env(env, s, s.site_data_key, "QUILLBROOK_SITE_DATA_KEY");
   override_from_env(env, s, s.applications_folder, "QUILLBROOK_APPLICATIONS_FOLDER", refuse_relative_folder);
   override_from_env(env, s, s.user_applications_folder, "QUILLBROOK_USER_APPLICATIONS_FOLDER", refuse_relative_folder);
+  key_list_from_env(env, s, s.rules_live_keys, "QUILLBROOK_RULES_LIVE_KEYS");
+  key_list_from_env(env, s, s.rules_test_keys, "QUILLBROOK_RULES_TEST_KEYS");
+  key_list_from_env(env, s, s.rules_passkey_keys, "QUILLBROOK_RULES_PASSKEY_KEYS");
   s.site_url = without_trailing_slash(s.site_url);
   // The review page and the site's name follow the site unless set themselves.
   s.review_url = s.site_url + "/review/";
@@ -139,6 +156,24 @@ Settings settings_from(const EnvLookup& env) {
 const Settings& settings() {
   static const Settings loaded = settings_from([](const char* name) { return std::getenv(name); });
   return loaded;
+}
+
+std::expected<std::vector<std::string>, std::string> rules_key_list(std::string_view value) {
+  constexpr std::size_t kKeyLength = 124;
+  constexpr std::string_view kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::vector<std::string> keys;
+  std::size_t from = 0;
+  while (from <= value.size()) {
+    const auto comma = std::min(value.find(',', from), value.size());
+    const std::string_view key = value.substr(from, comma - from);
+    const std::string_view body = key.substr(0, key.find_last_not_of('=') + 1);
+    const bool padding_ok = key.size() - body.size() <= 2;
+    if (key.size() != kKeyLength || !padding_ok || body.find_first_not_of(kBase64) != std::string_view::npos)
+      return std::unexpected("key " + std::to_string(keys.size() + 1) + " is not 124 base64 characters");
+    keys.emplace_back(key);
+    from = comma + 1;
+  }
+  return keys;
 }
 
 std::optional<std::string> address_override_error(std::string_view value) {

@@ -3,6 +3,7 @@
 // the update key. Each has a built-in default and may be overridden through
 // the environment (tests point the addresses at fakes on 127.0.0.1).
 
+#include <expected>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,13 @@ struct Settings {
   std::string site_name;                 // the maker's site as the page names it ("Write a review on <name>")
   std::string applications_folder;       // where the program is moved to when it may write there
   std::string user_applications_folder;  // else here; empty: ~/Applications
+  // The keys that seal the checks' rules files (ECDSA P-256 public keys, each
+  // a base64 SubjectPublicKeyInfo of 124 characters): the live key, the test
+  // key and the owner's passkey. Empty by default: a build without keys
+  // never asks the site for rules.
+  std::vector<std::string> rules_live_keys;
+  std::vector<std::string> rules_test_keys;
+  std::vector<std::string> rules_passkey_keys;
   // Lines for the log on which environment overrides were taken or refused.
   std::vector<std::string> override_notes;
 
@@ -40,6 +48,10 @@ Settings settings_from(const EnvLookup& env);
 
 // The defaults alone, ignoring the environment.
 Settings default_settings();
+
+// A key list from the environment ("key,key"): the keys, or why it is
+// refused (unless every key is 124 base64 characters).
+std::expected<std::vector<std::string>, std::string> rules_key_list(std::string_view value);
 
 // Why an address from the environment is refused, or none: it must be made of
 // a URL's characters and be https, or http on a loopback host.

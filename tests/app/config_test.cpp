@@ -69,7 +69,7 @@ TEST(Config, ThePageGetsTheSiteItsReviewPageAndWhatItCanSee) {
   settings.site_name = "example.invalid:8443";
   EXPECT_EQ(page_settings(settings).dump(),
             R"({"controlsEditors":false,"reviewUrl":"https://example.invalid:8443/maker/review/",)"
-            R"("seesFrontDocument":false,)"
+            R"("rulesLiveKeys":[],"rulesPasskeyKeys":[],"rulesTestKeys":[],"seesFrontDocument":false,)"
             R"("siteDataKey":")" +
                 settings.site_data_key +
                 R"(","siteName":"example.invalid:8443",)"

@@ -122,6 +122,48 @@ TEST(SettingsOverrides, EachIsCheckedAndABadOneRefused) {
   }
 }
 
+// A rules key list replaces the built-in (empty) one only when every key in
+// it is 124 base64 characters; a refused list is logged and leaves none.
+TEST(SettingsOverrides, RulesKeyListsTakeOnlyWellFormedKeys) {
+  const std::string key = "MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAE" + std::string(86, 'A') + "==";
+  ASSERT_EQ(key.size(), 124u);
+  const std::string other = "MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAE" + std::string(86, 'B') + "==";
+  EXPECT_TRUE(with({}).rules_live_keys.empty());
+  EXPECT_TRUE(with({}).rules_test_keys.empty());
+  EXPECT_TRUE(with({}).rules_passkey_keys.empty());
+  struct Case {
+    std::string value;
+    std::vector<std::string> keys;  // empty: refused
+  };
+  const std::vector<Case> cases = {
+      {key, {key}},
+      {other + "," + key, {other, key}},
+      {key.substr(1), {}},                   // 123 characters
+      {key + "A", {}},                       // 125
+      {key.substr(0, 122) + "=A", {}},       // padding before the end
+      {key.substr(0, 121) + "===", {}},      // too much padding
+      {key.substr(0, 123) + "!", {}},        // not base64
+      {key + ",", {}},                       // an empty key
+      {key + "," + key.substr(0, 123), {}},  // one bad key refuses the list
+  };
+  for (const auto& c : cases) {
+    for (const char* variable :
+         {"QUILLBROOK_RULES_LIVE_KEYS", "QUILLBROOK_RULES_TEST_KEYS", "QUILLBROOK_RULES_PASSKEY_KEYS"}) {
+      const auto s = with({{variable, c.value}});
+      const auto& keys = std::string_view(variable).find("LIVE") != std::string_view::npos   ? s.rules_live_keys
+                         : std::string_view(variable).find("TEST") != std::string_view::npos ? s.rules_test_keys
+                                                                                             : s.rules_passkey_keys;
+      EXPECT_EQ(keys, c.keys) << variable << " " << c.value;
+      ASSERT_EQ(s.override_notes.size(), 1u);
+      const std::string note = std::string("settings: ") + variable + (c.keys.empty() ? " refused" : " replaces");
+      EXPECT_TRUE(s.override_notes[0].starts_with(note)) << s.override_notes[0];
+    }
+  }
+  const auto page = page_settings(with({{"QUILLBROOK_RULES_TEST_KEYS", key}}));
+  EXPECT_EQ(page["rulesTestKeys"], nlohmann::json::array({key}));
+  EXPECT_EQ(page["rulesLiveKeys"], nlohmann::json::array());
+}
+
 // The page's content policy names the maker's site by its origin alone.
 TEST(SettingsOverrides, ThePolicyTakesTheSitesOriginOnly) {
   const auto s = with({{"QUILLBROOK_SITE_URL", "https://site.example:8443/path;x?y=1"}});

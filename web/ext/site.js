@@ -32,6 +32,13 @@ function siteSetting(name) {
   return settings && typeof settings[name] === 'string' ? settings[name] : '';
 }
 
+// A list of texts among the program's settings (empty when the shell gives none).
+function siteSettingList(name) {
+  const shell = typeof window !== 'undefined' ? window.__QB_SHELL__ : undefined;
+  const list = shell && shell.settings && shell.settings[name];
+  return Array.isArray(list) ? list.filter((item) => typeof item === 'string') : [];
+}
+
 // The configured site; the built-in default when the shell gives none.
 function siteUrl() {
   return siteBase(siteSetting('siteUrl')) || SITE_DEFAULT_URL;
@@ -135,12 +142,12 @@ async function siteReadCapped(response, maxBytes) {
   return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
 }
 
-// Asks the site and reads a JSON answer. Resolves, never rejects:
-// {ok: true, status, value} for a 2xx answer holding JSON; otherwise
-// {ok: false, status (0 when nothing came back), why} — the site is
-// unreachable for the caller whatever the why.
+// Asks the site and reads the answer's exact text. Resolves, never rejects:
+// {ok: true, status, text} for a 2xx answer; otherwise {ok: false, status
+// (0 when nothing came back), why}: the site is unreachable for the caller
+// whatever the why. No cookie goes with it and no cache answers it.
 // options: method ("GET"), json (a body sent as JSON), timeoutMs, maxBytes.
-async function siteRequest(url, { method = 'GET', json, timeoutMs = SITE_TIMEOUT_MS, maxBytes = SITE_MAX_BYTES } = {}) {
+async function siteRequestText(url, { method = 'GET', json, timeoutMs = SITE_TIMEOUT_MS, maxBytes = SITE_MAX_BYTES } = {}) {
   if (!isSiteLink(url)) return { ok: false, status: 0, why: 'not the site' };
   const controller = new AbortController();
   const timer = setTimeout(() => controller.abort(), timeoutMs);
@@ -164,13 +171,24 @@ async function siteRequest(url, { method = 'GET', json, timeoutMs = SITE_TIMEOUT
       response.body?.cancel().catch(() => {});
       return { ok: false, status, why: `status ${status}` };
     }
-    const text = await siteReadCapped(response, maxBytes);
-    return { ok: true, status, value: siteParseJson(text) };
+    return { ok: true, status, text: await siteReadCapped(response, maxBytes) };
   } catch (e) {
     const why = controller.signal.aborted ? 'timed out' : (e && e.message) || String(e);
     return { ok: false, status, why };
   } finally {
     clearTimeout(timer);
+  }
+}
+
+// Asks the site and reads a JSON answer: {ok: true, status, value}, or the
+// text reader's failure; an answer that is not JSON is a failure too.
+async function siteRequest(url, options = {}) {
+  const answer = await siteRequestText(url, options);
+  if (!answer.ok) return answer;
+  try {
+    return { ok: true, status: answer.status, value: siteParseJson(answer.text) };
+  } catch (e) {
+    return { ok: false, status: answer.status, why: (e && e.message) || String(e) };
   }
 }
 
