@@ -1,5 +1,5 @@
 'use strict';
-// Hooks the panel calls for cloud sync and for saving files.
+// Hooks the panel calls for cloud sync, for saving files and for the rules area.
 
 const SHIM_SAVE_FILE_CHUNK = 32768;
 
@@ -46,6 +46,13 @@ function shimInstallCloudHooks() {
     }
     return (await shimInvoke('save_file', { name: String(name), data: btoa(binary) })) === true;
   };
+
+  // The "rules" storage area: the checks' rules kept from the maker's site,
+  // loaded and saved whole (its text, or null when never saved).
+  window.__quilmoRulesArea = Object.freeze({
+    load: () => shimInvoke('ext_storage_load', { area: 'rules' }),
+    save: (text) => shimInvoke('ext_storage_save', { area: 'rules', json: String(text) }),
+  });
 
   // A line for the program's log, from the panel's own diagnostics.
   window.__quilmoLog = (line) => shimLogLine(String(line));
