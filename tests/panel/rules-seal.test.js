@@ -252,3 +252,16 @@ test('the key lists come from the settings, and a malformed key is left out', ()
   assert.deepEqual(plain(p.get('rulesKeysFromSettings')()), { live: [good], test: [], passkey: [] });
   assert.deepEqual(plain(p.get('rulesSiteFromSettings')()), { origin: ORIGIN, domain: DOMAIN });
 });
+
+test("with the checks' own part check: the built-in rules as a file pass, a patterns part of no rules does not", async () => {
+  const real = rulesPage({ keys: keys.lists, realChecks: true });
+  const builtIn = plain(real.get('proseRulesBuiltIn')());
+  const payloadOf = async (data) => {
+    const made = set({ data });
+    return { texts: made.texts, payload: plain(await real.get('sealedPayload')(await sealByKey(keys.live, made.payload), 'live', env())) };
+  };
+  const good = await payloadOf(builtIn);
+  assert.equal((await real.get('rulesFrom')(good.payload, good.texts, false, env())).id, good.payload.id);
+  const empty = await payloadOf({ ...builtIn, patterns: [] });
+  assert.equal(await real.get('rulesFrom')(empty.payload, empty.texts, false, env()), null);
+});
