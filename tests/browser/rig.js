@@ -258,7 +258,8 @@ function dayKey(offset = 0, from = new Date()) {
 
 // Opens the panel over a fake shell set up by `config` (documents, active,
 // files, reads, local, storageLoadDelay, siteUrl: the maker's site the
-// program is set to, by default its built-in address; nativeAreas with
+// program is set to, by default its built-in address; settings: more of the
+// program's settings (the rules keys); nativeAreas with
 // storageSaveDelay: the storage files kept outside the page, see
 // keepAreasNatively). Page errors and console errors (a content
 // policy break among them) are collected in page.problems.
@@ -275,7 +276,7 @@ async function openPanel(rig, config, { before, isolated = false } = {}) {
   });
   const siteUrl = config.siteUrl || DEFAULT_SITE;
   rig.server.setSite(siteUrl);
-  const settings = { siteUrl, siteDataKey: SITE_DATA_KEY, supportEmail: 'support@quillbrook.invalid' };
+  const settings = { siteUrl, siteDataKey: SITE_DATA_KEY, supportEmail: 'support@quillbrook.invalid', ...config.settings };
   if (config.nativeAreas) await keepAreasNatively(page, config);
   await page.addInitScript(installFakeShell, { ...config, settings });
   if (before) await before(page);

@@ -276,7 +276,12 @@ function makerSiteName() {
 
 function drawVersionLine() {
   const version = document.getElementById('versionLine');
-  if (version) version.textContent = `Quillbrook ${typeof __quilmoAppVersion === 'string' ? __quilmoAppVersion : ''}`.trim();
+  const number = typeof __quilmoAppVersion === 'string' ? __quilmoAppVersion : '';
+  if (version) {
+    version.textContent = `Quillbrook ${number}`;
+    // Only a released version's number is shown (it is also where the test rules' switch hides).
+    version.hidden = !/^\d+\.\d+/.test(number);
+  }
   const link = document.getElementById('reviewLink');
   if (link) {
     link.href = reviewAddress('settings');

@@ -1043,6 +1043,7 @@ async function popupStart() {
   await progressCardsStart();
   msCheckStart();
   settingsStart(got);
+  rulesSwitchStart();
   remindersCardStart(got.writingReminders);
   quickBarStart();
   sprintStart(got);

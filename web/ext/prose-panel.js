@@ -582,11 +582,35 @@ function setProseScope() {
   proseCallIf('resendMarksIfOn');
 }
 
+// ---- rules from the maker's site ----
+
+// The line under the checks: rules being updated, the built-in ones after a
+// fall-back, or the test rules; hidden when empty.
+function proseRulesLine(text) {
+  const line = document.getElementById('lblRulesStatus');
+  if (!line) return;
+  line.textContent = text;
+  line.hidden = text === '';
+}
+
+// The rules updater works with the panel's workers: new rules go to every
+// worker (and to each new one first), the smoke test waits for the checks to be idle.
+function proseRulesStart() {
+  if (typeof quilmoRules !== 'object') return;
+  quilmoRules.start({
+    workerUrl: proseWorkerUrl,
+    idle: () => prosePagePool().idle(),
+    changed: (rules) => prosePagePool().useRules(rules ? { parts: rules.parts, ruleId: rules.id } : null),
+    line: proseRulesLine,
+  }).then(() => quilmoRules.onOpen()).catch((e) => console.error(e));
+}
+
 // ---- start ----
 
 async function proseStart() {
   grammarPageSoon();
   mainThreadProbeStart().catch((e) => console.error(e));
+  proseRulesStart();
   chrome.tabs.onActivated.addListener(proseAfterSave);
   const got = await chrome.storage.local.get(['proseIgnores', 'proseFinalDraft', 'proseView']);
   proseIgnores = normalizeProseIgnores(got.proseIgnores);

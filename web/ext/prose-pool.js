@@ -317,8 +317,9 @@ function prosePagePool() {
     makeWorker: hasWorkers ? () => new Worker(proseWorkerUrl()) : null,
     clock: { setTimeout: (f, ms) => setTimeout(f, ms), clearTimeout: (t) => clearTimeout(t), now: () => Date.now() },
     shortOfMemory: proseShortOfMemory(typeof navigator !== 'undefined' ? navigator : null),
-    onStuck: () => proseCallIf('scanTooSlow'),
-    onGone: () => proseCallIf('workersGone'),
+    // The rules updater's watchdog: site rules in use when a job stalls are marked bad.
+    onStuck: () => (typeof quilmoRules === 'object' ? quilmoRules.scanTooSlow() : false),
+    onGone: () => (typeof quilmoRules === 'object' ? quilmoRules.workersGone() : undefined),
     onLog: (line) => proseCallIf('__quilmoLog', line),
   });
   return prosePool;
