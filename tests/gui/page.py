@@ -11,6 +11,7 @@ Usage (the session must be made with accessibility on):
     page.press("push button", re.compile("^Choose a file"))
     page.select("Chapter 2", "combo box", id="qb-doc-picker")
     page.type_text("1500", id="dailyGoalInput")
+    page.click(id="versionLine", times=5)      # the mouse, where no action is offered
     page.wait_text("Chapter 2", id="currentDocTitle")
     page.text(id="txtTotal")                   # "1,234"
     node = page.find("check box", "Ask me when I create a new project or document")
@@ -177,6 +178,25 @@ class Page:
     def press(self, role=None, name=None, *, id=None, text=None, within=None, timeout=10):
         """Presses (clicks) the first matching button, link, check box or menu item."""
         return self._act("press", None, role, name, id, text, within, timeout)
+
+    def click(self, role=None, name=None, *, id=None, text=None, within=None, times=1, timeout=10):
+        """Clicks the middle of the first matching element with the mouse,
+        `times` times 150 ms apart: for an element the page takes clicks on
+        that the accessibility bus offers no action for (a line of text). The
+        element must be in sight (focusing one beside it scrolls it there);
+        the click waits until it stops moving (a panel sliding in)."""
+        query = _query(role, name, id, text, within)
+        seen = []
+
+        def still():
+            seen.append(self._act_query("extents", None, query, timeout))
+            x, y, width, height = seen[-1]
+            window = self._window_at(x + width // 2, y + height // 2)
+            return window is not None and len(seen) >= 3 and seen[-3] == seen[-2] == seen[-1]
+        wait_for(still, timeout=timeout, step=0.2, what=f"{query} in a window of the program, staying there")
+        x, y, width, height = seen[-1]
+        self.session.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2)])
+        self.session.run(["xdotool", "click", "--repeat", str(times), "--delay", "150", "1"])
 
     def focus(self, role=None, name=None, *, id=None, text=None, within=None, timeout=10):
         return self._act("focus", None, role, name, id, text, within, timeout)

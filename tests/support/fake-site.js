@@ -24,7 +24,8 @@ function pathOf(url) {
 
 // options.origins: the page origins the site lets read its answers ("*": any).
 // options.lifetimeMs: when the site stops by itself.
-function startFakeSite({ origins = '*', lifetimeMs = 120000 } = {}) {
+// options.onRequest(entry): told of every request as it is recorded.
+function startFakeSite({ origins = '*', lifetimeMs = 120000, onRequest = () => {} } = {}) {
   const requests = [];
   const behaviours = new Map(); // path -> answer
   const sockets = new Set();
@@ -63,6 +64,7 @@ function startFakeSite({ origins = '*', lifetimeMs = 120000 } = {}) {
         body: Buffer.concat(chunks).toString('utf8'),
       };
       requests.push(entry);
+      onRequest(entry);
       const cors = corsHeaders(req);
       if (req.method === 'OPTIONS') {
         res.writeHead(204, { ...cors, 'Access-Control-Max-Age': '0' }).end();

@@ -140,6 +140,7 @@ async function rulesUpdate(u) {
     record.parts = texts;
     state.kept = rules;
     await u.save();
+    u.deps.log(`rules: ${rules.id} taken from the site`);
     return rules;
   } catch (e) {
     u.deps.log(`rules: the ask failed: ${(e && e.message) || e}`);
