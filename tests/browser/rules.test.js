@@ -3,7 +3,7 @@
 // the test rules' switch in Settings (five clicks on the version line), the
 // ask for the test file once it is on, and a test file sealed at test time
 // by a key whose public half the page's settings carry, put in place with
-// its id in the checks' version.
+// its id in the checks' version and the report's.
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -52,7 +52,7 @@ async function openSettings(page) {
   await page.click('#btnSettings');
 }
 
-test('five clicks on the version line show "Use test rules", four do not; ticking it and checking the book asks the test file and says "Test rules"', async () => {
+test('five clicks on the version line show "Use test rules", four do not; ticking it and checking the book asks the test file, says "Test rules" and takes it', async () => {
   serveRules();
   const page = await openPanel(rig, config({ rulesTestKeys: [keys.test.spki] }));
   try {
@@ -76,6 +76,24 @@ test('five clicks on the version line show "Use test rules", four do not; tickin
       && !document.getElementById('lblRulesStatus').hidden);
     await page.waitForFunction(() => quilmoRules.lineText() === 'Test rules');
     assert.deepEqual(site.requestsTo('data/rules-test.json')[0].query, { k: 'Tq3wLm8xRv2nJp6hZc4sKb9d' });
+    await page.waitForFunction(() => {
+      const done = document.getElementById('paDone');
+      return done && done.textContent.startsWith('\u2713') && !proseBusy;
+    });
+    // Taken from the site (its smoke test passed in a worker), in place by the
+    // next scan at the latest: the report made then carries the file's id.
+    await page.waitForFunction(() => window.__fakeShell.state.calls.some(
+      (c) => c.name === 'log_line' && / taken from the site$/.test(c.args.line),
+    ), null, { timeout: 90000 });
+    await page.evaluate(() => proseScanAgain());
+    const id = await page.evaluate(() => quilmoRules.inUse());
+    assert.match(id, /^r7t\.[0-9a-f]{8}$/);
+    assert.equal(await page.evaluate(() => PROSE_CHECKS_VERSION), `22+${id}`);
+    await page.waitForFunction((want) => {
+      const stored = window.__fakeShell.local()[want.key];
+      return stored && stored.lastProseAnalysisResult && stored.lastProseAnalysisResult.checksVersion === want.version;
+    }, { key: recordKeyOf(DOC), version: `22+${id}` }, { timeout: 60000 });
+    await page.locator('#proseAnalysisBox').screenshot({ path: shotPath('edit-test-rules') });
     assert.deepEqual(page.problems, []);
   } finally {
     await closePanel(page);

@@ -64,7 +64,7 @@ class RuleUpdates(unittest.TestCase):
         page.press("push button", "Skip", within=TOUR, timeout=30)
         page.wait_gone(**TOUR)
 
-    def test_ticking_test_rules_asks_for_the_test_file(self):
+    def test_ticking_test_rules_takes_the_test_file_and_its_rule_flags_the_book(self):
         keys = {"QUILLBROOK_RULES_TEST_KEYS": ",".join(self.address["testKeys"])}
         program, page = self.start(**keys)
         page.wait_text("9", id="txtTotal", timeout=60)
@@ -83,6 +83,20 @@ class RuleUpdates(unittest.TestCase):
         self.skip_tour(page)
         page.wait_text("Test rules", id="lblRulesStatus")
         wait_for(lambda: "data/rules-test.json" in self.asked(), timeout=30, what="the test file asked for")
+        wait_for(lambda: re.search(r"rules: r7t\.[0-9a-f]{8} taken from the site", self.log()), timeout=120,
+                 what="the test file taken")
+        self.assertEqual(program.terminate(), 0)
+
+        # From the next start the kept rules are in use, and the file's own rule flags the book.
+        program, page = self.start(**keys)
+        wait_for(lambda: re.search(r"rules: in use: r7t\.[0-9a-f]{8}", self.log()), timeout=60,
+                 what="the kept rules in use")
+        page.wait_text("Test rules", id="lblRulesStatus", timeout=60)
+        page.wait_text(DONE, id="paDone", timeout=120)
+        page.press("toggle button", re.compile(r"^Pass 5, "))
+        page.press("push button", re.compile(r"^Homophones and sound-alikes \(.+\): 1 word$"))
+        page.find("push button", re.compile("^zorble \u2192 warble"))
+        self.session.keep_screenshot("edit-test-rules.png", settle=1)
         self.assertEqual(program.terminate(), 0)
 
     def test_without_keys_no_rules_are_asked_for(self):

@@ -7,7 +7,7 @@ const { loadPage } = require('../panel/harness.js');
 const { sealByKey, rulesSet } = require('./rules-files.js');
 
 // The rule the test file adds: "zorble" is flagged as a sound-alike of "warble".
-const EXTRA_RULE = Object.freeze({ re: '\\bzorble\\b', flags: 'gi', to: 'warble' });
+const EXTRA_RULE = Object.freeze({ w: '\\bW\\b', map: Object.freeze({ zorble: 'warble' }) });
 
 function builtInRulesData() {
   const page = loadPage(['ext/stats.js', 'ext/util.js', 'ext/prose-data-en.js', 'ext/prose-analysis.js']);
@@ -17,7 +17,7 @@ function builtInRulesData() {
 // {version, files: {<file name>: text}, payload} of a test-channel file of `serial`.
 async function sealedTestRules(testPair, { serial = 7, now = Date.now() } = {}) {
   const data = builtInRulesData();
-  data.patterns = [...data.patterns, { ...EXTRA_RULE }];
+  data.patterns = [...data.patterns, { w: EXTRA_RULE.w, map: { ...EXTRA_RULE.map } }];
   const set = rulesSet({ channel: 'test', serial, now, data });
   return { ...set, version: await sealByKey(testPair, set.payload) };
 }

@@ -462,6 +462,7 @@ async function runProseAnalysis({ text, quiet = false, auto = false, first = fal
 // nothing kept for this text reused, and the page's Grammar data read again
 // if its last read failed.
 function proseScanAgain() {
+  askForRules();
   proseBook = { text: null, sig: null };
   bookParts = null;
   scopeMemo = null;
