@@ -9,6 +9,8 @@ import built
 from session import Session, wait_for
 
 PROBE = built.shell_probe()
+# A rules key as a build carries it: 124 base64 characters (never one that verifies anything).
+TEST_KEY = "MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAE" + "T" * 86 + "=="
 
 
 class ShellProbe(unittest.TestCase):
@@ -17,7 +19,7 @@ class ShellProbe(unittest.TestCase):
         cls.session = Session()
         run = cls.session.run([PROBE], timeout=90, env=cls.session.env(
             QUILLBROOK_SITE_URL="https://site.example.invalid/", QUILLBROOK_SUPPORT_EMAIL="help@example.invalid",
-            QUILLBROOK_SITE_DATA_KEY="word-for-tests"))
+            QUILLBROOK_SITE_DATA_KEY="word-for-tests", QUILLBROOK_RULES_TEST_KEYS=TEST_KEY))
         lines = [l for l in run.stdout.splitlines() if l.startswith("PROBE-RESULT ")]
         if len(lines) != 1:
             raise AssertionError(f"no report from the probe (status {run.returncode}):\n{run.stdout}\n{run.stderr}")
@@ -37,6 +39,7 @@ class ShellProbe(unittest.TestCase):
                          {"siteUrl": "https://site.example.invalid/", "siteDataKey": "word-for-tests",
                           "supportEmail": "help@example.invalid",
                           "reviewUrl": "https://site.example.invalid/review/", "siteName": "site.example.invalid",
+                          "rulesLiveKeys": [], "rulesTestKeys": [TEST_KEY], "rulesPasskeyKeys": [],
                           "seesFrontDocument": False, "controlsEditors": False})
 
     def test_sync_and_async_round_trips(self):
