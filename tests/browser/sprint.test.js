@@ -2,7 +2,8 @@
 // Sprints in Chromium on a page clock the test moves on: a one-minute sprint
 // counts down, ends with "Sprint complete!" and keeps its record; a sprint
 // stored by an earlier run that ended meanwhile is scored late at the start;
-// joining a link and cancelling a sprint that waits for its start.
+// joining a link and cancelling a sprint that waits for its start; the slips
+// in what a sprint wrote, found without keeping the book's words.
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -66,7 +67,11 @@ test('a one-minute sprint counts down, ends with "Sprint complete!" and stores i
   assert.equal(await text(page, 'btnQuickSprint'), 'Sprint');
   assert.equal(await page.isVisible('#sprintPanel'), true, 'the result opens the panel again');
   assert.equal(await page.isVisible('#sprintResultRow'), true);
-  assert.equal(await text(page, 'sprintSlipsLine'), '', 'no slips are claimed without the words the sprint wrote');
+  // The 150 words written are "word word …": doubled, a paragraph the same as
+  // others, and a last one with no full stop.
+  await page.waitForFunction(() => document.getElementById('sprintSlipsLine').textContent !== '');
+  assert.equal(await text(page, 'sprintSlipsLine'),
+    'In what you just wrote: 148 doubled words, 1 repeated paragraph, 1 unfinished sentence (see Slips as you write).');
   await page.waitForFunction(() => window.__fakeShell.local().sprintRecord);
   const after = await stored(page);
   assert.deepEqual(after.sprintRecord, { words: 150, minutes: 1, date: dayKey(0), prevWords: 0 });
@@ -126,5 +131,61 @@ test('a joined link waits for its start and can be cancelled; a bad link is refu
   assert.equal(await page.isVisible('#sprintSetup'), true);
   await page.waitForFunction(() => !Object.hasOwn(window.__fakeShell.local(), 'sprintState'));
   assert.equal(Object.hasOwn(await stored(page), 'sprintRecord'), false);
+  await closePanel(page);
+});
+
+const PROSE = [
+  'The harbour lay quiet under the fog.',
+  'Mara counted the boats twice before she left the quay.',
+  'Nobody on the island knew where the ferry had gone.',
+];
+
+// The panel on a document of the given paragraphs, a one-minute sprint
+// started and its start counted.
+async function sprintOn(paragraphs, words) {
+  const files = { [DOC.path]: { ...pagesFiles(DOC.path, 'Novel', 0), text: paragraphs.join('\n') } };
+  const page = await openPanel(rig, { ...config(), files }, { before: (p) => p.clock.install(), isolated: true });
+  await countShown(page, String(words));
+  await page.click('#btnQuickSprint');
+  await page.fill('#txtSprintMinutes', '1');
+  await page.click('#btnStartSprint');
+  await page.waitForFunction(() => (window.__fakeShell.local().sprintWords || {}).c);
+  await page.clock.runFor(1000);
+  await page.waitForFunction((n) => (window.__fakeShell.local().sprintState || {}).startWordCount === n, words);
+  return page;
+}
+
+// The editor saves these paragraphs; the sprint runs out and its slips are said.
+async function writeAndFinish(page, paragraphs, words) {
+  await page.evaluate(([p, t]) => {
+    window.__fakeShell.state.files[p].text = t;
+    window.__fakeShell.emit('document-changed', { path: p });
+  }, [DOC.path, paragraphs.join('\n')]);
+  await countShown(page, String(words));
+  await page.clock.runFor(61000);
+  await page.waitForFunction(() => document.getElementById('sprintSlipsLine').textContent !== '');
+  return text(page, 'sprintSlipsLine');
+}
+
+test('a sprint that writes a doubled word says so at its end, and keeps no words of the book', async () => {
+  const page = await sprintOn(PROSE, 27);
+  const kept = (await stored(page)).sprintWords;
+  assert.equal(kept.at, (await stored(page)).sprintState.startTimestamp);
+  assert.equal(kept.doc, docKeyOf(DOC));
+  assert.match(kept.c, /^[!#-[\]-~ ]+$/, 'word codes only');
+  const said = await writeAndFinish(page, [...PROSE, 'She walked to the the end of the pier and waited.'], 38);
+  assert.equal(said, 'In what you just wrote: 1 doubled word (see Slips as you write).');
+  const after = JSON.stringify(await stored(page));
+  assert.equal(Object.hasOwn(JSON.parse(after), 'sprintWords'), false);
+  for (const word of ['harbour', 'Mara', 'ferry', 'pier', 'the the']) assert.equal(after.includes(word), false, word);
+  assert.deepEqual(page.problems, []);
+  await closePanel(page);
+});
+
+test('a slip already there before the sprint is not what it wrote', async () => {
+  const before = [PROSE[0], 'Mara counted the the boats twice before she left the quay.', PROSE[2]];
+  const page = await sprintOn(before, 28);
+  assert.equal(await writeAndFinish(page, [...before, 'The fog lifted at noon.'], 33), 'No slips in what you just wrote.');
+  assert.deepEqual(page.problems, []);
   await closePanel(page);
 });

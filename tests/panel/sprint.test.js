@@ -174,3 +174,25 @@ test('the Focus Mode badge line', () => {
     assert.equal(call('focusLine', store, 'a', today, now), line, JSON.stringify(store));
   }
 });
+
+test('the paragraphs a sprint wrote in, as word ranges, and its slips line', () => {
+  const slips = loadPage(['ext/stats.js', 'ext/util.js', 'ext/prose-data-en.js', 'ext/prose-analysis.js', 'ext/sprint.js', 'ext/sprint-slips.js']);
+  const text = 'One two three.\n\nFour five.\nSix seven eight nine.\n***\nTen.';
+  const cases = [
+    ['no spans', [], []],
+    ['a span in one paragraph', [{ start: 4, end: 7 }], [{ start: 0, end: 3 }]],
+    ['two spans in one paragraph, and the next paragraph: merged', [{ start: 16, end: 20 }, { start: 21, end: 25 }, { start: 27, end: 30 }],
+      [{ start: 3, end: 9 }]],
+    ['a span on a line without words is left out', [{ start: 49, end: 52 }], []],
+    ['paragraphs apart stay apart', [{ start: 0, end: 3 }, { start: 53, end: 56 }], [{ start: 0, end: 3 }, { start: 9, end: 10 }]],
+  ];
+  for (const [name, spans, want] of cases) assert.deepEqual(plain(slips.get('sprintParts')(text, spans)), want, name);
+  const said = [
+    [{}, 'No slips in what you just wrote.'],
+    [{ doubled: 1 }, 'In what you just wrote: 1 doubled word (see Slips as you write).'],
+    [{ doubled: 2, duplicates: 1, unfinished: 3, spacing: 1 },
+      'In what you just wrote: 2 doubled words, 1 repeated paragraph, 3 unfinished sentences, 1 spacing slip (see Slips as you write).'],
+    [{ duplicates: 0, spacing: 2 }, 'In what you just wrote: 2 spacing slips (see Slips as you write).'],
+  ];
+  for (const [counts, line] of said) assert.equal(slips.get('sprintSlipsText')(counts), line);
+});

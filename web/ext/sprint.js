@@ -248,6 +248,7 @@ function sprintTick() {
     sprint.lastWordCount = null;
     sprintSave();
     sprintAskSave('start');
+    sprintKeepStartWords().catch((e) => console.error(e));
   }
   sprintEl('btnStopSprint').textContent = 'Stop Sprint';
   const left = sprint.durationMs - (now - sprint.startTimestamp);
@@ -321,9 +322,11 @@ async function sprintKeepRecord(words, minutes) {
 }
 
 // words: a number, or null when nothing could be measured; spentMs: the time
-// the sprint ran; early: stopped by the writer.
-async function sprintFinish(words, spentMs, early) {
+// the sprint ran; early: stopped by the writer; late: it ended with the
+// panel closed.
+async function sprintFinish(words, spentMs, early, late = false) {
   sprintStopTimer();
+  const ended = sprint;
   sprint = null;
   sprintWaiting = false;
   sprintFinishing = false;
@@ -332,10 +335,8 @@ async function sprintFinish(words, spentMs, early) {
   const minutes = sprintMinutesLabel(spentMs);
   sprintResult = words === null ? '' : sprintResultText(words, minutes);
   sprintEl('sprintResultRow').hidden = sprintResult === '';
-  // The slips of what a sprint wrote need its text at the start as word
-  // codes; until those are kept the line stays empty.
   sprintEl('sprintSlipsLine').textContent = '';
-  await chrome.storage.local.remove('sprintWords');
+  if (words === null || late) await chrome.storage.local.remove('sprintWords');
   if (words === null) {
     sprintNote(0, early);
     sprintSay([{ bold: 'Sprint over.' }, ` Its ${sprintPlural(minutes, 'minute')} ended with Quillbrook closed, `
@@ -349,6 +350,7 @@ async function sprintFinish(words, spentMs, early) {
   else sprintSay([{ icon: true }, { bold: 'Sprint complete!' }, ' You wrote ', wrote, ` in ${sprintPlural(minutes, 'minute')}.`]);
   sprintShowPanel('done');
   await sprintKeepRecord(words, minutes);
+  if (!late) sprintCheckSlips(ended, words).catch((e) => console.error(e));
 }
 
 // ---- the writer's buttons ----
@@ -373,6 +375,7 @@ async function sprintBegin(minutes, chosenStart) {
     sprintAskSave('start');
   }
   await sprintSave();
+  if (!sprintWaiting) sprintKeepStartWords().catch((e) => console.error(e));
   sprintEl('btnSprintLink').textContent = SPRINT_LINK_LABEL;
   sprintRun();
   if (sprintEl('chkSprintAutoFocus').checked && currentDocKey) quickBarEnterFocus();
@@ -482,7 +485,7 @@ function loadSprintState(stored) {
   if (now >= sprint.startTimestamp + sprint.durationMs) {
     // Ended with the panel closed: scored by what was counted by its end, never since.
     sprintFinishing = true;
-    sprintFinish(sprintWordsAtEnd(stored), sprint.durationMs, false).catch((e) => console.error(e));
+    sprintFinish(sprintWordsAtEnd(stored), sprint.durationMs, false, true).catch((e) => console.error(e));
     return;
   }
   sprintWaiting = now < sprint.startTimestamp;
