@@ -39,11 +39,11 @@ test('what the asks of a new copy send: first, week and month, then the next day
   const world = await started({ local: { rulesFirstAsk: true } });
   world.files['data/rules.json'] = '{}'; // an answer, if not a file to take
   await world.updater.onOpen();
-  await world.clock.advance(0);
+  await world.until(() => world.store.rulesPeriods !== undefined, 'the first answer');
   await world.updater.onOpen(); // the same day: not asked again
   await world.clock.advance(DAY_MS);
   await world.updater.onOpen();
-  await world.clock.advance(0);
+  await world.until(() => world.store.rulesPeriods.day === '2026-06-18', 'the next day\'s answer');
   assert.deepEqual(world.asked('data/rules.json').map((r) => r.query), [
     'k=Tq3wLm8xRv2nJp6hZc4sKb9d&first=1&week=1&month=1',
     'k=Tq3wLm8xRv2nJp6hZc4sKb9d&gap=1',
@@ -60,6 +60,7 @@ test('a site that does not answer leaves the mark of a new copy for the next ask
   const world = await started({ local: { rulesFirstAsk: true } });
   world.files['data/rules.json'] = () => undefined;
   await world.updater.onOpen();
+  await world.until(() => world.requests.length === 1, 'the ask');
   await world.clock.advance(0);
   assert.equal(world.store.rulesFirstAsk, true);
   assert.equal(world.store.rulesPeriods, undefined);
@@ -212,9 +213,10 @@ test('a smoke test that never answers fails after 20 seconds', async () => {
   const s60 = await sealedSet({ serial: 60 });
   world.serve(s60.version, s60.files);
   const scanning = world.updater.beforeScan();
-  await world.clock.advance(19000);
+  await world.until(() => world.workers.length === 1, 'the smoke test started');
+  await world.clock.advance(19999);
   assert.equal(world.workers[0].ended, false);
-  await world.clock.advance(1000);
+  await world.clock.advance(1);
   await scanning;
   assert.ok(world.workers[0].ended);
   assert.equal(world.record().bad.length, 1);
@@ -249,6 +251,7 @@ test('a scan waits at most 5 seconds for the open ask and asks nothing more; a l
   const scanning = world.updater.beforeScan().then(() => {
     waited = true;
   });
+  await world.timerAt(START + 5000);
   await world.clock.advance(4900);
   assert.equal(waited, false);
   await world.clock.advance(100);
@@ -261,6 +264,7 @@ test('a scan waits at most 5 seconds for the open ask and asks nothing more; a l
     answer = () => resolve(s60.version);
   }), s60.files);
   const late = other.updater.beforeScan();
+  await other.timerAt(START + 5000);
   await other.clock.advance(5000);
   await late;
   answer();

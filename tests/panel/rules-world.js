@@ -26,6 +26,8 @@ function fakeClock(start) {
       timers.push(timer);
       return timer;
     },
+    // When each timer waiting falls due.
+    dueTimes: () => timers.map((timer) => timer.at),
     clearTimeout(timer) {
       const at = timers.indexOf(timer);
       if (at >= 0) timers.splice(at, 1);
@@ -122,6 +124,14 @@ function rulesWorld({ keys, start, local = {}, area = null, smoke = () => ({ ok:
     changed: (rules) => world.changed.push(rules ? rules.id : null),
     line: (text) => world.lines.push(text),
   };
+  // Waits (in real time, at most 10 s) until the updater's background work
+  // has got as far as `reached` says, so the clock is moved only after it.
+  world.until = async (reached, what) => {
+    for (const started = Date.now(); !reached(); await flush()) {
+      if (Date.now() - started > 10000) throw new Error(`never reached: ${what}`);
+    }
+  };
+  world.timerAt = (at) => world.until(() => clock.dueTimes().includes(at), `a timer at ${at}`);
   world.record = () => (world.area.text === null ? null : JSON.parse(world.area.text));
   world.asked = (path) => requests.filter((r) => r.path === path);
   // Serves a version file and its parts on the site.
