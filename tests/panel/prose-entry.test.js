@@ -103,15 +103,17 @@ test('the whole report: counts, entries from loaded checks, null for the rest', 
   assert.deepEqual(plain(fn('analyzeProseText')(text, { only: ['grammar', 'adverbs'] })), { checksVersion: 22, grammar: { unavailable: 'the grammar engine is not loaded' } });
 });
 
-test('a check whose code comes later is found when the report runs', () => {
+test('a check\'s code is looked up by name when the report runs, not when the page loads', () => {
   const text = 'A tale.';
-  assert.equal(plain(fn('analyzeProseText')(text, {})).headHops, null);
-  page.run('function headHopFindings(text) { return [{ start: 2, end: 6, kind: "word", keys: ["tale"] }]; }');
+  const none = { total: 0, items: {}, labels: {}, scenes: 0, hopScenes: 0, omniscient: false };
+  assert.deepEqual(plain(fn('analyzeProseText')(text, {})).headHops, none);
+  page.run('var keptHeadHopFindings = headHopFindings; headHopFindings = function (text) { return [{ start: 2, end: 6, kind: "word", keys: ["tale"] }]; }; proseResetMemos();');
   try {
-    assert.deepEqual(plain(fn('analyzeProseText')(text, {})).headHops, { total: 1, items: { tale: 1 } });
+    assert.deepEqual(plain(fn('analyzeProseText')(text, {})).headHops, { ...none, total: 1, items: { tale: 1 } });
   } finally {
-    page.run('delete globalThis.headHopFindings; proseResetMemos();');
+    page.run('headHopFindings = keptHeadHopFindings; proseResetMemos();');
   }
+  assert.deepEqual(plain(fn('analyzeProseText')(text, {})).headHops, none);
 });
 
 test('a scope without a range is the whole report', () => {
