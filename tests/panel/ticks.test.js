@@ -1,0 +1,240 @@
+'use strict';
+// The Edit tab's ticks as plain rules: what is done, progress and its pace,
+// next up, a tick on and off, the lists kept short, the changed-scene words,
+// a pass's progress against its baseline, the badge counts and the short
+// names and day names the grid writes.
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { loadPage, plain, withTimeZone } = require('./harness.js');
+
+const page = loadPage(['ext/stats.js', 'ext/util.js', 'ext/dates.js', 'ext/doc-state.js', 'ext/ticks.js']);
+const call = (name, ...args) => plain(page.get(name)(...args));
+
+const tick = (d, w, extra = {}) => ({ d, w, at: 1, ...extra });
+
+// A book of two chapters: "One" with scenes a and b, "Two" with scene c.
+const book = [
+  { key: 'c:one', label: 'One', scenes: [{ key: 'h:a', label: 'Opening', words: 100 }, { key: 'w:b', label: 'Scene 2', words: 300 }] },
+  { key: 'c:two', label: 'Two', scenes: [{ key: 'h:c', label: 'Two', words: 600 }] },
+];
+
+test('done: pass 1 by the chapter or all its scenes, passes 2 to 5 by scene', () => {
+  const cases = [
+    // [ticks, chapter, pass, chapter done, scene 0 done]
+    [{ 'c:one': { 1: tick('2026-12-01', 400) } }, 0, 1, true, true],
+    [{ 'h:a': { 1: tick('2026-12-01', 100) }, 'w:b': { 1: tick('2026-12-01', 300) } }, 0, 1, true, true],
+    [{ 'h:a': { 1: tick('2026-12-01', 100) } }, 0, 1, false, false],
+    [{ 'h:a': { 3: tick('2026-12-01', 100) } }, 0, 3, false, true],
+    [{ 'h:a': { 3: tick('2026-12-01', 100) }, 'w:b': { 3: tick('2026-12-01', 300) } }, 0, 3, true, true],
+    [{ 'c:one': { 3: tick('2026-12-01', 400) } }, 0, 3, false, false],
+    [{}, 0, 2, false, false],
+  ];
+  for (const [ticks, c, pass, chDone, scDone] of cases) {
+    const ch = book[c];
+    assert.equal(page.get('chapterDone')(ticks, ch, pass), chDone, JSON.stringify([ticks, pass]));
+    assert.equal(page.get('sceneDone')(ticks, ch, ch.scenes[0], pass), scDone, JSON.stringify([ticks, pass]));
+  }
+  assert.equal(page.get('chapterDone')({}, { key: 'c:x', scenes: [] }, 2), false, 'a chapter without scenes is never done by scene');
+});
+
+test('progress: five passes over every word, today only by hand, the pace by day', () => {
+  const ticks = {
+    'c:one': { 1: tick('2026-12-10', 400) },
+    'h:a': { 2: tick('2026-12-10', 100), 3: tick('2026-12-09', 100) },
+    'h:c': { 2: tick('2026-12-10', 600, { a: 1 }), 4: tick('2026-12-08', 600) },
+  };
+  assert.deepEqual(call('tickProgress', book, ticks, '2026-12-10'), {
+    all: 5000, ticked: 400 + 100 + 600 + 100 + 600, perPass: { 1: 400, 2: 700, 3: 100, 4: 600, 5: 0 }, today: 500,
+  });
+  assert.deepEqual(call('tickProgressByDay', ticks), [
+    { d: '2026-12-08', words: 600 }, { d: '2026-12-09', words: 700 }, { d: '2026-12-10', words: 1200 },
+  ]);
+  const many = {};
+  for (let i = 1; i <= 16; i++) many[`h:${i}`] = { 2: tick(`2026-11-${String(i).padStart(2, '0')}`, 10) };
+  const pace = call('tickProgressByDay', many);
+  assert.equal(pace.length, 14);
+  assert.deepEqual(pace[0], { d: '2026-11-03', words: 10 });
+  assert.deepEqual(pace[13], { d: '2026-11-16', words: 140 });
+});
+
+test('the pass line: none, some, and the whole book', () => {
+  const line = (t) => page.get('tickPassLine')(page.get('tickProgress')(book, t, '2026-12-10'));
+  assert.equal(line({}), 'Tick a scene in Bird\u2019s Eye below when a pass is done on it.');
+  assert.equal(line({ 'c:one': { 1: tick('2026-12-10', 400) }, 'h:a': { 2: tick('2026-12-10', 100) } }),
+    'Pass 1: 40% \u00b7 Pass 2: 10% \u00b7 Pass 3: 0% \u00b7 Pass 4: 0% \u00b7 Pass 5: 0% of the book. '
+    + 'Edited counts all five passes, so each pass is a fifth of it.');
+  const all = {};
+  for (const k of ['c:one', 'c:two', 'h:a', 'w:b', 'h:c']) all[k] = { 1: tick('x', 1), 2: tick('x', 1), 3: tick('x', 1), 4: tick('x', 1), 5: tick('x', 1) };
+  assert.equal(line(all), 'Every pass is ticked on the whole book.');
+});
+
+test('the last full pass line, with how the checks moved since the one before', () => {
+  const change = (b, n) => ({ better: Object.keys(n).filter((k) => b[k] === 'red' && n[k] === 'green'), worse: [], same: 0 });
+  const day = (d) => `<${d}>`;
+  const cases = [
+    [[], 'No full pass yet.'],
+    [[{ d: '2026-12-01', w: 10 }], 'Last full pass: <2026-12-01>'],
+    [[{ d: '2026-12-01', l: { x: 'red' } }, { d: '2026-12-05', l: { x: 'green' } }],
+      'Last full pass: <2026-12-05> (since the one before: 1 check better, 0 worse)'],
+    [[{ d: '2026-12-01' }, { d: '2026-12-05', l: { x: 'green' } }], 'Last full pass: <2026-12-05>'],
+  ];
+  for (const [list, want] of cases) assert.equal(page.get('fullPassLine')(list, day, change), want);
+});
+
+test('next up: the document, a chapter, a scene in a chapter of several, then nothing', () => {
+  const doc = [{ key: 'doc', label: 'Document', doc: true, scenes: [{ key: 'doc', label: 'Document', words: 50 }] }];
+  const full = { 1: tick('x', 1), 2: tick('x', 1), 3: tick('x', 1), 4: tick('x', 1), 5: tick('x', 1) };
+  const cases = [
+    [doc, {}, { pass: 1, c: 0, s: 0, label: 'the document' }],
+    [doc, { doc: { 1: tick('x', 1), 2: tick('x', 1) } }, { pass: 3, c: 0, s: 0, label: 'the document' }],
+    [book, {}, { pass: 1, c: 0, s: 0, label: 'One' }],
+    [book, { 'c:one': { 1: tick('x', 1) }, 'c:two': { 1: tick('x', 1) }, 'h:a': { 2: tick('x', 1) } },
+      { pass: 2, c: 0, s: 1, label: 'One, scene 2' }],
+    [book, { 'c:one': { 1: tick('x', 1) }, 'c:two': { 1: tick('x', 1) }, 'h:a': { 2: tick('x', 1) }, 'w:b': { 2: tick('x', 1) } },
+      { pass: 2, c: 1, s: 0, label: 'Two' }],
+    [doc, { doc: full }, null],
+  ];
+  for (const [chapters, ticks, want] of cases) assert.deepEqual(call('findNextUp', chapters, ticks), want);
+  // A scene without a key yet is never next up.
+  const unread = [{ key: 'c:one', label: 'One', scenes: [{ key: null, words: 5 }, { key: 'h:z', words: 5 }] }];
+  assert.deepEqual(call('findNextUp', unread, { 'c:one': { 1: tick('x', 1) } }), { pass: 2, c: 0, s: 1, label: 'One, scene 2' });
+});
+
+test('a tick on keeps its day, rounded words, maker and fingerprint; off is noted gone and empties the scene', () => {
+  const snap = { h: 'abc', n: 3, p: ['p1', 'p2', 'p3'] };
+  let st = call('setTick', { sceneTicks: {}, ticksGone: {} }, 'h:a', 2, 99.6, true, false, snap, '2026-12-10', 500);
+  assert.deepEqual(st.sceneTicks, { 'h:a': { 2: { d: '2026-12-10', w: 100, at: 500, h: 'abc', n: 3, p: ['p1', 'p2', 'p3'] } } });
+  st = call('setTick', st, 'h:a', 3, 100, true, true, null, '2026-12-10', 600);
+  assert.deepEqual(st.sceneTicks['h:a'][3], { d: '2026-12-10', w: 100, at: 600, a: 1 });
+  st = call('setTick', st, 'h:a', 2, 0, false, false, null, '2026-12-11', 700);
+  assert.deepEqual(Object.keys(st.sceneTicks['h:a']), ['3']);
+  assert.deepEqual(st.ticksGone, { 'h:a|2': 700 });
+  st = call('setTick', st, 'h:a', 3, 0, false, false, null, '2026-12-11', 800);
+  assert.deepEqual(st.sceneTicks, {});
+  assert.deepEqual(st.ticksGone, { 'h:a|2': 700, 'h:a|3': 800 });
+  // Unticking a box that isn't ticked notes nothing.
+  assert.deepEqual(call('setTick', st, 'h:q', 4, 0, false, false, null, '2026-12-11', 900).ticksGone, st.ticksGone);
+});
+
+test('ticks gone keep the latest 2,000', () => {
+  const gone = {};
+  for (let i = 0; i < 2000; i++) gone[`h:${i}|2`] = 1000 + i;
+  const out = call('noteTickGone', gone, 'h:new', 3, 5000);
+  assert.equal(Object.keys(out).length, 2000);
+  assert.equal(out['h:new|3'], 5000);
+  assert.equal(out['h:0|2'], undefined, 'the oldest went');
+  assert.equal(out['h:1|2'], 1001);
+});
+
+test('unticked by hand: in on untick, out on tick, at most 500 with the ones not in the grid going first', () => {
+  assert.deepEqual(call('noteHandTick', ['h:a|2'], 'h:b', 3, false), ['h:a|2', 'h:b|3']);
+  assert.deepEqual(call('noteHandTick', ['h:a|2', 'h:b|3'], 'h:a', 2, true), ['h:b|3']);
+  assert.deepEqual(call('noteHandTick', ['h:a|2'], 'h:a', 2, false), ['h:a|2']);
+  const list = [];
+  for (let i = 0; i < 502; i++) list.push(`h:${i}|2`);
+  const grid = new Set(list.map((s) => s.slice(0, -2)));
+  grid.delete('h:300');
+  grid.delete('h:400');
+  grid.delete('h:450');
+  const fits = page.get('keepUnticked')(list, grid);
+  assert.equal(fits.length, 500);
+  assert.ok(!fits.includes('h:300|2') && !fits.includes('h:400|2') && fits.includes('h:450|2') && fits.includes('h:0|2'));
+  const unfit = call('keepUnticked', list, null);
+  assert.deepEqual([unfit.length, unfit[0], unfit[499]], [500, 'h:2|2', 'h:501|2']);
+  assert.deepEqual(call('keepUnticked', ['h:a|2'], new Set()), ['h:a|2'], 'under the limit nothing goes');
+});
+
+test('a changed ticked box: when and what changed', () => {
+  const ch = { n: 12, was: 10, changed: 3, added: 2, cut: 0, about: false };
+  const cases = [
+    ['scene', 2, '2026-12-10', ch, 'You changed this scene after ticking pass 2 today: 3 of 10 paragraphs changed, 2 added.'],
+    ['chapter', 1, '2026-12-09', { n: 4, was: 12, changed: 5, added: 0, cut: 8, about: true },
+      'You changed this chapter after ticking pass 1 yesterday: about 5 of 12 paragraphs changed, 8 cut.'],
+    ['document', 4, '2026-12-03', { n: 3, was: 1, changed: 0, added: 2, cut: 0, about: false },
+      'You changed this document after ticking pass 4 on Thursday 3 December: 2 added.'],
+    ['scene', 3, '2026-12-01', { n: 1, was: 1, changed: 1, added: 0, cut: 0, about: false },
+      'You changed this scene after ticking pass 3 on Tuesday 1 December: 1 of 1 paragraph changed.'],
+  ];
+  for (const [kind, pass, day, change, want] of cases) {
+    assert.equal(page.get('tickChangeText')(kind, pass, day, '2026-12-10', change, 'en-GB'), want);
+  }
+});
+
+test('day names and days ago hold across clock changes', () => {
+  const cases = [
+    // [zone, today, day, name, days ago 1]
+    ['Europe/London', '2026-03-30', '2026-03-29', 'yesterday', '2026-03-29'],
+    ['Europe/London', '2026-03-30', '2026-03-28', 'Saturday 28 March', '2026-03-29'],
+    ['Europe/London', '2026-10-26', '2026-10-24', 'Saturday 24 October', '2026-10-25'],
+    ['America/New_York', '2026-03-09', '2026-03-08', 'yesterday', '2026-03-08'],
+    ['America/New_York', '2026-11-02', '2026-10-31', 'Saturday 31 October', '2026-11-01'],
+  ];
+  for (const [tz, today, day, name, ago] of cases) {
+    withTimeZone(tz, () => {
+      assert.equal(page.get('workedDayName')(day, today, 'en-GB'), name, `${tz} ${day}`);
+      assert.equal(page.get('daysAgo')(1, today), ago, `${tz} ${today}`);
+      assert.equal(page.get('daysAgo')(7, today), page.get('statsShiftDay')(today, -7));
+    });
+  }
+});
+
+test('pass progress: the baseline is kept and only raised', () => {
+  const ids = ['a', 'b', 'c', 'd'];
+  const cases = [
+    // [stored, lights, want]
+    [undefined, { a: 'red', b: 'orange', c: 'green', d: 'none' }, { fill: 0, changed: true, base: 2, left: 2 }],
+    [2, { a: 'red', b: 'green', c: 'green', d: 'none' }, { fill: 0.5, changed: false, base: 2, left: 1 }],
+    [2, { a: 'red', b: 'red', c: 'red', d: 'none' }, { fill: 0, changed: true, base: 3, left: 3 }],
+    [3, { a: 'green', b: 'green', c: 'none', d: 'green' }, { fill: 1, changed: false, base: 3, left: 0 }],
+    [undefined, { a: 'green', b: 'green', c: 'green', d: 'green' }, { fill: 0, changed: true, base: 0, left: 0 }],
+    [0, {}, { fill: 0, changed: true, base: 4, left: 4 }],
+  ];
+  for (const [stored, lights, want] of cases) assert.deepEqual(call('passProgress', stored, ids, lights), want, JSON.stringify([stored, lights]));
+});
+
+test('badge counts: polished scenes, clean chapters, and a final draft from three chapters', () => {
+  const full = { 2: tick('x', 1), 3: tick('x', 1), 4: tick('x', 1), 5: tick('x', 1) };
+  const chapters = (n) => Array.from({ length: n }, (_, i) => ({ key: `c:${i}`, scenes: [{ key: `h:${i}a` }, { key: `h:${i}b` }] }));
+  const allTicked = (n) => {
+    const t = {};
+    for (let i = 0; i < n; i++) {
+      t[`c:${i}`] = { 1: tick('x', 1) };
+      t[`h:${i}a`] = full;
+      t[`h:${i}b`] = full;
+    }
+    return t;
+  };
+  assert.deepEqual(call('editBadgeCounts', chapters(3), allTicked(3)), { polishedScenes: 6, cleanChapters: 3, finalDrafts: 1 });
+  assert.deepEqual(call('editBadgeCounts', chapters(2), allTicked(2)), { polishedScenes: 4, cleanChapters: 2, finalDrafts: 0 });
+  const oneShort = allTicked(3);
+  oneShort['h:2b'] = { 2: tick('x', 1) };
+  assert.deepEqual(call('editBadgeCounts', chapters(3), oneShort), { polishedScenes: 5, cleanChapters: 2, finalDrafts: 0 });
+  const noStructure = allTicked(3);
+  delete noStructure['c:0'];
+  assert.deepEqual(call('editBadgeCounts', chapters(3), noStructure), { polishedScenes: 4, cleanChapters: 2, finalDrafts: 0 });
+});
+
+test('chapter short names and the share texts', () => {
+  const cases = [
+    ['Chapter Two: Salt', 'Ch. 2: Salt'],
+    ['Chapter twenty-one: Home', 'Ch. 21: Home'],
+    ['chapter Thirty Four', 'Ch. 34'],
+    ['CHAPTER 12 - Storm', 'Ch. 12 - Storm'],
+    ['Chapter XIV', 'Ch. 14'],
+    ['Chapter MCMXCIX', 'Ch. 1999'],
+    ['Chapter IIII', 'Ch. IIII'],
+    ['Chapter xiv', 'Ch. xiv'],
+    ['Chapter Hundred', 'Ch. 100'],
+    ['Chapter twenty', 'Ch. 20'],
+    ['Chapter twenty ten', 'Ch. 20 ten'],
+    ['Chapter one two', 'Ch. 1 two'],
+    ['Chapter mix', 'Ch. mix'],
+    ['Chapter Ivy', 'Ch. Ivy'],
+    ['Prologue', 'Prologue'],
+    ['Chapters of old', 'Chapters of old'],
+  ];
+  for (const [label, want] of cases) assert.equal(page.get('chapterShort')(label), want, label);
+  const pct = [[0, '0%'], [-3, '0%'], [0.05, 'under 0.1%'], [0.1, '0.1%'], [9.94, '9.9%'], [10, '10%'], [55.5, '56%'], [100, '100%']];
+  for (const [n, want] of pct) assert.equal(page.get('pctText')(n), want, String(n));
+});
