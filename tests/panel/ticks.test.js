@@ -1,5 +1,5 @@
 'use strict';
-// The Edit tab's ticks as plain rules: what is done, progress and its pace,
+// The Edit tab's ticks as plain rules: the grid's rows and keys, what is done, progress and its pace,
 // next up, a tick on and off, the lists kept short, the changed-scene words,
 // a pass's progress against its baseline, the badge counts and the short
 // names and day names the grid writes.
@@ -8,7 +8,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { loadPage, plain, withTimeZone } = require('./harness.js');
 
-const page = loadPage(['ext/stats.js', 'ext/util.js', 'ext/dates.js', 'ext/doc-state.js', 'ext/ticks.js']);
+const page = loadPage(['ext/stats.js', 'ext/util.js', 'ext/prose-analysis.js', 'ext/dates.js', 'ext/doc-state.js', 'ext/ticks.js']);
 const call = (name, ...args) => plain(page.get(name)(...args));
 
 const tick = (d, w, extra = {}) => ({ d, w, at: 1, ...extra });
@@ -237,4 +237,94 @@ test('chapter short names and the share texts', () => {
   for (const [label, want] of cases) assert.equal(page.get('chapterShort')(label), want, label);
   const pct = [[0, '0%'], [-3, '0%'], [0.05, 'under 0.1%'], [0.1, '0.1%'], [9.94, '9.9%'], [10, '10%'], [55.5, '56%'], [100, '100%']];
   for (const [n, want] of pct) assert.equal(page.get('pctText')(n), want, String(n));
+});
+
+// A text of chapters and the parts the checks make of it: each chapter is
+// [label, [scene lines...]] where a scene line "***" starts a scene after a
+// break line; positions are counted with the page's word rule.
+function bookOf(chapters) {
+  const count = page.get('countManuscriptWords');
+  const lines = [];
+  const parts = [];
+  let words = 0;
+  const add = (line) => {
+    lines.push(line);
+    words += count(line);
+  };
+  for (const [label, body] of chapters) {
+    const ch = { label, start: words, end: 0, scenes: [] };
+    add(label);
+    ch.scenes.push({ kind: 'opening', heading: null, label, start: ch.start, end: 0 });
+    for (const line of body) {
+      if (line === '***') {
+        ch.scenes.push({ kind: 'break', heading: null, label: `${label} - Scene ${ch.scenes.length + 1}`, start: words, end: 0 });
+        lines.push(line);
+      } else add(line);
+    }
+    parts.push(ch);
+  }
+  parts.forEach((ch, i) => {
+    const next = parts[i + 1];
+    ch.end = next ? next.start : null;
+    ch.scenes.forEach((sc, k) => {
+      const after = ch.scenes[k + 1];
+      sc.end = after ? after.start : ch.end;
+    });
+  });
+  return { text: lines.join('\n'), parts, total: words };
+}
+
+const ada1 = ['Ada', ['It was a cold morning in the harbour town of Brill.', '***', 'The boat left at noon with seven people on deck.']];
+const ben = ['Ben', ['Ben walked home slowly under the grey sky alone.']];
+const ada2 = ['Ada', ['Another morning came, warmer than any before it now.']];
+
+test('grid rows: the single row, words per scene, keys for opening, heading and break scenes', () => {
+  assert.deepEqual(call('gridChapters', [], 120, null), [{ key: 'doc', label: 'Document', doc: true, words: 120,
+    scenes: [{ key: 'doc', label: 'Document', words: 120, start: 0, end: null }] }]);
+  const b = bookOf([ada1, ben]);
+  const unread = call('gridChapters', b.parts, b.total, null);
+  const read = call('gridChapters', b.parts, b.total, b.text);
+  assert.deepEqual(read.map((c) => c.scenes.map((s) => s.words)), [[12, 10], [10]]);
+  assert.deepEqual(read.map((c) => c.words), [22, 10]);
+  assert.equal(unread[0].scenes[1].key, null, 'a scene after a break line waits for the text');
+  assert.match(read[0].scenes[1].key, /^w:[0-9a-z]+$/);
+  assert.match(read[0].scenes[0].key, /^h:[0-9a-z]+$/);
+  assert.match(read[0].key, /^c:[0-9a-z]+$/);
+  assert.equal(read[0].scenes[0].key, unread[0].scenes[0].key, 'an opening scene has its key before the text is read');
+  // A heading scene is known by its heading: another heading, another key.
+  const withHeading = (h) => {
+    const parts = structuredClone(b.parts);
+    Object.assign(parts[1].scenes[0], { kind: 'heading', heading: h });
+    return page.get('gridChapters')(parts, b.total, b.text)[1].scenes[0].key;
+  };
+  assert.equal(withHeading('The Walk'), withHeading('the  walk!'));
+  assert.notEqual(withHeading('The Walk'), withHeading('The Run'));
+  // No key holds the writing's words.
+  assert.ok(!JSON.stringify(read.map((c) => [c.key, c.scenes.map((s) => s.key)])).includes('boat'));
+});
+
+test('grid keys follow a scene, not its number or place', () => {
+  const key = (chapters) => {
+    const b = bookOf(chapters);
+    return page.get('gridChapters')(b.parts, b.total, b.text)[0].scenes[1].key;
+  };
+  const longer = ['Ada', ['It was a very cold and windy morning in the old harbour town of Brill.', '***', ada1[1][2]]];
+  const reworded = ['Ada', [ada1[1][0], '***', 'A boat left at noon with seven people on deck.']];
+  assert.equal(key([ada1, ben]), key([longer, ben]), 'writing more before the break keeps the key');
+  assert.notEqual(key([ada1, ben]), key([reworded, ben]), 'rewording its first words loses it');
+});
+
+test('two chapters of one name: one key and "#2" until the text is read, then told apart by their first words', () => {
+  const b = bookOf([ada1, ben, ada2]);
+  const unread = call('gridChapters', b.parts, b.total, null);
+  assert.equal(unread[2].key, `${unread[0].key}#2`);
+  assert.equal(unread[2].scenes[0].key, `${unread[0].scenes[0].key}#2`);
+  const read = call('gridChapters', b.parts, b.total, b.text);
+  assert.notEqual(read[0].key, read[2].key);
+  assert.ok(!read[2].key.includes('#'));
+  // Cutting the first Ada leaves the second with its own key, not the first's.
+  const cut = bookOf([ben, ada2]);
+  const after = call('gridChapters', cut.parts, cut.total, cut.text);
+  assert.notEqual(after[1].key, read[0].key);
+  assert.equal(after[1].key, 'c:' + page.get('textHash')('ada'), 'alone again, its name is enough');
 });

@@ -318,3 +318,73 @@ function chapterShort(label) {
   const num = tickLeadingNumber(rest);
   return num ? `Ch. ${num[0]}${rest.slice(num[1])}` : `Ch. ${rest}`;
 }
+
+// ---- the grid's rows and keys ----
+
+const TICK_FIRST_WORDS = 8;
+
+// Where each word starts and ends in the last text read.
+const tickWordEdges = latestAnswer((text) => {
+  const ends = [];
+  const starts = manuscriptWordStarts(text, ends);
+  return { starts, ends };
+});
+
+// The key text of the 8 words from word position `pos`, or, with afterLine,
+// of the 8 words after the line that word is on (a heading's line).
+function firstWordsAt(text, pos, afterLine) {
+  const { starts, ends } = tickWordEdges(text);
+  let i = Math.max(0, pos);
+  if (afterLine && i < starts.length) {
+    const lineEnd = text.indexOf('\n', starts[i]);
+    if (lineEnd < 0) return '';
+    while (i < starts.length && starts[i] < lineEnd) i++;
+  }
+  const words = [];
+  for (let k = i; k < Math.min(starts.length, i + TICK_FIRST_WORDS); k++) words.push(text.slice(starts[k], ends[k]));
+  return keyText(words.join(' '));
+}
+
+// The grid's rows from the checks' parts: one "Document" row without
+// chapters, else a row per chapter with its scenes, their words and keys.
+// Keys are hashes of a chapter's name (told apart by its first words when two
+// share it and the text is read) and a scene's heading or, after a break
+// line, its first words; a key met again gets "#2", "#3", ... . text: the
+// text read, or null (scenes after break lines then have no key yet).
+function gridChapters(parts, total, text) {
+  const list = Array.isArray(parts) ? parts : [];
+  const all = tickWords(total);
+  if (list.length === 0) {
+    return [{ key: 'doc', label: 'Document', doc: true, words: all,
+      scenes: [{ key: 'doc', label: 'Document', words: all, start: 0, end: null }] }];
+  }
+  const read = typeof text === 'string';
+  const names = list.map((c) => keyText(c.label));
+  const named = new Map();
+  for (const n of names) named.set(n, (named.get(n) || 0) + 1);
+  const met = new Map();
+  const once = (key) => {
+    if (key === null) return null;
+    const n = (met.get(key) || 0) + 1;
+    met.set(key, n);
+    return n === 1 ? key : `${key}#${n}`;
+  };
+  return list.map((ch, i) => {
+    const name = names[i];
+    const heading = ch.statsLabel || ch.label;
+    const identity = read && named.get(name) > 1
+      ? `${name}|${firstWordsAt(text, headingStart(text, ch.start, heading), true)}` : name;
+    const key = once('c:' + textHash(identity));
+    const scenes = (Array.isArray(ch.scenes) ? ch.scenes : []).map((sc) => {
+      const end = typeof sc.end === 'number' ? sc.end : all;
+      let sceneKey = null;
+      if (sc.kind === 'break') {
+        if (read) sceneKey = 'w:' + textHash(`${name}|${firstWordsAt(text, breakSceneStart(text, sc.start), false)}`);
+      } else {
+        sceneKey = 'h:' + textHash(`${identity}|${sc.kind === 'heading' ? keyText(sc.heading || '') : ''}`);
+      }
+      return { ...sc, key: once(sceneKey), words: Math.max(0, end - sc.start) };
+    });
+    return { ...ch, key, words: scenes.reduce((sum, s) => sum + s.words, 0), scenes };
+  });
+}
