@@ -93,6 +93,7 @@ test('meanings: each shape with an accepted and a refused meaning, and no meanin
     ['She met a spirit of the deep river called a quennick at dawn.', 'quennick', 'a spirit of the deep river'],
     ['She fed the quennick (a river spirit) at dawn.', 'quennick', 'a river spirit'],
     ['She fed the quennick (it ate) at dawn.', 'quennick', ''],
+    ['She met the river\nspirit (a quennick) there.', 'river spirit', 'a quennick'],
     ['She fed the quennick, a spirit of rivers, at dawn.', 'quennick', 'a spirit of rivers'],
     ['She fed the quennick, a who knows what, at dawn.', 'quennick', ''],
     ['She fed the quennick, which was hungry, at dawn.', 'quennick', ''],

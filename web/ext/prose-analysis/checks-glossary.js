@@ -54,6 +54,56 @@ function glossaryByCountThenWord(a, b) {
   return b.count - a.count || (a.word < b.word ? -1 : a.word > b.word ? 1 : 0);
 }
 
+// ---- whole-word uses ----
+
+const WHOLE_WORD_CHAR = /[\p{L}\p{N}]/u;
+
+function wordCharAt(ch) {
+  return ch !== undefined && WHOLE_WORD_CHAR.test(ch);
+}
+
+// Where a name is used as a whole word (with `plural`, its plural with an s
+// too; with `anyCase`, in any case): [[start, end]]. A plain search, no
+// pattern, so a book's many names and glossary words cost one pass each.
+function wholeWordUses(text, name, plural, anyCase) {
+  if (/\s/u.test(name)) return wholeWordPatternUses(text, name, plural, anyCase);
+  let hay = text;
+  let needle = name;
+  if (anyCase) {
+    hay = wholeWordLowerText(text);
+    needle = name.toLowerCase();
+    if (hay.length !== text.length || needle.length !== name.length) return wholeWordPatternUses(text, name, plural, true);
+  }
+  const out = [];
+  if (needle === '') return out;
+  for (let i = hay.indexOf(needle); i >= 0; i = hay.indexOf(needle, i + 1)) {
+    let end = i + needle.length;
+    if (plural && hay[end] === 's' && !wordCharAt(hay[end + 1])) end++;
+    if (!wordCharAt(hay[i - 1]) && !wordCharAt(hay[end])) out.push([i, end]);
+  }
+  return out;
+}
+
+// The same by a pattern: for several words (any white space between) and
+// for a text whose small letters change its length.
+function wholeWordPatternUses(text, name, plural, anyCase) {
+  const re = new RegExp(`(?<![\\p{L}\\p{N}])${glossaryLiteral(name)}${plural ? 's?' : ''}(?![\\p{L}\\p{N}])`, anyCase ? 'giu' : 'gu');
+  const out = [];
+  for (let m = re.exec(text); m !== null; m = re.exec(text)) out.push([m.index, m.index + m[0].length]);
+  return out;
+}
+
+// The last text in small letters, made once for every name looked up in it.
+let wholeWordLowerKept = { text: null, lower: null };
+PROSE_MEMO_RESETS.push(() => {
+  wholeWordLowerKept = { text: null, lower: null };
+});
+
+function wholeWordLowerText(text) {
+  if (wholeWordLowerKept.text !== text) wholeWordLowerKept = { text, lower: text.toLowerCase() };
+  return wholeWordLowerKept.lower;
+}
+
 // ---- world terms ----
 
 // Every word of the excluded names and places, in small letters, "’s" cut.
@@ -269,6 +319,18 @@ function glossaryShapes(w, atStart) {
   ];
 }
 
+// Whether the words just before (in small letters) and after a use could fit each shape.
+const GLOSSARY_SHAPE_NEAR = [
+  (before) => (before.includes('call') || before.includes('known'))
+    && /(?:call|called|known\s+as)\s+(?:(?:a|an|the)\s+)?$/.test(before),
+  (before) => (before.includes('called') || before.includes('named') || before.includes('known'))
+    && /(?:called|named|known\s+as)\s+(?:(?:a|an|the)\s+)?$/.test(before),
+  (before, after) => /^\s*\(/.test(after),
+  (before, after) => /^\s*(?:,|—|–|\s-\s)/.test(after),
+  (before, after) => /^,\s*which\s+mean/i.test(after),
+  (before, after) => /^\s+(?:is|was|means|meant)\s/i.test(after),
+];
+
 // A meaning as the book gives it, or null when it is not acceptable.
 function glossaryAccepted(raw) {
   let def = raw.replace(/\s+/gu, ' ').trim().replace(/^meaning /i, '');
@@ -297,17 +359,32 @@ function glossaryDefinition(text, word) {
   const none = { def: '', sentence: '', start: -1 };
   if (typeof text !== 'string' || typeof word !== 'string' || word.trim() === '') return none;
   const w = glossaryLiteral(word);
-  const uses = [];
-  const find = new RegExp(`(?<!${GLOSSARY_WHOLE_NOT})${w}(?!${GLOSSARY_WHOLE_NOT})`, 'giu');
-  for (let m = find.exec(text); m !== null; m = find.exec(text)) uses.push(m.index);
+  const uses = wholeWordUses(text, word.trim(), false, true).map((u) => u[0]);
   if (uses.length === 0) return none;
-  const shapes = [glossaryShapes(w, true), glossaryShapes(w, false)];
+  const sources = [glossaryShapes(w, true), glossaryShapes(w, false)];
+  const compiled = [[], []];
+  const shapeAt = (startOfText, shape) => {
+    const row = compiled[startOfText ? 0 : 1];
+    if (!row[shape]) row[shape] = new RegExp(sources[startOfText ? 0 : 1][shape], 'giu');
+    return row[shape];
+  };
+  // A cheap look at the words around each use first: most uses fit no shape.
+  const lowered = wholeWordLowerText(text);
+  const lower = lowered.length === text.length ? lowered : text;
+  const fits = uses.map((at) => {
+    const before = lower.slice(Math.max(0, at - 32), at);
+    const after = text.slice(at + word.length, at + word.length + 24);
+    return GLOSSARY_SHAPE_NEAR.map((near) => near(before, after));
+  });
   for (let shape = 0; shape < 6; shape++) {
     const back = shape === 0 ? 240 : 140;
-    for (const at of uses) {
+    for (let u = 0; u < uses.length; u++) {
+      if (!fits[u][shape]) continue;
+      const at = uses[u];
       const from = Math.max(0, at - back);
       const window = text.slice(from, Math.min(text.length, at + word.length + 160));
-      const re = new RegExp(shapes[from === 0 ? 0 : 1][shape], 'giu');
+      const re = shapeAt(from === 0, shape);
+      re.lastIndex = 0;
       for (let m = re.exec(window); m !== null; m = re.exec(window)) {
         const def = glossaryAccepted(m[1]);
         if (def === null) continue;
@@ -340,16 +417,37 @@ function glossaryFindings(text, words) {
   if (words && !Array.isArray(words) && typeof words === 'object' && !('word' in words)) list = words.glossaryShow;
   if (list && !Array.isArray(list)) list = [list];
   const found = [];
+  // Forms that are one plain word are found in one pass over the text's
+  // words; the others (several words, marks inside) by a pattern each.
+  const plain = new Map();
   for (const entry of Array.isArray(list) ? list : []) {
     try {
       const e = glossaryEntryForms(entry);
-      const re = e && glossaryWholePattern(e.forms);
+      if (!e) continue;
+      const others = [];
+      for (const f of e.forms) {
+        const form = f.trim();
+        if (/^[\p{L}\p{N}]+$/u.test(form)) {
+          const key = form.toLowerCase();
+          if (!plain.has(key)) plain.set(key, new Set());
+          plain.get(key).add(e.word);
+        } else others.push(form);
+      }
+      const re = glossaryWholePattern(others);
       if (!re) continue;
       for (let m = re.exec(text); m !== null; m = re.exec(text)) {
         found.push({ start: m.index, end: m.index + m[0].length, kind: 'word', keys: [e.word] });
       }
     } catch (err) {
       // A bad entry never stops the others.
+    }
+  }
+  if (plain.size > 0) {
+    const words = /[\p{L}\p{N}]+/gu;
+    for (let m = words.exec(text); m !== null; m = words.exec(text)) {
+      const keys = plain.get(m[0].toLowerCase());
+      if (!keys) continue;
+      for (const key of keys) found.push({ start: m.index, end: m.index + m[0].length, kind: 'word', keys: [key] });
     }
   }
   return found.sort((a, b) => a.start - b.start || a.end - b.end);

@@ -88,7 +88,13 @@ const PAYOFF_SAID_BEFORE = 70;
 const PAYOFF_KEPT = 20;
 const THREAD_KIND_SHARE = 0.4;
 const THREAD_KIND_MIN_USES = 5;
-const WORD_AT_STEP = 4000;
+// Marks every 400 characters: a look-up counts at most that far.
+const WORD_AT_STEP = 400;
+
+function threadAfterThe(text, at) {
+  return at >= 4 && text.slice(at - 4, at - 1).toLowerCase() === 'the' && /\s/u.test(text[at - 1])
+    && !wordCharAt(text[at - 5]);
+}
 
 // ---- dropped and late ----
 
@@ -200,13 +206,8 @@ function threadTerms(text, exclude, opts) {
   for (const cand of glossaryCandidates(text, exclude)) {
     const name = cand.word;
     if (threadTermNot(name)) continue;
-    const re = new RegExp(`(?<![\\p{L}])${glossaryEscape(name)}s?(?![\\p{L}])`, 'gu');
-    const uses = [];
-    let the = 0;
-    for (let m = re.exec(text); m !== null; m = re.exec(text)) {
-      uses.push(m.index);
-      if (/(?<![\p{L}])the[ \u00a0]$/iu.test(text.slice(Math.max(0, m.index - 4), m.index))) the++;
-    }
+    const uses = wholeWordUses(text, name, true, false).map((u) => u[0]);
+    const the = uses.filter((u) => threadAfterThe(text, u)).length;
     if (uses.length < THREAD_TERM_MIN || the * 2 < uses.length) continue;
     let close = false;
     for (let i = 0; i + THREAD_TERM_MIN - 1 < uses.length && !close; i++) {
@@ -225,13 +226,9 @@ function threadTerms(text, exclude, opts) {
 // How often a name follows "the", 0 to 1 (0 for fewer than 5 uses).
 function afterTheShare(text, name) {
   if (typeof text !== 'string' || typeof name !== 'string' || name === '') return 0;
-  const re = new RegExp(`(?<![\\p{L}\\p{N}])${glossaryLiteral(name)}(?![\\p{L}\\p{N}])`, 'gu');
-  let uses = 0;
-  let the = 0;
-  for (let m = re.exec(text); m !== null; m = re.exec(text)) {
-    uses++;
-    if (/(?<![\p{L}])the\s$/iu.test(text.slice(Math.max(0, m.index - 4), m.index))) the++;
-  }
+  const found = wholeWordUses(text, name.trim(), false, false);
+  const uses = found.length;
+  const the = found.filter((u) => threadAfterThe(text, u[0])).length;
   return uses < THREAD_KIND_MIN_USES ? 0 : the / uses;
 }
 
@@ -322,8 +319,9 @@ function handledThings(text, exclude, max = THING_MAX) {
 // ---- payoff moments ----
 
 function payoffSentenceAround(text, at) {
-  const back = text.slice(0, at);
-  const start = Math.max(back.lastIndexOf('.'), back.lastIndexOf('!'), back.lastIndexOf('?'), back.lastIndexOf('\n')) + 1;
+  const before = Math.max(0, at - 1);
+  const start = at === 0 ? 0 : Math.max(text.lastIndexOf('.', before), text.lastIndexOf('!', before), text.lastIndexOf('?', before),
+    text.lastIndexOf('\n', before)) + 1;
   const next = text.slice(at).search(/[.!?\n]/);
   const end = next < 0 ? text.length : at + next + 1;
   return { start, end };
@@ -333,18 +331,17 @@ function payoffSentenceAround(text, at) {
 // characters of it): [{start, end, said}], latest first.
 function payoffMoments(text, word) {
   if (typeof text !== 'string' || typeof word !== 'string' || word.trim() === '') return [];
-  const re = new RegExp(`(?<![\\p{L}\\p{N}])${glossaryLiteral(word)}s?(?![\\p{L}\\p{N}])`, 'giu');
   const out = [];
   let lastSentence = -1;
-  for (let m = re.exec(text); m !== null; m = re.exec(text)) {
-    const sentence = payoffSentenceAround(text, m.index);
+  for (const [start, end] of wholeWordUses(text, word.trim(), true, true)) {
+    const sentence = payoffSentenceAround(text, start);
     if (sentence.start === lastSentence) continue;
-    const from = Math.max(sentence.start, m.index - PAYOFF_REACH);
-    const to = Math.min(sentence.end, m.index + m[0].length + PAYOFF_REACH);
+    const from = Math.max(sentence.start, start - PAYOFF_REACH);
+    const to = Math.min(sentence.end, end + PAYOFF_REACH);
     const near = text.slice(from, to).toLowerCase().match(/\p{L}+/gu) || [];
     if (!near.some((w) => PAYOFF_ACT.has(w))) continue;
     lastSentence = sentence.start;
-    out.push({ start: m.index, end: m.index + m[0].length, said: payoffSaid(text, sentence, m.index) });
+    out.push({ start, end, said: payoffSaid(text, sentence, start) });
   }
   return out.reverse();
 }
@@ -368,7 +365,7 @@ function manuscriptWordCount(text) {
 }
 
 // A function from a character index to the words before it: marks every
-// 4,000 characters (moved on to white space, so no word is split) hold the
+// 400 characters (moved on to white space, so no word is split) hold the
 // count so far, and a look-up counts on from the nearest mark.
 function wordAtOf(text, count) {
   const t = typeof text === 'string' ? text : '';
