@@ -328,3 +328,71 @@ test('two chapters of one name: one key and "#2" until the text is read, then to
   assert.notEqual(after[1].key, read[0].key);
   assert.equal(after[1].key, 'c:' + page.get('textHash')('ada'), 'alone again, its name is enough');
 });
+
+// Ticks that follow their scene: paragraph codes stand in for a scene's text.
+const codes = (tag, n = 8) => Array.from({ length: n }, (_, i) => `${tag}${i}`);
+const snapOf = (list) => call('sceneSnapshot', list);
+const grid = (scenes) => [{ key: 'c:1', label: 'Chapter One', codes: scenes.flatMap((s) => s[1]),
+  scenes: scenes.map(([key, list], i) => ({ key, label: `Scene ${i + 1}`, codes: list })) }];
+const codesOf = (item) => item.codes;
+const follow = (chapters, sceneTicks, unticked = []) => call('followLostTicks', chapters, { sceneTicks, ticksGone: {} }, unticked, codesOf, 900);
+const fp = (tag, extra = {}) => ({ d: '2026-12-01', w: 50, at: 1, ...snapOf(codes(tag)), ...extra });
+
+test('a lost tick follows the one scene that clearly has its paragraphs', () => {
+  const chapters = grid([['h:new', codes('a')], ['w:x', codes('b')]]);
+  const out = follow(chapters, { 'h:old': { 2: fp('a') } });
+  assert.deepEqual(Object.keys(out.state.sceneTicks), ['h:new']);
+  assert.equal(out.state.sceneTicks['h:new'][2].at, 900);
+  assert.equal(out.state.sceneTicks['h:new'][2].d, '2026-12-01', 'the tick keeps its day');
+  assert.deepEqual(out.state.ticksGone, { 'h:old|2': 900 });
+  assert.deepEqual(out.moves, [{ label: 'Ch. 1 \u00b7 Scene 1', heading: true, misplaced: false, auto: false }]);
+  assert.equal(call('followedTicksLine', out.moves), 'Kept 1 tick: Ch. 1 \u00b7 Scene 1 (its heading, or a chapter of the same name, changed).');
+  const byWords = follow(chapters, { 'w:gone': { 3: fp('b') } });
+  assert.equal(call('followedTicksLine', byWords.moves), 'Kept 1 tick: Ch. 1 \u00b7 Scene 2\u2019s first words changed.');
+});
+
+test('ticks that stay: an unclear match, two ticks to one box, a box unticked by hand, a changed target', () => {
+  const half = [...codes('a').slice(0, 4), ...codes('z', 4)];
+  const other = [...codes('a').slice(4), ...codes('y', 4)];
+  const cases = [
+    ['split between two scenes', grid([['h:1', half], ['h:2', other]]), { 'h:old': { 2: fp('a') } }, []],
+    ['two ticks to one box', grid([['h:1', codes('a')]]), { 'h:old': { 2: fp('a') }, 'w:old': { 2: fp('a') } }, []],
+    ['unticked by hand', grid([['h:1', codes('a')]]), { 'h:old': { 2: fp('a') } }, ['h:1|2']],
+    ['a hand tick is not replaced by a green one', grid([['h:1', codes('a')]]),
+      { 'h:old': { 2: fp('a', { a: 1 }) }, 'h:1': { 2: { d: '2026-12-02', w: 5, at: 2 } } }, []],
+    ['a tick without a fingerprint', grid([['h:1', codes('a')]]), { 'h:old': { 2: { d: '2026-12-02', w: 5, at: 2 } } }, []],
+  ];
+  for (const [name, chapters, ticks, unticked] of cases) {
+    const out = follow(chapters, ticks, unticked);
+    assert.deepEqual(out.moves, [], name);
+    assert.deepEqual(out.state.sceneTicks, plain(ticks), name);
+  }
+  // The writer's tick does replace the green checks' one.
+  const out = follow(grid([['h:1', codes('a')]]), { 'h:old': { 2: fp('a') }, 'h:1': { 2: { d: '2026-12-02', w: 5, at: 2, a: 1 } } });
+  assert.deepEqual(out.moves, [{ label: 'Ch. 1', heading: true, misplaced: false, auto: false }]);
+  assert.equal(out.state.sceneTicks['h:1'][2].a, undefined);
+});
+
+test('a run of three ticked boxes moves down one together', () => {
+  // A scene was put in first: every ticked scene's paragraphs are now one box further on.
+  const chapters = grid([['h:1', codes('n')], ['h:2', codes('a')], ['h:3', codes('b')], ['h:4', codes('c')]]);
+  const out = follow(chapters, { 'h:1': { 4: fp('a') }, 'h:2': { 4: fp('b') }, 'h:3': { 4: fp('c') } });
+  assert.deepEqual(Object.keys(out.state.sceneTicks).sort(), ['h:2', 'h:3', 'h:4']);
+  assert.deepEqual(['h:2', 'h:3', 'h:4'].map((k) => out.state.sceneTicks[k][4].h), ['a', 'b', 'c'].map((t) => snapOf(codes(t)).h));
+  assert.deepEqual(out.state.ticksGone, { 'h:1|4': 900 });
+  assert.equal(call('followedTicksLine', out.moves),
+    'Moved 3 ticks to where their paragraphs are now: Ch. 1 \u00b7 Scene 2, Ch. 1 \u00b7 Scene 3, Ch. 1 \u00b7 Scene 4.');
+  // With the last box held by a tick that stays, nothing in the run moves.
+  const held = follow(chapters, { 'h:1': { 4: fp('a') }, 'h:2': { 4: fp('b') }, 'h:3': { 4: fp('c') }, 'h:4': { 4: fp('c') } });
+  assert.deepEqual(held.moves, []);
+});
+
+test('the followed-ticks line for several ticks and for the green checks\' alone', () => {
+  const cases = [
+    [[{ label: 'Ch. 1', heading: true, misplaced: true, auto: false }], 'Moved 1 tick to Ch. 1, where its paragraphs are now.'],
+    [[{ label: 'Ch. 1', heading: true, misplaced: false, auto: false }, { label: 'Ch. 1', heading: false, misplaced: true, auto: false }],
+      'Kept 2 ticks on scenes whose first words, heading or place changed: Ch. 1.'],
+    [[{ label: 'Ch. 1', heading: true, misplaced: false, auto: true }], ''],
+  ];
+  for (const [moves, want] of cases) assert.equal(call('followedTicksLine', moves), want);
+});

@@ -388,3 +388,108 @@ function gridChapters(parts, total, text) {
     return { ...ch, key, words: scenes.reduce((sum, s) => sum + s.words, 0), scenes };
   });
 }
+
+// ---- ticks that follow their scene ----
+
+// A grid item's label in the followed-ticks line: a chapter's short name, or
+// "<chapter short name> · <scene label>" for a scene of several.
+function tickItemLabel(chapter, scene) {
+  const short = chapterShort(chapter.label);
+  return scene && (chapter.scenes || []).length > 1 ? `${short} \u00b7 ${scene.label}` : short;
+}
+
+// The ticks with a fingerprint whose scene lost its key (not in the grid) or
+// is in the grid but changed against the tick, each with the one box that
+// clearly holds its paragraphs now; codesOf(item) gives a chapter's or a
+// scene's paragraph codes.
+function tickMoveWishes(chapters, sceneTicks, untickedByHand, codesOf) {
+  const chapterItems = [];
+  const sceneItems = [];
+  const items = new Map();
+  for (const ch of chapters) {
+    if (ch.key) {
+      const item = { key: ch.key, label: tickItemLabel(ch, null), codes: codesOf(ch) };
+      chapterItems.push(item);
+      items.set(ch.key, item);
+    }
+    for (const sc of ch.scenes || []) {
+      if (!sc.key) continue;
+      const item = { key: sc.key, label: tickItemLabel(ch, sc), codes: codesOf(sc, ch) };
+      sceneItems.push(item);
+      items.set(sc.key, item);
+    }
+  }
+  const unticked = new Set(Array.isArray(untickedByHand) ? untickedByHand : []);
+  const wishes = [];
+  for (const [key, byPass] of Object.entries(ticksMap(sceneTicks))) {
+    for (const [passName, tick] of Object.entries(ticksMap(byPass))) {
+      const pass = Number(passName);
+      if (!usableSnapshot(tick)) continue;
+      const here = items.get(key);
+      const misplaced = Boolean(here) && sceneChange(tick, here.codes) !== null;
+      if (here && !misplaced) continue;
+      const candidates = pass === 1 && key.startsWith('c:') ? chapterItems : sceneItems;
+      const to = matchLostTick(tick, candidates);
+      if (to === null || to === key || unticked.has(tickSlot(to, pass))) continue;
+      const target = items.get(to);
+      if (sceneChange(tick, target.codes) !== null) continue;
+      wishes.push({ from: key, to, pass, tick, label: target.label, misplaced });
+    }
+  }
+  return wishes;
+}
+
+// Which wished moves are made: two ticks going to one box stay; then, until
+// nothing changes, a move stays only when its box isn't ticked for the pass,
+// or holds the green checks' tick and the moving one is the writer's, or
+// that box's own tick moves out too (so a run of boxes moves down one).
+function keptTickMoves(wishes, sceneTicks) {
+  const aimed = new Map();
+  for (const w of wishes) aimed.set(tickSlot(w.to, w.pass), (aimed.get(tickSlot(w.to, w.pass)) || 0) + 1);
+  let kept = wishes.filter((w) => aimed.get(tickSlot(w.to, w.pass)) === 1);
+  for (;;) {
+    const leaving = new Set(kept.map((w) => tickSlot(w.from, w.pass)));
+    const next = kept.filter((w) => {
+      const there = ticksMap(ticksMap(sceneTicks)[w.to])[w.pass];
+      return !there || (there.a && !w.tick.a) || leaving.has(tickSlot(w.to, w.pass));
+    });
+    if (next.length === kept.length) return kept;
+    kept = next;
+  }
+}
+
+// Ticks follow their scene's paragraphs. Returns the new {sceneTicks,
+// ticksGone} and the moves [{label, heading, misplaced, auto}]. Only when the
+// text is read and the grid fits it.
+function followLostTicks(chapters, state, untickedByHand, codesOf, now) {
+  const sceneTicks = ticksMap(state.sceneTicks);
+  const moves = keptTickMoves(tickMoveWishes(chapters, sceneTicks, untickedByHand, codesOf), sceneTicks);
+  let next = { ...state, sceneTicks };
+  for (const m of moves) next = setTick(next, m.from, m.pass, 0, false, false, null, null, now);
+  const out = { ...next.sceneTicks };
+  const ticksGone = { ...ticksMap(next.ticksGone) };
+  for (const m of moves) {
+    out[m.to] = { ...ticksMap(out[m.to]), [m.pass]: { ...m.tick, at: now } };
+    delete ticksGone[tickSlot(m.to, m.pass)];
+  }
+  return {
+    state: { ...next, sceneTicks: out, ticksGone },
+    moves: moves.map((m) => ({ label: m.label, heading: !m.from.startsWith('w:'), misplaced: m.misplaced, auto: Boolean(m.tick.a) })),
+  };
+}
+
+// What the grid says of the writer's own ticks that followed their scenes;
+// '' when none did.
+function followedTicksLine(moves) {
+  const own = (Array.isArray(moves) ? moves : []).filter((m) => !m.auto);
+  if (own.length === 0) return '';
+  const labels = [...new Set(own.map((m) => m.label))].join(', ');
+  if (own.length === 1) {
+    const m = own[0];
+    if (m.misplaced) return `Moved 1 tick to ${m.label}, where its paragraphs are now.`;
+    if (m.heading) return `Kept 1 tick: ${m.label} (its heading, or a chapter of the same name, changed).`;
+    return `Kept 1 tick: ${m.label}\u2019s first words changed.`;
+  }
+  if (own.every((m) => m.misplaced)) return `Moved ${own.length} ticks to where their paragraphs are now: ${labels}.`;
+  return `Kept ${own.length} ticks on scenes whose first words, heading or place changed: ${labels}.`;
+}
