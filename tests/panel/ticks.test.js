@@ -396,3 +396,67 @@ test('the followed-ticks line for several ticks and for the green checks\' alone
   ];
   for (const [moves, want] of cases) assert.equal(call('followedTicksLine', moves), want);
 });
+
+test('the places fit: no text, the last scan, the places asked and the answer kept', () => {
+  const b = bookOf([ada1, ben]);
+  const chapters = call('gridChapters', b.parts, b.total, b.text);
+  const now = { doc: 'd1', text: b.text, sig: 's1', total: b.total, chapters };
+  const fits = page.get('gridFitsText');
+  assert.equal(fits({ ...now, text: null }, null, null).fits, true);
+  // Writing earlier in the book moves the text but not the places.
+  const added = Array.from({ length: 6 }, (_, i) => `New paragraph ${i} of many words pushes every later heading well along.`);
+  const moved = `Ada\n${added.join('\n')}\n${b.text.slice(4)}`;
+  const later = { ...now, text: moved };
+  assert.equal(fits(later, { doc: 'd1', text: moved, sig: 's1' }, null).fits, true, 'the last scan made these places from this text');
+  assert.equal(fits(later, { doc: 'd2', text: moved, sig: 's1' }, null).fits, false);
+  assert.equal(fits(now, null, null).fits, true);
+  const asked = fits(later, null, null);
+  assert.equal(asked.fits, false);
+  // The kept answer is used while nothing it hangs on changes.
+  const kept = { ...asked.kept, fits: true };
+  assert.equal(fits(later, null, kept).fits, true);
+  assert.equal(fits({ ...later, total: later.total + 1 }, null, kept).fits, false);
+});
+
+test('a changed ticked box, keeping the tick, and its fingerprint only while the grid fits', () => {
+  const tick = { d: '2026-12-01', w: 5, at: 1, ...snapOf(codes('a', 4)) };
+  const changedCodes = [...codes('a', 2), ...codes('q', 4)];
+  assert.equal(call('tickChange', tick, codes('a', 4), true), null);
+  assert.deepEqual(call('tickChange', tick, changedCodes, true), { n: 6, was: 4, changed: 2, added: 2, cut: 0, about: false });
+  assert.equal(call('tickChange', tick, changedCodes, false), null, 'no mark while the places do not fit');
+  assert.equal(call('tickChange', { d: '2026-12-01', w: 5 }, changedCodes, true), null);
+  assert.equal(call('sceneSnapFor', changedCodes, false), null);
+  assert.equal(call('sceneSnapFor', [], true), null);
+  const kept = call('keepTick', { 'h:1': { 2: tick } }, 'h:1', 2, call('sceneSnapFor', changedCodes, true));
+  assert.equal(call('tickChange', kept['h:1'][2], changedCodes, true), null);
+  assert.equal(kept['h:1'][2].d, '2026-12-01');
+});
+
+test('the green checks tick only where every check of the pass is green, never a box unticked by hand', () => {
+  const when = { on: true, editTab: true, read: true, checked: true, fits: true };
+  const scenes = [{ key: 'h:1' }, { key: 'h:2' }, { key: null }, { key: 'h:3' }];
+  const ticks = { 'h:2': { 3: { d: '2026-12-01', w: 1 } } };
+  const green = { x: 'green', y: 'none', z: 'red' };
+  const cases = [
+    ['all green but the ignored one', when, 3, green, ['z'], ['h:1', 'h:3']],
+    ['one red', when, 3, green, [], []],
+    ['pass 1 goes by hand', when, 1, green, ['z'], []],
+    ['the setting off', { ...when, on: false }, 3, green, ['z'], []],
+    ['the places off', { ...when, fits: false }, 3, green, ['z'], []],
+    ['no range checked', { ...when, checked: false }, 3, green, ['z'], []],
+  ];
+  for (const [name, w, pass, lights, ignored, want] of cases) {
+    assert.deepEqual(call('greenTickKeys', w, pass, scenes, ['x', 'y', 'z'], lights, ignored, ticks, ['h:3|2']), want, name);
+  }
+  assert.deepEqual(call('greenTickKeys', when, 2, scenes, ['x'], green, [], ticks, ['h:3|2']), ['h:1', 'h:2']);
+});
+
+test('the Edit tab numbers', () => {
+  const ticks = { 'c:one': { 1: tick('2026-12-10', 400) }, 'h:c': { 2: tick('2026-12-10', 600, { a: 1 }) } };
+  assert.deepEqual(call('editNumbers', book, ticks, [], '2026-12-10', (d) => d, () => null), {
+    editedToday: 400, bookPct: 20, bookPctText: '20%',
+    passLine: 'Pass 1: 40% \u00b7 Pass 2: 60% \u00b7 Pass 3: 0% \u00b7 Pass 4: 0% \u00b7 Pass 5: 0% of the book. '
+      + 'Edited counts all five passes, so each pass is a fifth of it.',
+    fullPassLine: 'No full pass yet.',
+  });
+});

@@ -493,3 +493,89 @@ function followedTicksLine(moves) {
   if (own.every((m) => m.misplaced)) return `Moved ${own.length} ticks to where their paragraphs are now: ${labels}.`;
   return `Kept ${own.length} ticks on scenes whose first words, heading or place changed: ${labels}.`;
 }
+
+// ---- the places fit, changed scenes and the green checks ----
+
+// Every chapter's start and heading as written, and every scene's start,
+// heading (heading scenes) and whether it follows a break line.
+function gridPlaces(chapters) {
+  const places = [];
+  for (const ch of chapters) {
+    if (ch.doc) continue;
+    places.push({ start: ch.start, heading: ch.statsLabel || ch.label, brk: false });
+    for (const sc of ch.scenes || []) {
+      places.push({ start: sc.start, heading: sc.kind === 'heading' ? sc.heading : null, brk: sc.kind === 'break' });
+    }
+  }
+  return places;
+}
+
+// Whether the grid's places fit the text read. now: {doc, text (null when
+// none is read), sig (the markers' signature), total, chapters}; scan: what
+// the last Scan now read and made {doc, text, sig}; kept: the last answer
+// asked. Returns {fits, kept}: keep `kept` for the next call, as the answer
+// holds until the text, the signature, the last chapter's place or the total
+// changes.
+function gridFitsText(now, scan, kept) {
+  if (typeof now.text !== 'string') return { fits: true, kept };
+  if (scan && scan.doc === now.doc && scan.text === now.text && scan.sig === now.sig) return { fits: true, kept };
+  const chapters = Array.isArray(now.chapters) ? now.chapters : [];
+  const last = chapters.length > 0 ? chapters[chapters.length - 1].start : null;
+  if (kept && kept.text === now.text && kept.sig === now.sig && kept.last === last && kept.total === now.total) {
+    return { fits: kept.fits, kept };
+  }
+  const fits = placesFitText(now.text, gridPlaces(chapters));
+  return { fits, kept: { text: now.text, sig: now.sig, last, total: now.total, fits } };
+}
+
+// A ticked box's change since its tick, when the grid fits and the tick has
+// a fingerprint: null, or {n, was, changed, added, cut, about}.
+function tickChange(tick, codes, fits) {
+  if (!fits || !tick || !usableSnapshot(tick)) return null;
+  return sceneChange(tick, codes);
+}
+
+// A scene's fingerprint now, only when the grid fits and it has paragraphs.
+function sceneSnapFor(codes, fits) {
+  return fits && Array.isArray(codes) && codes.length > 0 ? sceneSnapshot(codes) : null;
+}
+
+// "Keep the tick": the tick takes the scene's fingerprint as it is now.
+function keepTick(sceneTicks, key, pass, snap) {
+  const tick = ticksMap(ticksMap(sceneTicks)[key])[pass];
+  if (!tick || !snap) return sceneTicks;
+  return { ...sceneTicks, [key]: { ...sceneTicks[key], [pass]: { ...tick, h: snap.h, n: snap.n, p: snap.p.slice() } } };
+}
+
+// Which scenes in view the green checks tick: only with the setting on, on
+// the Edit tab, the text read, a range checked and the grid fitting, on
+// passes 2 to 5, when every check of the pass not ignored is green or has
+// nothing to judge; each scene with a key, not ticked for the pass and not
+// unticked by hand. when: {on, editTab, read, checked, fits}. Returns the
+// scenes' keys.
+function greenTickKeys(when, pass, scenes, checks, lights, ignored, sceneTicks, untickedByHand) {
+  if (!when.on || !when.editTab || !when.read || !when.checked || !when.fits) return [];
+  if (!(pass >= 2 && pass <= 5)) return [];
+  const skip = new Set(Array.isArray(ignored) ? ignored : []);
+  const l = ticksMap(lights);
+  const open = (Array.isArray(checks) ? checks : []).filter((id) => !skip.has(id));
+  if (open.length === 0 || !open.every((id) => l[id] === 'green' || l[id] === 'none')) return [];
+  const unticked = new Set(Array.isArray(untickedByHand) ? untickedByHand : []);
+  return (Array.isArray(scenes) ? scenes : [])
+    .filter((s) => s.key && !isTicked(sceneTicks, s.key, pass) && !unticked.has(tickSlot(s.key, pass)))
+    .map((s) => s.key);
+}
+
+// The Edit tab's numbers from the ticks: {editedToday, bookPct, bookPctText,
+// passLine, fullPassLine}.
+function editNumbers(chapters, sceneTicks, fullPasses, today, dayText, change) {
+  const progress = tickProgress(chapters, sceneTicks, today);
+  const bookPct = tickShare(progress.ticked, progress.all);
+  return {
+    editedToday: progress.today,
+    bookPct,
+    bookPctText: pctText(bookPct),
+    passLine: tickPassLine(progress),
+    fullPassLine: fullPassLine(fullPasses, dayText, change),
+  };
+}
