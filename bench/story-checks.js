@@ -5,7 +5,7 @@
 // chapter statistics of every chapter; and the story clock over the same text
 // with its chapters as scenes, and what changed between two lists of 2,000
 // scenes; the continuity check (positions and looks), and its time on two
-// adversarial texts. Each twice: first with every memo empty (the word tables stay
+// adversarial texts; head hopping, with who's who apart. Each twice: first with every memo empty (the word tables stay
 // loaded), then again after one paragraph changed with the memos of the first
 // kept, as the panel checks again while one writes; the median of 5 such
 // pairs, beside counting the words of the same text in the same run; the
@@ -22,7 +22,9 @@ const RUNS = 5;
 const SCENES = 2000;
 const SCRIPTS = ['ext/stats.js', 'ext/util.js', 'ext/prose-data-en.js', 'ext/prose-analysis.js'];
 // Targets in jsc, ms.
-const TARGETS = { tense: 100, whiteRoom: 100, pacingOpenings: 50, chapterStats: 300, clock: 40, sceneChanges: 10, continuity: 25 };
+const TARGETS = { tense: 100, whiteRoom: 100, pacingOpenings: 50, chapterStats: 300, clock: 40, sceneChanges: 10, continuity: 25, headHops: 50 };
+// Head hopping from every memo empty, in jsc, ms.
+const HEAD_HOPS_COLD_MS = 300;
 // The continuity check from every memo empty (the cast and who's who included), in jsc, ms.
 const CONTINUITY_COLD_MS = 250;
 // Adversarial texts for the continuity check: each under this, ms.
@@ -82,6 +84,8 @@ function timeStory(text, runs, sceneCount, now) {
     clock: has('storyClock') ? median(({ t, scenes }) => storyClock(t, scenes), (t) => ({ t, scenes: scenesOf(t) })) : null,
     sceneChanges: has('sceneChanges') ? median(() => sceneChanges(before, after)) : null,
     continuity: has('continuityFindings') ? median((t) => continuityFindings(t, { chapters })) : null,
+    whoIsWho: median((t) => whoIsWho(t, { chapters })),
+    headHops: has('headHopsSummary') ? median((t) => headHopsSummary(t, { chapters })) : null,
     adversarial: has('continuityFindings') ? [
       ['10,000 sentences "<Name> and"', Array.from({ length: 10000 }, () => 'Corwen and').join('. ')],
       ['one 200,000-character sentence', `Corwen stood up and ${'the long road went on and '.repeat(8000)}Corwen stood up.`],
@@ -116,6 +120,9 @@ function report(engine, t) {
   if (t.continuity && engine === 'jsc' && t.continuity.first > CONTINUITY_COLD_MS) {
     console.log(`  continuity first is over the ${CONTINUITY_COLD_MS} ms target`);
   }
+  line('  of which who\u2019s who', t.whoIsWho, Infinity);
+  line('head hopping', t.headHops, TARGETS.headHops);
+  if (t.headHops && engine === 'jsc' && t.headHops.first > HEAD_HOPS_COLD_MS) console.log(`  head hopping first is over the ${HEAD_HOPS_COLD_MS} ms target`);
   for (const a of t.adversarial) {
     console.log(`  continuity, ${a.name}: ${a.ms.toFixed(1)} ms${a.ms > ADVERSARIAL_MS ? `  over the ${ADVERSARIAL_MS} ms limit` : ''}`);
   }

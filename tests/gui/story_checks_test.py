@@ -4,7 +4,8 @@ one paragraph slip, and opened, the row names the book's tense and quotes the
 slipping paragraph; and a book where Mara stands up twice in one paragraph
 and has green eyes in one chapter and blue in the next shows Pass 2's
 "Continuity slips" row with both, the finding bar opening on the second
-"stood up"."""
+"stood up"; and its scene that goes from Anna's head into Mark's shows the
+"Head hopping" row as one hop."""
 
 import re
 import unittest
@@ -36,6 +37,11 @@ MARA = [
     "Chapter 2",
     *TOLD,
     "Mara came back to the house. Mara's blue eyes shone.",
+    # A scene in Anna's head that goes once into Mark's.
+    "* * *",
+    "Anna walked in. She sat. Anna looked up. She smiled. Mark came. He sat. Mark looked. He nodded.",
+    "* * *",
+    "Anna knew the road. Anna wondered where it went. Mark realised he was lost.",
 ]
 
 
@@ -67,7 +73,7 @@ class StoryChecksInTheRealProgram(unittest.TestCase):
         self.session.keep_screenshot("story-checks-tense.png", settle=1)
         self.assertEqual(program.terminate(), 0)
 
-    def test_standing_up_twice_and_eyes_that_change_are_continuity_slips(self):
+    def test_continuity_slips_and_a_head_hop(self):
         track_text_from_yesterday(self.session, "Mara Book.fodt", flat_document_of(MARA))
         program = Program(self.session, BINARY).wait_started()
         page = Page(self.session)
@@ -85,6 +91,9 @@ class StoryChecksInTheRealProgram(unittest.TestCase):
         page.wait_text("1 of 1", id="findingBarAt", timeout=30)
         page.wait_text("Mara already stood up earlier in this paragraph.", id="findingBarLabel")
         self.session.keep_screenshot("story-checks-continuity.png", settle=1)
+        page.press("push button", re.compile(r"^Head hopping \(.+\): 1 hop to look at$"))
+        page.find("push button", re.compile("^Anna \u2192 Mark"))
+        self.session.keep_screenshot("story-checks-head-hop.png", settle=1)
         self.assertEqual(program.terminate(), 0)
 
 

@@ -41,6 +41,8 @@ const hopPatterns = keptForRules(() => {
   const name = `(?:(${CONT_TITLE_WORDS})\\.?\\s+)?(${CAST_NAME})`;
   const inner = `\\s+(?:(?:${HOP_BETWEEN})\\s+){0,2}(${HOP_INNER})(?![\\p{L}])`;
   return {
+    // A sentence without one of these words holds no moment.
+    any: new RegExp(`(?<![\\p{L}])(?:${HOP_INNER}|${HOP_BODY})(?![\\p{L}])`, 'iu'),
     named: new RegExp(`(?<![\\p{L}'\u2019])${name}(?:${inner}|['\u2019]s\\s+(${HOP_BODY}))`, 'gu'),
     pronoun: new RegExp(`(?<![\\p{L}'\u2019])(?:([Hh]e|[Ss]he)${inner}|([Hh]is|[Hh]er)\\s+(${HOP_BODY}))`, 'gu'),
     mine: new RegExp(`(?<![\\p{L}'\u2019])(?:(I)${inner}|([Mm]y)\\s+(${HOP_BODY}))`, 'gu'),
@@ -86,11 +88,16 @@ function hopSamePerson(text, cast, aliases) {
     if (!castStopName(m[0]) && cast.isName(m[0])) names.add(m[0]);
   }
   const to = new Map();
-  for (const name of names) {
-    if (name.length < 4) continue;
-    const longer = [...names].filter((n) => n.length > name.length && n.startsWith(name) && /^\p{Ll}/u.test(n.slice(name.length)));
+  // In sorted order, the names a name starts come right after it.
+  const sorted = [...names].sort();
+  sorted.forEach((name, i) => {
+    if (name.length < 4) return;
+    const longer = [];
+    for (let k = i + 1; k < sorted.length && sorted[k].startsWith(name); k++) {
+      if (/^\p{Ll}/u.test(sorted[k].slice(name.length))) longer.push(sorted[k]);
+    }
     if (longer.length === 1) to.set(name, longer[0]);
-  }
+  });
   if (aliases && typeof aliases === 'object') {
     for (const [person, words] of Object.entries(aliases)) {
       for (const w of Array.isArray(words) ? words : []) if (typeof w === 'string' && w !== person) to.set(w, person);
@@ -103,6 +110,7 @@ function hopSamePerson(text, cast, aliases) {
 function hopSentenceMoments(told, at, cast, answers, firstPerson, same) {
   const p = hopPatterns();
   const out = [];
+  if (!p.any.test(told)) return out;
   const embedded = (index) => p.embedded.test(told.slice(Math.max(0, index - HOP_EMBED_REACH), index));
   const doneTo = (verb, end) => (verb === 'decided' || verb === 'wished') && p.doneTo.test(told.slice(end));
   const outward = (verb, end) => verb !== undefined && hopOutward(verb, told.slice(end));
