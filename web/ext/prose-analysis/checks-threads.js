@@ -31,7 +31,8 @@ const THREAD_PEOPLES = /(?:ish|ese|ian|ean)$/;
 
 // Never a handled thing: the body, people, rooms, time, feelings and talk;
 // and what one takes or gives only in a turn of phrase (took pains, gave a
-// hint, returned the visit), which Austen's novels showed as false things.
+// hint, returned the visit) and the setting (windows, the sea), which
+// Austen's novels and Moby-Dick showed as false things.
 let THING_NOT = THREAD_WORDS(`hand hands eyes eye face head heads voice mind heart life breath hair arm arms shoulder
   shoulders finger fingers back feet foot lips lip mouth body legs leg neck chest skin brow brows jaw knees knee teeth throat
   cheeks cheek forehead nose ears ear chin fist fists palm palms wrist wrists stomach limbs nostrils skull bones belly thoughts
@@ -51,7 +52,7 @@ let THING_NOT = THREAD_WORDS(`hand hands eyes eye face head heads voice mind hea
   vision balance control order effect influence strength weakness courage love hatred joy grief sorrow surprise astonishment
   shame pride vanity attitude presence absence existence experience knowledge soul spirit identity suspicions exclamation
   narrative device signal dose sample hint hints pains visit visits acquaintance excuses notice care compliments
-  invitation offer advantage`);
+  invitation offer advantage windows sea seas`);
 
 // Handling verbs before a thing.
 let THING_HANDLE = THREAD_WORDS(`took take takes taking taken gave give gives giving given handed hand hands held hold holds
