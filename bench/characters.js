@@ -2,7 +2,9 @@
 // Times the character readings over 100,000 words of Jane Austen with the 25
 // names the text uses most as the tracked names: who says each line
 // (dialogueSpeakers, target 150 ms in jsc) and how each character talks
-// (characterVoices, target 200 ms); and a run of 20 paragraphs of untagged
+// (characterVoices, target 200 ms); where family links name someone and where
+// the book says someone dies for 30 names with 3 other names each and 10
+// family links (familyMentions and deathSuggestions, 200 ms together); and a run of 20 paragraphs of untagged
 // lines taking turns, copied 500 and 1,000 times, whose time must grow no
 // faster than the text (at most 2.5 times for twice the copies). Warm: each
 // is run once first (the cast and who's who of the text are then kept, as
@@ -14,11 +16,11 @@ const { realProse } = require('./prose-source.js');
 const { jscInstalled, runInNode, runInJsc } = require('./page-engines.js');
 
 const WORDS = 100_000;
-const NAMES = 25;
+const NAMES = 30;
 const RUNS = 5;
 const SCRIPTS = ['ext/stats.js', 'ext/util.js', 'ext/prose-data-en.js', 'ext/prose-analysis.js'];
 // Targets in jsc, ms.
-const TARGETS = { speakers: 150, voices: 200 };
+const TARGETS = { speakers: 150, voices: 200, familyDeaths: 200 };
 const LINEAR_LIMIT = 2.5;
 
 // The names a text uses most: capitalised words inside sentences that the
@@ -33,7 +35,11 @@ function topNames(text, n) {
 
 // Runs in either engine, the page's functions as its globals.
 function timeCharacters(text, names, runs, now) {
-  const who = speakerWho(names);
+  const tracked = names.slice(0, 25);
+  const who = speakerWho(tracked);
+  const withAliases = Object.fromEntries(names.map((n) => [n, [`Old ${n}`, `${n}kins`, `little ${n.toLowerCase()}`]]));
+  const roles = ['mother', 'father', 'sister', 'brother', 'aunt'];
+  const links = names.slice(0, 20).filter((n, i) => i % 2 === 0).map((n, i) => ({ who: n, role: roles[i % roles.length], of: names[2 * i + 1] }));
   const median = (work) => {
     work();
     const times = [];
@@ -57,7 +63,15 @@ function timeCharacters(text, names, runs, now) {
     speakers: median(() => {
       quotes = dialogueSpeakers(text, who, {}).quotes.length;
     }),
-    voices: median(() => characterVoices(text, names, {})),
+    voices: median(() => characterVoices(text, tracked, {})),
+    familyDeaths: median(() => {
+      // As the characters job asks: one set of options for both. The links
+      // turn each run, so the family reading is made again every time.
+      links.push(links.shift());
+      const opts = { names: withAliases, family: links };
+      familyMentions(text, links, opts);
+      deathSuggestions(text, withAliases, opts);
+    }),
     quotes,
     half: median(() => dialogueSpeakers(half, turnWho, {})),
     whole: median(() => dialogueSpeakers(whole, turnWho, {})),
@@ -74,6 +88,7 @@ function report(name, r, targets) {
   line('counting the words (anchor)', r.count);
   line(`who says each line (${r.quotes} lines)`, r.speakers, targets ? TARGETS.speakers : undefined);
   line('how each character talks', r.voices, targets ? TARGETS.voices : undefined);
+  line('family mentions and deaths, 30 names', r.familyDeaths, targets ? TARGETS.familyDeaths : undefined);
   line('untagged turns, 500 copies of 20 paragraphs', r.half);
   line('untagged turns, 1,000 copies of 20 paragraphs', r.whole);
   const ratio = r.whole / r.half;

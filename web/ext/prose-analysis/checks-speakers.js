@@ -178,8 +178,6 @@ function dialogueSpeakers(text, who, opts) {
   const o = opts || {};
   const whoOf = speakerLookup(who);
   const quotes = dialogueQuotes(body).ranges;
-  const none = { quotes, whoAt: new Map(), speaker: () => null, howOf: () => null, levelOf: () => null };
-  if (quotes.length === 0) return none;
   const narration = withoutDialogue(body);
   const paragraphs = speakerParagraphs(body);
   const trackedNames = [...new Set((who instanceof Map) ? who.values() : [])];
@@ -199,6 +197,7 @@ function dialogueSpeakers(text, who, opts) {
     const name = keyName(a.who);
     if (name) whoAt.set(a.start, { who: name, level: a.level });
   }
+  if (quotes.length === 0) return { quotes, whoAt, speaker: () => null, howOf: () => null, levelOf: () => null };
   const writerNarrator = typeof o.narrator === 'string' && o.narrator !== '' ? o.narrator : null;
   const narrator = writerNarrator || bookNarrator(body, who);
   const said = o.said && typeof o.said === 'object' ? o.said : {};
@@ -213,23 +212,32 @@ function dialogueSpeakers(text, who, opts) {
   });
   const paragraphOf = (i) => speakerParagraphAt(paragraphs, quotes[i].start);
 
-  // Family link mentions in the narration: start → {who, end}.
+  // Family link mentions in the narration: start → {who, end}. The words are
+  // looked for first, what stands before them after.
   const familyAt = new Map();
+  const wordStart = (at) => at === 0 || !/[\p{L}\p{N}]/u.test(narration[at - 1]);
   for (const link of links) {
     const words = familyRoleWords(link.role);
     const forms = speakerNameWords(link.of).map(familyLiteral).join('|');
     if (forms !== '') {
-      const re = new RegExp(`(?<![\\p{L}\\p{N}])(?:${forms})['\u2019]s\\s+(?:${words})(?![\\p{L}\\p{N}])`, 'gu');
-      for (let m = re.exec(narration); m !== null; m = re.exec(narration)) familyAt.set(m.index, { who: link.who, end: m.index + m[0].length });
+      const re = new RegExp(`(?:${forms})['’]s\\s+(?:${words})(?![\\p{L}\\p{N}])`, 'gu');
+      for (let m = re.exec(narration); m !== null; m = re.exec(narration)) {
+        if (wordStart(m.index)) familyAt.set(m.index, { who: link.who, end: m.index + m[0].length });
+      }
     }
-    const re = new RegExp(`(?<![\\p{L}\\p{N}])(?:[Hh]is|[Hh]er|[Tt]heir)\\s+(?:${words})(?![\\p{L}\\p{N}])`, 'gu');
+    const re = new RegExp(`(?:[Hh]is|[Hh]er|[Tt]heir)\\s+(?:${words})(?![\\p{L}\\p{N}])`, 'gu');
     for (let m = re.exec(narration); m !== null; m = re.exec(narration)) {
       const pronoun = whoAt.get(m.index);
-      if (pronoun && pronoun.who === link.of) familyAt.set(m.index, { who: link.who, end: m.index + m[0].length });
+      if (wordStart(m.index) && pronoun && pronoun.who === link.of) familyAt.set(m.index, { who: link.who, end: m.index + m[0].length });
     }
   }
-  const familyCovering = (at) => {
-    for (const [start, f] of familyAt) if (start <= at && at < f.end) return { start, who: f.who };
+  // The mention covering word j of a tag: it starts at that word or one or
+  // two words before it.
+  const familyCovering = (words, j) => {
+    for (let k = j; k >= Math.max(0, j - 2); k--) {
+      const f = familyAt.get(words[k].start);
+      if (f && f.end > words[j].start) return { start: words[k].start, who: f.who };
+    }
     return null;
   };
 
@@ -286,7 +294,7 @@ function dialogueSpeakers(text, who, opts) {
     const { w, start } = words[j];
     const lower = w.toLowerCase();
     if (w === 'I') return narratorHere();
-    const covering = familyCovering(start);
+    const covering = familyCovering(words, j);
     if (covering) return covering.start === words[0].start ? { who: covering.who, pronoun: true } : null;
     if (lower === 'he' || lower === 'she') return surePronoun(start);
     if (/^\p{Ll}/u.test(w) && j > 0 && speakerIsPossessive(words[j - 1].w)) {
