@@ -71,9 +71,11 @@ test('part, locate and counts jobs', () => {
   assert.deepEqual(counted.result, { checksVersion: 22, counts: [{ n: 2, stops: { quickly: 1, slowly: 1 } }] });
 });
 
-test('jobs of checks not loaded yet answer nothing to show rather than failing', () => {
+test('the characters job answers what it was asked, with nothing found as empty rather than failing', () => {
   const { answer } = worker();
   assert.deepEqual(answer({ id: 1, type: 'characters', text: TEXT, people: { links: [], names: ['Ann'] } }).result,
+    { checksVersion: 22, family: {}, deaths: {} });
+  assert.deepEqual(answer({ id: 2, type: 'characters', text: TEXT, people: {} }).result,
     { checksVersion: 22, family: null, deaths: null });
 });
 
