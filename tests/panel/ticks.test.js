@@ -460,3 +460,13 @@ test('the Edit tab numbers', () => {
     fullPassLine: 'No full pass yet.',
   });
 });
+
+test('lost ticks: only the writer\'s, only for scenes not in the grid', () => {
+  const ticks = {
+    'h:1': { 2: tick('x', 1) },
+    'h:gone': { 2: tick('x', 1) },
+    'w:gone': { 3: tick('x', 1, { a: 1 }) },
+    'c:gone': { 1: tick('x', 1), 2: tick('x', 1, { a: 1 }) },
+  };
+  assert.deepEqual(call('lostTickKeys', new Set(['h:1', 'c:1']), ticks), ['h:gone', 'c:gone']);
+});

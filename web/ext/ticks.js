@@ -579,3 +579,9 @@ function editNumbers(chapters, sceneTicks, fullPasses, today, dayText, change) {
     fullPassLine: fullPassLine(fullPasses, dayText, change),
   };
 }
+
+// The keys of ticks made by hand whose scene isn't in the grid now (keys:
+// a Set of the grid's keys).
+function lostTickKeys(keys, sceneTicks) {
+  return Object.keys(ticksMap(sceneTicks)).filter((key) => !keys.has(key) && tickByHand(sceneTicks[key]));
+}
