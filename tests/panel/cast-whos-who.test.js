@@ -36,6 +36,9 @@ test('the cast: gender by relative and absolute votes, titles, family statements
   // The writer's choice first, with or without full stops.
   assert.equal(cast(votes('Corin', 'He', 3), { Corin: 'f' }).gender('Corin'), 'f');
   assert.equal(cast('Dr. Ash came. Dr Ash left.', { 'Dr. Ash': 'x' }).gender('Dr Ash'), 'x');
+  // A full name chosen gives each of its words that gender, unless two choices disagree.
+  const full = cast('Tom Hale came. Tom left. Hale sat.', { 'Tom Hale': 'm', 'Bess Hale': 'f' });
+  assert.deepEqual([full.gender('Tom'), full.gender('Hale')], ['m', null]);
   // A group: no gender, no person.
   const smiths = cast('The Smiths came. He sat. The Smiths left. He sat.');
   assert.equal(smiths.gender('Smiths'), null);

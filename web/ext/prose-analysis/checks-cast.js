@@ -278,6 +278,13 @@ function workOutCast(text, narration, genders) {
   const patterns = castPatterns();
   const chosen = castChosen(genders);
   const chosenLast = new Set([...chosen.keys()].map((k) => k.split(' ').pop()));
+  // The writer's gender for each word of a name they chose it for ("Tom Hale"
+  // gives Tom and Hale theirs), the text's names being single words; a word
+  // two choices disagree on has none.
+  const chosenWords = new Map();
+  for (const [name, g] of chosen) {
+    for (const word of name.split(' ')) chosenWords.set(word, chosenWords.has(word) && chosenWords.get(word) !== g ? null : g);
+  }
   const seen = new Map();
   const mid = new Map();
   const lower = new Map();
@@ -394,6 +401,7 @@ function workOutCast(text, narration, genders) {
     gender: (key) => {
       const { title, last, bare } = split(key);
       if (chosen.has(bare)) return chosen.get(bare);
+      if (title === null && !bare.includes(' ') && chosenWords.get(bare)) return chosenWords.get(bare);
       if (title !== null && CONT_MALE_TITLES.has(title)) return 'm';
       if (title !== null && CONT_FEMALE_TITLES.has(title)) return 'f';
       if (isGroup(last)) return null;
