@@ -46,7 +46,7 @@ test('the Edit tab checks the whole book when it opens, once, and keeps the repo
       return stored && stored.lastProseAnalysisResult && stored.lastProseAnalysisResult.scannedAt > 0;
     }, recordKeyOf(ONE));
     const report = (await record(page, ONE)).lastProseAnalysisResult;
-    assert.equal(report.checksVersion, 22);
+    assert.equal(report.checksVersion, 23);
     assert.equal(report.wordCount, 300);
     assert.equal(await runs(page), 1);
     // Recomputing the cards again does not check again.

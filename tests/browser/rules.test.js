@@ -88,11 +88,11 @@ test('five clicks on the version line show "Use test rules", four do not; tickin
     await page.evaluate(() => proseScanAgain());
     const id = await page.evaluate(() => quilmoRules.inUse());
     assert.match(id, /^r7t\.[0-9a-f]{8}$/);
-    assert.equal(await page.evaluate(() => PROSE_CHECKS_VERSION), `22+${id}`);
+    assert.equal(await page.evaluate(() => PROSE_CHECKS_VERSION), `23+${id}`);
     await page.waitForFunction((want) => {
       const stored = window.__fakeShell.local()[want.key];
       return stored && stored.lastProseAnalysisResult && stored.lastProseAnalysisResult.checksVersion === want.version;
-    }, { key: recordKeyOf(DOC), version: `22+${id}` }, { timeout: 60000 });
+    }, { key: recordKeyOf(DOC), version: `23+${id}` }, { timeout: 60000 });
     await page.locator('#proseAnalysisBox').screenshot({ path: shotPath('edit-test-rules') });
     assert.deepEqual(page.problems, []);
   } finally {

@@ -52,7 +52,7 @@ class ChecksInTheRealProgram(unittest.TestCase):
         page.wait_text(DONE, id="paDone", timeout=120)
         self.skip_the_tour(page)
         first = self.wait_for_report_of(200000)
-        self.assertEqual(first["checksVersion"], 22)
+        self.assertEqual(first["checksVersion"], 23)
         log = self.session.read_data("quillbrook.log")
         self.assertIn("window: checks: background workers in use", log)
         self.assertNotIn("background workers unavailable", log)

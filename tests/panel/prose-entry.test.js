@@ -84,7 +84,7 @@ test('word ranges become character offsets', () => {
 test('the whole report: counts, entries from loaded checks, null for the rest', () => {
   const text = book();
   const r = plain(fn('analyzeProseText')(text, {}));
-  assert.equal(r.checksVersion, 22);
+  assert.equal(r.checksVersion, 23);
   assert.equal(r.wordCount, 160);
   assert.equal(r.sentenceCount, 20);
   assert.equal(r.avgSentenceLength, 8);
@@ -100,7 +100,7 @@ test('the whole report: counts, entries from loaded checks, null for the rest', 
   const checked = plain(fn('analyzeProseText')(text, { skip: ['spelling', 'adverbs'], only: undefined }));
   assert.equal(checked.spelling, null);
   assert.notEqual(checked.adverbs, null); // not a check a caller may skip
-  assert.deepEqual(plain(fn('analyzeProseText')(text, { only: ['grammar', 'adverbs'] })), { checksVersion: 22, grammar: { unavailable: 'the grammar engine is not loaded' } });
+  assert.deepEqual(plain(fn('analyzeProseText')(text, { only: ['grammar', 'adverbs'] })), { checksVersion: 23, grammar: { unavailable: 'the grammar engine is not loaded' } });
 });
 
 test('a check\'s code is looked up by name when the report runs, not when the page loads', () => {

@@ -166,7 +166,7 @@ test('a stuck job is made on the page and a fresh worker takes the waiting ones;
   assert.equal(t.events.stuck, 1);
   assert.equal(t.workers[0].closed, true);
   await t.advance(30);
-  assert.deepEqual(stuck.value, { checksVersion: 22, madeHere: 'book' });
+  assert.deepEqual(stuck.value, { checksVersion: 23, madeHere: 'book' });
   assert.equal(t.workers.length, 2);
   assert.equal(t.workers[1].posted.at(-1).text, 'y');
   const more = t.away('scope', { type: 'scope', text: 'z' });
@@ -371,8 +371,8 @@ test('answers of this version and of another', () => {
   const t = setup();
   const okv = t.page.get('proseVersionOk');
   const stale = t.page.get('proseStaleVersion');
-  assert.deepEqual([okv({ checksVersion: 22 }), okv({ checksVersion: 21 }), okv(null)], [true, false, false]);
-  assert.deepEqual([stale({ checksVersion: 21 }), stale({ checksVersion: 22 }), stale({}), stale([null, { checksVersion: 3 }]), stale(null)],
+  assert.deepEqual([okv({ checksVersion: 23 }), okv({ checksVersion: 22 }), okv(null)], [true, false, false]);
+  assert.deepEqual([stale({ checksVersion: 22 }), stale({ checksVersion: 23 }), stale({}), stale([null, { checksVersion: 3 }]), stale(null)],
     [true, false, false, true, false]);
   assert.equal(t.page.get('proseShortOfMemory')({ deviceMemory: 4 }), true);
   assert.equal(t.page.get('proseShortOfMemory')({ deviceMemory: 8, userAgent: 'Mozilla (iPad)' }), true);

@@ -33,7 +33,7 @@ test('48 checks in five groups and five passes, ten of them slips', () => {
   assert.equal(fn('PROSE_BOOK_REFERENCED').length, 11);
   assert.deepEqual(plain(fn('PROSE_SPLIT')), ['soundAlike', 'grammar', 'spellCheck', 'continuity']);
   assert.deepEqual(checks.filter((c) => c.offByDefault).map((c) => c.id), ['inclusive']);
-  assert.equal(fn('PROSE_CHECKS_VERSION'), 22);
+  assert.equal(fn('PROSE_CHECKS_VERSION'), 23);
 });
 
 test('the report has 32 rows in registry order, combined rows where their first part stands', () => {

@@ -31,7 +31,7 @@ test('a worker names the checks that could not run with its answer; a locate job
   const p = page(true);
   const answer = (msg) => plain(p.get('proseWorkerAnswer')(msg));
   assert.deepEqual(answer({ id: 1, type: 'book', text: TEXT, options: { only: ['grammar'] } }),
-    { id: 1, result: { checksVersion: 22, grammar: { unavailable: 'grammar/rules-en.json: status 404' } }, unavailable: ['grammar'] });
+    { id: 1, result: { checksVersion: 23, grammar: { unavailable: 'grammar/rules-en.json: status 404' } }, unavailable: ['grammar'] });
   assert.deepEqual(answer({ id: 2, type: 'locate', text: TEXT, jobs: [{ id: 'grammar', opts: {} }] }),
     { id: 2, error: 'Grammar is unavailable: grammar/rules-en.json: status 404' });
   const skipped = answer({ id: 3, type: 'book', text: TEXT, options: { skip: ['grammar'] } });

@@ -51,7 +51,7 @@ test('two scope jobs on one text make the book part once; a scenes job ignores a
   answer({ id: 3, type: 'scope', text: TEXT, range: { start: 0, end: 4 }, options: { headings: ['x'] } });
   assert.equal(made(), 2);
   // A handed part of this version is taken as it is; of another version, made here.
-  const handed = { checksVersion: 22, partial: true, wordCount: 13, spelling: { total: 5, items: { color: 5 }, counted: 5 } };
+  const handed = { checksVersion: 23, partial: true, wordCount: 13, spelling: { total: 5, items: { color: 5 }, counted: 5 } };
   const scenes = answer({ id: 4, type: 'scenes', text: 'A new text, no color.', ranges: [{ start: 0, end: 2 }, { start: 'x' }], options: {}, parts: handed });
   assert.equal(made(), 2);
   assert.equal(scenes.result.length, 2);
@@ -63,25 +63,25 @@ test('two scope jobs on one text make the book part once; a scenes job ignores a
 test('part, locate and counts jobs', () => {
   const { answer } = worker();
   const part = answer({ id: 1, type: 'part', text: TEXT, range: { start: 4, end: 8 }, options: {} });
-  assert.equal(part.result.checksVersion, 22);
+  assert.equal(part.result.checksVersion, 23);
   assert.equal(part.result.report.adverbs.total, 1);
   const located = answer({ id: 2, type: 'locate', text: TEXT, jobs: [{ id: 'adverbs', opts: {} }, { id: 'nothing', opts: {} }], ignores: { items: { adverbs: ['slowly'] } } });
   assert.deepEqual(located.result.found.map((list) => list.map((f) => f.keys[0])), [['quickly'], []]);
   const counted = answer({ id: 3, type: 'counts', text: TEXT, jobs: [{ id: 'adverbs', opts: {} }], ignores: {} });
-  assert.deepEqual(counted.result, { checksVersion: 22, counts: [{ n: 2, stops: { quickly: 1, slowly: 1 } }] });
+  assert.deepEqual(counted.result, { checksVersion: 23, counts: [{ n: 2, stops: { quickly: 1, slowly: 1 } }] });
 });
 
 test('the characters job answers what it was asked, with nothing found as empty rather than failing', () => {
   const { answer } = worker();
   assert.deepEqual(answer({ id: 1, type: 'characters', text: TEXT, people: { links: [], names: ['Ann'] } }).result,
-    { checksVersion: 22, family: {}, deaths: {} });
+    { checksVersion: 23, family: {}, deaths: {} });
   assert.deepEqual(answer({ id: 2, type: 'characters', text: TEXT, people: {} }).result,
-    { checksVersion: 22, family: null, deaths: null });
+    { checksVersion: 23, family: null, deaths: null });
 });
 
 test('the chapter statistics job answers each chapter\'s dialogue share, rates and shape by its label', () => {
   const { answer } = worker();
-  assert.deepEqual(answer({ id: 4, type: 'chapterStats', ranges: [] }).result, { checksVersion: 22, dialogue: {}, style: {} });
+  assert.deepEqual(answer({ id: 4, type: 'chapterStats', ranges: [] }).result, { checksVersion: 23, dialogue: {}, style: {} });
   const result = answer({ id: 5, type: 'chapterStats', ranges: [{ label: 'One', text: '\u201cGo,\u201d she said quietly.', wc: 4 }] }).result;
   assert.deepEqual(Object.keys(result.style), ['One']);
   assert.equal(result.dialogue.One.dialogueWordCount, 1);
@@ -92,10 +92,10 @@ test('the chapter statistics job answers each chapter\'s dialogue share, rates a
 test('the facts and keywords jobs answer from the word facts', () => {
   const { answer } = worker();
   const facts = answer({ id: 2, type: 'facts', text: TEXT }).result;
-  assert.equal(facts.checksVersion, 22);
+  assert.equal(facts.checksVersion, 23);
   assert.ok([1, 2, 3, 4].includes(facts.age));
   assert.deepEqual(Object.keys(facts.strong).sort(), ['items', 'strong', 'total']);
-  assert.deepEqual(answer({ id: 3, type: 'keywords', input: { chapters: [] } }).result, { checksVersion: 22, words: [] });
+  assert.deepEqual(answer({ id: 3, type: 'keywords', input: { chapters: [] } }).result, { checksVersion: 23, words: [] });
 });
 
 test('Grammar results: handed ones are added first, and a text fully known goes back with the reply', () => {
@@ -105,7 +105,7 @@ test('Grammar results: handed ones are added first, and a text fully known goes 
   const handed = { found: [...found, ['All fine.', []]], none: [] };
   const reply = answer({ id: 1, type: 'book', text, options: { only: ['grammar'] }, grammar: handed });
   assert.deepEqual(reply.result, {
-    checksVersion: 22,
+    checksVersion: 23,
     grammar: { total: 1, items: { 'was \u2192 were': 1 }, others: { 'was \u2192 were': 'each' }, single: { 'was \u2192 were': true } },
     grammarLines: found,
   });
@@ -127,7 +127,7 @@ test('a rules message answers nothing; a broken file leaves the built-in rules; 
   answer({ id: 1, type: 'scope', text: TEXT, range: { start: 0, end: 2 }, options: {} });
   assert.equal(answer({ type: 'rules', parts: { broken: true }, ruleId: 'r9' }), null);
   assert.deepEqual(plain(page.run('rulesCalls')), ['r9', null]);
-  assert.equal(page.run('PROSE_CHECKS_VERSION'), 22);
+  assert.equal(page.run('PROSE_CHECKS_VERSION'), 23);
   // The kept book part went with the rules.
   const made = page.run('bookPartsMade');
   answer({ id: 2, type: 'scope', text: TEXT, range: { start: 0, end: 2 }, options: {} });

@@ -5,7 +5,7 @@
 // report from a current one.
 
 // Raised whenever a check changes what it finds.
-const PROSE_CHECKS_BASE = 22;
+const PROSE_CHECKS_BASE = 23;
 // The base, or "<base>+<rules id>" while a rules file is in use.
 let PROSE_CHECKS_VERSION = PROSE_CHECKS_BASE;
 // The finding code's number; a rules file's light lines count only when measured for it.
