@@ -74,6 +74,8 @@ function applyHeadingScan(headings, quiet) {
   };
   // Nothing found (the document not read in full, or its headings restyled): the last scan's markers stay.
   if (list.length === 0 && markers.some(isScanMarker)) return { ...counts, found: 0, keptOld: true };
+  // Nothing found and nothing of a scan's to replace: the record stays as it is.
+  if (list.length === 0) return counts;
   const found = markersFromHeadings(list, birdsEyeTotal(), todayStr, new Set(markers.map((m) => m.id)));
   // A quiet scan finding the same places saves and synchronises nothing.
   if (quiet && sameScanPlaces(found, markers)) return counts;
