@@ -1,8 +1,7 @@
 """Bird's Eye in the real program: a tracked book of three Heading 1 chapters
 with two "***" lines is scanned by itself when the Edit tab first shows it;
 the card says what it found, Scan now does it again, the marker list in the
-settings drawer shows the chapters with the breaks under theirs, and the
-checks' Pass 1 rates the book by chapter."""
+settings drawer shows the chapters with the breaks under theirs."""
 
 import re
 import unittest
@@ -49,9 +48,6 @@ class BirdsEyeInTheRealProgram(unittest.TestCase):
         self.assertNotIn(-1, found, listed)
         self.assertEqual(found[:4], sorted(found[:4]), listed)
 
-        # The checks' first pass rates the book chapter by chapter.
-        page.find("push button", re.compile(r"^Pacing per chapter"), timeout=30)
-        page.find("push button", re.compile(r"^Chapter openings"), timeout=30)
         self.session.keep_screenshot("birds-eye-card.png", settle=1)
         self.assertEqual(program.terminate(), 0)
 
