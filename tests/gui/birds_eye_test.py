@@ -48,7 +48,7 @@ class BirdsEyeInTheRealProgram(unittest.TestCase):
         self.assertNotIn(-1, found, listed)
         self.assertEqual(found[:4], sorted(found[:4]), listed)
 
-        self.session.keep_screenshot("birds-eye-card.png", settle=1)
+        self.session.keep_screenshot("birds-eye-card-in-program.png", settle=1)
         self.assertEqual(program.terminate(), 0)
 
 
