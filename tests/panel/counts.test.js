@@ -119,3 +119,35 @@ test('the uses clicks stand for', () => {
   ];
   for (const [attrs, expected] of rows) assert.deepEqual(use(attrs), expected, JSON.stringify(attrs));
 });
+
+test('the send schedule: 60 s after start, every 10 minutes, and when the page is hidden', async () => {
+  const timers = [];
+  const listeners = {};
+  const document = {
+    visibilityState: 'visible',
+    addEventListener: (type, fn) => { listeners[type] = fn; },
+  };
+  const page = loadPage(SCRIPTS, {
+    globals: {
+      __QB_SHELL__: { settings: {} },
+      navigator: { webdriver: false },
+      document,
+      addEventListener: () => {},
+      setTimeout: (fn, ms) => { timers.push(['once', ms, fn]); return timers.length; },
+      setInterval: (fn, ms) => { timers.push(['every', ms, fn]); return timers.length; },
+    },
+  });
+  assert.deepEqual(timers.map(([kind, ms]) => [kind, ms]), [['once', 60000], ['every', 600000]]);
+  page.context.__sent = [];
+  page.run('countsState.post = async (body) => { __sent.push(body.used.length); };');
+  await timers[0][2]();
+  assert.equal(page.run('__sent.length'), 1); // the visit, with nothing used yet
+  page.run("quillbrookTrack('tab_plan')");
+  assert.deepEqual(timers.slice(2).map(([kind, ms]) => [kind, ms]), [['once', 60000]]);
+  document.visibilityState = 'hidden';
+  await listeners.visibilitychange();
+  assert.deepEqual(plain(page.run('__sent')), [0, 1]);
+  page.run("quillbrookTrack('tab_edit_x')");
+  await timers[1][2]();
+  assert.deepEqual(plain(page.run('__sent')), [0, 1, 1]);
+});
