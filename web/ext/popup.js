@@ -1042,7 +1042,6 @@ async function popupStart() {
   popupTakeSettings(got);
   await progressCardsStart();
   msCheckStart();
-  birdsEyeStart().catch((e) => console.error(e));
   settingsStart(got);
   rulesSwitchStart();
   remindersCardStart(got.writingReminders);
