@@ -110,6 +110,7 @@ function goalCardsEdit(numbers) {
 // After Today's card: the cards drawn from its numbers, in order.
 function progressCardsDrawn(numbers) {
   drawTimeControls();
+  renderRevisedLine();
   if (!popupLoaded()) return;
   if (numbers.mode === 'edit') {
     const edit = goalCardsEdit(numbers);
