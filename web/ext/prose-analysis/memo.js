@@ -117,11 +117,19 @@ function keptForRules(work) {
   return () => answer || (answer = work());
 }
 
-// Freezes a value and the objects directly inside it.
+// Freezes a value and the objects directly inside it, so a check cannot
+// change an answer another check shares. Arrays are left as they are: the web
+// view's engine moves a frozen array to slow storage, which costs about a
+// microsecond per four entries to freeze and makes every later read of it
+// ten times slower (the book's 100,000 word starts took 90 ms to freeze).
 function proseFrozen(value) {
   if (value === null || typeof value !== 'object') return value;
   for (const part of Array.isArray(value) ? value : Object.values(value)) {
-    if (part !== null && typeof part === 'object' && !Object.isFrozen(part)) Object.freeze(part);
+    if (isFreezableRecord(part)) Object.freeze(part);
   }
-  return Object.freeze(value);
+  return Array.isArray(value) ? value : Object.freeze(value);
+}
+
+function isFreezableRecord(part) {
+  return part !== null && typeof part === 'object' && !Array.isArray(part) && !Object.isFrozen(part);
 }
