@@ -164,3 +164,66 @@ test('where the book says a character dies, and every way a place is dropped', (
   assert.deepEqual(Object.keys(family('Anna\u2019s mother was dead.')), []);
   assert.deepEqual(plain(fn('deathSuggestions')('', { Anna: [] }, {})), {});
 });
+
+test('other names the book gives: each rule, family words skipped, refused words, and which name a word goes to', () => {
+  const NAMES_TRACKED = ['Tom Hale', 'Anna Vire', 'Ardo Venn', 'Bess Hale'];
+  const links = [{ who: 'Bess Hale', role: 'mother', of: 'Tom Hale' }];
+  const opts = { genders: { Tom: 'm', Anna: 'f', Ardo: 'm', Bess: 'f' }, family: links };
+  const words = (text) => {
+    const found = plain(fn('aliasSuggestions')(text, NAMES_TRACKED, opts));
+    return Object.entries(found).flatMap(([name, list]) => list.map((a) => `${name}: ${a.word} @${text.slice(a.start, a.end)}`));
+  };
+  const rows = [
+    // Sure at once.
+    ['Her captain was Ardo.', ['Ardo Venn: captain @captain']],
+    ['Their Captain is called Ardo.', ['Ardo Venn: captain @Captain']],
+    // Beside a name: twice, in either shape.
+    ['Her captain, Ardo, came.', []],
+    ['Her captain, Ardo, came. Ardo, her captain, left.', ['Ardo Venn: captain @captain']],
+    ['Tom\u2019s boss \u2014 Ardo \u2014 came. His boss, Ardo, left.', ['Ardo Venn: boss @boss']],
+    // A family word is a link, not another name.
+    ['His mother was Bess. His mother was Bess.', []],
+    // Known as another name: a name, or a he or she placed from the paragraph's start.
+    ['Anna was known as Red.', ['Anna Vire: Red @Red']],
+    ['Anna sat. She was once known to sailors as Wren.', ['Anna Vire: Wren @Wren']],
+    ['Tom sat down. She was known as Wren.', []],
+    ['Anna walked.\nShe was called Wren.', []],
+    ['"My mother? She was nicknamed Birdie," said Tom.', ['Bess Hale: Birdie @Birdie']],
+    // The nearest candidate decides even when it cannot be placed.
+    ['Anna met Tom. She was known as Wren.', []],
+    // Refused words and tracked names are never another name.
+    ['Anna was known as The Hawk. Tom was called Anna.', []],
+  ];
+  for (const [text, want] of rows) assert.deepEqual(words(text), want, text);
+  // One word goes to one name: the sure one, then the most seen.
+  assert.deepEqual(words('His boss, Tom, sat. His boss, Tom, ate. Her boss, Ardo, ran. Her boss is Ardo.'),
+    ['Ardo Venn: boss @boss']);
+  assert.deepEqual(words('His boss, Tom, sat. His boss, Tom, ate. His boss, Tom, ran. Her boss, Ardo, ran. Her boss, Ardo, hid.'),
+    ['Tom Hale: boss @boss']);
+});
+
+test('family links the book states: in a speaker\'s line, by a name\'s possessive, and his or her in the narration', () => {
+  const tracked = ['Tom Hale', 'Anna Vire', 'Bess Hale'];
+  const links = (text) => plain(fn('familySuggestions')(text, tracked, OPTS)).map((l) => `${l.who} ${l.role} of ${l.of}`);
+  const rows = [
+    ['"My mum is called Bess," said Tom.', ['Bess Hale mother of Tom Hale']],
+    ['"Bess was my mother," said Tom.', ['Bess Hale mother of Tom Hale']],
+    // Not in a line, or in a line with no speaker: no one's "my".
+    ['My mum is called Bess.', []],
+    ['Tom\u2019s sister, Anna, waved.', ['Anna Vire sister of Tom Hale']],
+    ['Tom\u2019s sister was Anna.', ['Anna Vire sister of Tom Hale']],
+    ['Anna, Tom\u2019s sister, waved.', ['Anna Vire sister of Tom Hale']],
+    ['Tom walked in. His sister, Anna, waved.', ['Anna Vire sister of Tom Hale']],
+    // Set off by a comma, the name closes its phrase: not a list, not a new clause.
+    ['Tom walked in with his sister, Anna, and Bess.', []],
+    ['Tom heard it from his sister, Anna was sure.', []],
+    // The first per pair; never someone of themselves.
+    ['Tom\u2019s sister, Anna, waved. Anna, Tom\u2019s cousin, sat.', ['Anna Vire sister of Tom Hale']],
+    ['Tom\u2019s brother, Tom, waved.', []],
+  ];
+  for (const [text, want] of rows) assert.deepEqual(links(text), want, text);
+  // Sorted by place, with the stated words' span.
+  const text = 'Anna, Tom\u2019s sister, waved. "Bess is my mother," said Tom.';
+  const found = plain(fn('familySuggestions')(text, tracked, OPTS));
+  assert.deepEqual(found.map((l) => text.slice(l.start, l.end)), ['Anna, Tom\u2019s sister', 'Bess is my mother']);
+});
