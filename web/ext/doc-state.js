@@ -86,6 +86,13 @@ function dstateTexts(v) {
   return Array.isArray(v) ? v.filter((s) => typeof s === 'string') : [];
 }
 
+// The tracked characters and words: the first 200 texts of 1 to 80
+// characters, the limits sync carries, so no record can make the matrix
+// build thousands of patterns.
+function dstateTrackedNames(v) {
+  return dstateTexts(v).filter((s) => s.length >= 1 && s.length <= 80).slice(0, 200);
+}
+
 // Up to `max` entries of a stored map, each kept when `clean` gives something
 // other than undefined for it.
 function dstateMapOf(v, max, clean) {
@@ -765,7 +772,7 @@ const DOC_FIELDS = Object.freeze([
   { name: 'chapterMarkers', kind: 'writer', read: cleanMarkers },
   { name: 'openChapterLabel', kind: 'device', read: dstateTextOr(null) },
   { name: 'chapterTargetWords', kind: 'writer', read: dstateNumOr0 },
-  { name: 'trackedCharacters', kind: 'writer', read: dstateTexts },
+  { name: 'trackedCharacters', kind: 'writer', read: dstateTrackedNames },
   { name: 'characterDeaths', kind: 'writer', read: dstateMap },
   { name: 'characterGenders', kind: 'writer', read: cleanCharacterGenders },
   { name: 'characterLinks', kind: 'writer', read: cleanCharacterLinks },
@@ -866,7 +873,7 @@ function dstateImportField(name, value, cleanedRecord) {
     case 'lastProseAnalysisResult': return currentProseResult(value) ?? undefined;
     case 'lastCharacterScanResult': return cleanScan(value) ?? undefined;
     case 'chapterMarkers': return cleanMarkers(value);
-    case 'trackedCharacters': return dstateTexts(value);
+    case 'trackedCharacters': return dstateTrackedNames(value);
     case 'records': return dstateImportRecords(value);
     case 'characterDeaths': return dstateMapOf(value, Infinity, dstateImportDeath);
     case 'countShifts': return dstateMapOf(value, Infinity, (v) => (v === true ? true : undefined));

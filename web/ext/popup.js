@@ -1038,6 +1038,7 @@ async function popupStart() {
   const got = await chrome.storage.local.get([
     'noteMarks', 'sectionOrder', 'foldedCards', 'interfaceMode', 'trackWriting', 'trackEditing', 'trackTrend',
     'theme', 'walkthroughSeen', 'autoTickGreen', 'writingReminders', 'sprintState', 'sprintAutoFocus',
+    'matrixIncludeScenes', 'characterGapWords', 'characterGapLine',
   ]);
   applyTheme(got.theme);
   popupTakeSettings(got);
@@ -1055,6 +1056,8 @@ async function popupStart() {
   viewsInitInterfaceMode(got.interfaceMode);
   currentManuscriptStart();
   manuscriptsPanelStart();
+  charactersSettingsTake(got);
+  charactersCardStart();
   popupRedraw();
   // The notes setting comes first: a count before it would move today's start for nothing.
   noteMarks = cleanNoteMarks(got.noteMarks);

@@ -55,3 +55,87 @@ function buildSparkline(history) {
   svg.appendChild(line);
   return svg;
 }
+
+// Where each word starts in the text tokenText(tokens, start, end) builds; [0] when empty.
+function tokenStarts(tokens, start, end) {
+  const glued = tokens.glued || [];
+  const last = Math.min(typeof end === 'number' ? end : tokens.length, tokens.length);
+  const starts = [];
+  let at = 0;
+  for (let i = Math.max(0, start); i < last; i++) {
+    if (i > start && !glued[i]) at++;
+    starts.push(at);
+    at += tokens[i].length;
+  }
+  return starts.length > 0 ? starts : [0];
+}
+
+// A share of the book in words: "a third", "a fifth", "half", else a
+// percentage ("13%"); nothing for the whole book or more.
+function gapShareName(x) {
+  if (x >= 1) return '';
+  const near = (v) => Math.abs(x - v) <= 0.01;
+  if (near(1 / 3)) return 'a third';
+  if (near(0.2)) return 'a fifth';
+  if (near(0.5)) return 'half';
+  return `${Math.round(x * 100)}%`;
+}
+
+// A collapsed section "<title> (<count>)" listing its lines (texts or
+// nodes), or the empty message, then the footer (a text or a node).
+function buildDetailsSection(title, lines, emptyMessage, id, footer) {
+  const list = Array.isArray(lines) ? lines : [];
+  const details = document.createElement('details');
+  details.className = 'details-section';
+  if (id) details.id = id;
+  const summary = document.createElement('summary');
+  summary.textContent = `${title} (${list.length})`;
+  details.appendChild(summary);
+  const body = document.createElement('div');
+  body.className = 'details-body';
+  if (list.length === 0) {
+    const empty = document.createElement('p');
+    empty.className = 'empty-note';
+    empty.textContent = emptyMessage || 'Nothing to show.';
+    body.appendChild(empty);
+  }
+  for (const line of list) {
+    const row = document.createElement('div');
+    row.className = 'details-line';
+    if (typeof line === 'string') row.textContent = line;
+    else row.appendChild(line);
+    body.appendChild(row);
+  }
+  if (footer) {
+    const foot = document.createElement('div');
+    foot.className = 'details-footer';
+    if (typeof footer === 'string') foot.textContent = footer;
+    else foot.appendChild(footer);
+    body.appendChild(foot);
+  }
+  details.appendChild(body);
+  return details;
+}
+
+// A labelled input of the plan view: text of at most 200 characters, or a
+// whole number from 1.
+function planField(scene, field, label, value, type) {
+  const wrap = document.createElement('label');
+  wrap.className = 'plan-field';
+  const name = document.createElement('span');
+  name.className = 'plan-field-label';
+  name.textContent = label;
+  const input = document.createElement('input');
+  input.type = type === 'number' ? 'number' : 'text';
+  if (type === 'number') {
+    input.min = '1';
+    input.step = '1';
+  } else {
+    input.maxLength = 200;
+  }
+  input.value = value === undefined || value === null ? '' : String(value);
+  input.dataset.scene = String(scene);
+  input.dataset.field = field;
+  wrap.append(name, input);
+  return wrap;
+}

@@ -80,6 +80,8 @@ const PROSE_JOBS = {
       deaths: people.names ? proseCallIf('deathSuggestions', msg.text, people.names, opts) : null,
     };
   },
+  candidates: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, found: extractCharacterCandidates(msg.text) }),
+  mentions: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, found: trackedMentions(msg.text, msg.entries) }),
   chapterStats: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, ...(proseCallIf('chapterStyleStats', msg.ranges || []) || {}) }),
   threads: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, value: proseCallIf('threadsFound', msg.text, msg.input) }),
   thoughts(msg) {

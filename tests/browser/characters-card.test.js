@@ -1,0 +1,140 @@
+'use strict';
+// The Characters card in Chromium with the fake shell: Scan characters and
+// its statuses, a switch of document during a scan, ticking and typing
+// entries to track, and the matrix drawn from them.
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { rigForFile, openPanel, closePanel, pagesDoc, recordKeyOf, dayKey } = require('./rig.js');
+
+const rig = rigForFile(test);
+const ONE = pagesDoc('/books/one.pages', 'The Orchard');
+const TWO = pagesDoc('/books/two.pages', 'Other Book');
+
+// Two chapters of a small story: Nell and Tom in the first, Nell and Mr Abel in the second.
+const CHAPTER_ONE = 'Nell walked to the orchard. “Wait,” said Tom. Nell turned. Tom ran to Nell and they sat. Later Tom left the orchard.';
+const CHAPTER_TWO = 'Mr Abel came at noon. Nell saw Mr Abel by the gate. “Go home,” said Mr Abel. Nell went home.';
+const TEXT = `${CHAPTER_ONE}\n${CHAPTER_TWO}`;
+const words = (s) => s.split(/\s+/).filter(Boolean).length;
+const MARKERS = [
+  { id: 'mk1', type: 'chapter', label: 'Chapter 1', wordCount: words(CHAPTER_ONE) },
+  { id: 'mk2', type: 'chapter', label: 'Chapter 2', wordCount: words(TEXT), toEnd: true },
+];
+
+function story(extra = {}, more = {}) {
+  return {
+    documents: [ONE, TWO], active: ONE.path,
+    files: {
+      [ONE.path]: { kind: 'pages', path: ONE.path, name: ONE.name, text: TEXT },
+      [TWO.path]: { kind: 'pages', path: TWO.path, name: TWO.name, text: 'Other words here. Zed met Zed.' },
+    },
+    local: {
+      [recordKeyOf(ONE)]: { mode: 'edit', history: { [dayKey(-1)]: words(TEXT) }, chapterMarkers: MARKERS, ...extra },
+      [recordKeyOf(TWO)]: { mode: 'edit', history: { [dayKey(-1)]: 5 } },
+      walkthroughSeen: true,
+    },
+    ...more,
+  };
+}
+
+const record = (page, doc) => page.evaluate((key) => window.__fakeShell.local()[key] || {}, recordKeyOf(doc));
+
+// Every text the status line shows from now on.
+function watchStatus(page) {
+  return page.evaluate(() => {
+    window.__statuses = [];
+    const status = document.getElementById('lblCharacterStatus');
+    new MutationObserver(() => window.__statuses.push(status.textContent)).observe(status, { childList: true, characterData: true, subtree: true });
+  });
+}
+
+async function scanned(page) {
+  await page.click('#btnScanCharacters');
+  await page.waitForFunction(() => /^Found|^No recurring/.test(document.getElementById('lblCharacterStatus').textContent));
+}
+
+test('Scan characters: its statuses in order, the candidates listed and the scan saved without its text', async () => {
+  const page = await openPanel(rig, story());
+  try {
+    await page.waitForSelector('#btnScanCharacters');
+    await watchStatus(page);
+    await scanned(page);
+    const statuses = await page.evaluate(() => window.__statuses.filter((s) => s !== ''));
+    assert.deepEqual(statuses, ['Scanning manuscript for names\u2026', 'Found 3 candidate names \u2013 check the ones that are real characters.']);
+    const listed = await page.$$eval('#characterCandidates label', (rows) => rows.map((r) => r.textContent));
+    // Names with dialogue tags or titles first: Tom (said Tom), Mr Abel (titled), then Nell.
+    assert.deepEqual(listed, ['Tom (3)', 'Mr Abel (3)', 'Nell (5)']);
+    const saved = (await record(page, ONE)).lastCharacterScanResult;
+    assert.deepEqual(saved.candidates.map((c) => c.name), ['Tom', 'Mr Abel', 'Nell']);
+    assert.deepEqual(saved.segmentLabels, ['Chapter 1', 'Chapter 2']);
+    assert.ok(saved.scannedAt > 0);
+    assert.ok(!JSON.stringify(saved).includes('orchard'), 'the saved scan holds no text');
+    assert.equal(await page.textContent('#characterMatrix'), 'Check a name above to add it to the presence matrix.');
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});
+
+test('without chapter markers the scan asks for Bird\u2019s Eye first', async () => {
+  const page = await openPanel(rig, story({ chapterMarkers: [] }));
+  try {
+    await page.click('#btnScanCharacters');
+    assert.equal(await page.textContent('#lblCharacterStatus'),
+      'No chapters yet \u2013 Scan now in Bird\u2019s Eye first (or add Heading styles to your document).');
+    assert.ok(!(await record(page, ONE)).lastCharacterScanResult);
+  } finally {
+    await closePanel(page);
+  }
+});
+
+test('a document switched during the scan leaves no status and no saved scan anywhere', async () => {
+  const page = await openPanel(rig, story({}, { reads: { [ONE.path]: { delay: 2500 } } }));
+  try {
+    await page.waitForSelector('#btnScanCharacters');
+    await page.click('#btnScanCharacters');
+    assert.equal(await page.textContent('#lblCharacterStatus'), 'Scanning manuscript for names\u2026');
+    await page.evaluate((p) => {
+      window.__fakeShell.state.active = p;
+      window.__fakeShell.emit('documents-changed');
+    }, TWO.path);
+    await page.waitForFunction((key) => loadedStateKey !== null && key === `tabState_${loadedStateKey}`, recordKeyOf(TWO));
+    // The held read comes back meanwhile, for the document no longer shown.
+    await page.waitForFunction(() => !document.getElementById('btnScanCharacters').disabled, null, { timeout: 10000 });
+    await page.waitForTimeout(300);
+    assert.equal(await page.textContent('#lblCharacterStatus'), '');
+    assert.equal(await page.$$eval('#characterCandidates label', (rows) => rows.length), 0);
+    assert.ok(!(await record(page, TWO)).lastCharacterScanResult);
+    assert.ok(!(await record(page, ONE)).lastCharacterScanResult);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});
+
+test('ticking tracks and stores a name, a typed entry is shown as text, and the matrix follows', async () => {
+  const page = await openPanel(rig, story());
+  try {
+    await page.waitForSelector('#btnScanCharacters');
+    await scanned(page);
+    await page.click('#characterCandidates label:has-text("Nell") input');
+    await page.click('#characterCandidates label:has-text("Tom") input');
+    await page.waitForFunction((key) => {
+      const r = window.__fakeShell.local()[key];
+      return r && JSON.stringify(r.trackedCharacters) === '["Nell","Tom"]';
+    }, recordKeyOf(ONE));
+    await page.fill('#txtTrackCharacter', '  <b>x</b>  ');
+    await page.press('#txtTrackCharacter', 'Enter');
+    await page.waitForFunction(() => /\(0\)$/.test(document.querySelector('#characterCandidates label:last-child').textContent));
+    const typed = await page.$$eval('#characterCandidates label', (rows) => rows.map((r) => [r.textContent, r.querySelector('b') !== null]));
+    assert.deepEqual(typed[typed.length - 1], ['<b>x</b> (0)', false]);
+    await page.click('#characterCandidates label:has-text("<b>x</b>") input');
+    await page.waitForFunction((key) => JSON.stringify(window.__fakeShell.local()[key].trackedCharacters) === '["Nell","Tom"]', recordKeyOf(ONE));
+    await page.waitForSelector('#characterMatrix table');
+    const cells = await page.$$eval('#characterMatrix tbody tr', (rows) => rows.map((r) => [...r.children].map((c) => c.textContent)));
+    assert.deepEqual(cells, [['Nell', '\u2605', '\u2605'], ['Tom', '\u25cf', '\u00b7']]);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});
