@@ -13,7 +13,7 @@ const TWO = pagesDoc('/books/two.pages', 'Other Book');
 
 // Two chapters of a small story: Nell and Tom in the first, Nell and Mr Abel in the second.
 const CHAPTER_ONE = 'Nell walked to the orchard. “Wait,” said Tom. Nell turned. Tom ran to Nell and they sat. Later Tom left the orchard.';
-const CHAPTER_TWO = 'Mr Abel came at noon. Nell saw Mr Abel by the gate. “Go home,” said Mr Abel. Nell went home.';
+const CHAPTER_TWO = 'Mr Abel came at noon. Nell saw Mr Abel by the gate. “Go home,” said Mr Abel. The girl waved. Nell went home.';
 const TEXT = `${CHAPTER_ONE}\n${CHAPTER_TWO}`;
 const words = (s) => s.split(/\s+/).filter(Boolean).length;
 const MARKERS = [
@@ -133,6 +133,60 @@ test('ticking tracks and stores a name, a typed entry is shown as text, and the 
     await page.waitForSelector('#characterMatrix table');
     const cells = await page.$$eval('#characterMatrix tbody tr', (rows) => rows.map((r) => [...r.children].map((c) => c.textContent)));
     assert.deepEqual(cells, [['Nell', '\u2605', '\u2605'], ['Tom', '\u25cf', '\u00b7']]);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});
+
+const at = (page) => page.textContent('#findingBarAt');
+
+test('a cell\'s Show where steps through that column\'s mentions, other names too, and only the name after a death', async () => {
+  const page = await openPanel(rig, story({ trackedCharacters: ['Nell', 'Tom'], characterLinks: { aliases: { Nell: ['the girl'] } } }));
+  try {
+    await page.waitForSelector('#btnScanCharacters');
+    await scanned(page);
+    await page.waitForSelector('#characterMatrix table');
+    await page.click('button[aria-label="Show where Nell is in Chapter 2"]');
+    await page.waitForFunction(() => document.getElementById('findingBarAt'));
+    assert.equal(await at(page), '1 of 3');
+    assert.equal(await page.textContent('.fb-title'), 'Nell in Chapter 2');
+    await page.click('button[aria-label="Show where Nell is in Chapter 1"]');
+    await page.waitForFunction(() => document.getElementById('findingBarAt').textContent === '1 of 3');
+    await page.evaluate(() => {
+      docValues.characterDeaths = { Nell: 'Chapter 1' };
+      charactersChanged();
+    });
+    const row = await page.$$eval('#characterMatrix tbody tr:first-child > *', (cells) => cells.map((c) => [c.textContent, c.className]));
+    assert.deepEqual(row.map((c) => c[0]), ['Nell \u2020', '\u2020', '\u25cf']);
+    assert.match(row[2][1], /deceased/);
+    await page.click('button[aria-label="Show where Nell is in Chapter 2"]');
+    await page.waitForFunction(() => document.getElementById('findingBarAt').textContent === '1 of 2');
+    assert.match(await page.textContent('#characterMatrix'), /\u2020 = where a character dies\./);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});
+
+const SAVED = {
+  segmentLabels: ['Chapter 1', 'Chapter 2'], segmentChapters: ['Chapter 1', 'Chapter 2'],
+  countsByName: { Nell: [3, 2], Tom: [3, 0] }, candidates: [{ name: 'Nell', count: 5, dialogueScore: 0 }],
+  scannedAt: Date.UTC(2026, 11, 1, 9, 30),
+};
+
+test('reopened, the matrix is drawn from the saved scan with its legend; a scan without words asks for a new one', async () => {
+  const page = await openPanel(rig, story({ trackedCharacters: ['Nell', 'Tom'], lastCharacterScanResult: SAVED }));
+  try {
+    await page.waitForSelector('#characterMatrix table');
+    const cells = await page.$$eval('#characterMatrix tbody tr', (rows) => rows.map((r) => [...r.children].map((c) => c.textContent)));
+    assert.deepEqual(cells, [['Nell', '\u2605', '\u2605'], ['Tom', '\u25cf', '\u00b7']]);
+    const text = await page.textContent('#characterMatrix');
+    assert.match(text, /Showing results from your last scan \(.*2026.*\)\. Scan characters to refresh\./);
+    assert.match(text, /Scan again to see who\u2019s gone too long\./);
+    assert.equal(await page.$('#rngCharacterGap'), null);
+    const listed = await page.$$eval('#characterCandidates label', (rows) => rows.map((r) => [r.textContent, r.querySelector('input').checked]));
+    assert.deepEqual(listed, [['Nell (5)', true], ['Tom', true]]);
     assert.deepEqual(page.problems, []);
   } finally {
     await closePanel(page);

@@ -189,7 +189,11 @@ async function scanCharacters(given) {
     stillOn(docKey);
     lastCharacterCandidates = candidates;
     renderCharacterCandidates();
+    await proseBreak();
+    stillOn(docKey);
     renderCharacterMatrix();
+    await proseBreak();
+    stillOn(docKey);
     persistCharacterScanResult({ scannedAt: Date.now(), candidates });
     charactersStatus(candidateStatusText(candidates.length));
   } catch (error) {

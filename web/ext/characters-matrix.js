@@ -9,11 +9,13 @@ let characterColumnsKept = { text: null, sig: null, columns: null };
 // Whose thoughts each column tells (the worker's answer), for one text and signature.
 let characterThoughtsKept = { text: null, sig: null, value: null };
 
+// Word ranges only: the texts stay with the workers, so a long book is never
+// cut up on the page.
 function characterColumns(text) {
   const sig = characterMarkersSig();
   const kept = characterColumnsKept;
   if (kept.text === text && kept.sig === sig) return kept.columns;
-  const columns = buildManuscriptSegments(text);
+  const columns = matrixColumnRanges(countManuscriptWords(text));
   characterColumnsKept = { text, sig, columns };
   return columns;
 }
@@ -27,10 +29,11 @@ function characterGenders() {
 function characterThoughtsAway(text) {
   const sig = characterMarkersSig();
   if (characterThoughtsKept.text === text && characterThoughtsKept.sig === sig) return Promise.resolve(characterThoughtsKept.value);
-  const segments = characterColumns(text).map((c) => ({ text: c.text }));
-  const fits = (r) => proseVersionOk(r) && (r.value === null || (Array.isArray(r.value) && r.value.length === segments.length));
-  return proseAway('characters-thoughts', { type: 'thoughts', text, input: { segments, genders: characterGenders() } },
-    () => ({ checksVersion: PROSE_CHECKS_VERSION, value: proseCallIf('thoughtsBySegment', segments, text, { genders: characterGenders() }) }), fits)
+  const ranges = characterColumns(text).map((c) => ({ start: c.start, end: c.end }));
+  const genders = characterGenders();
+  const fits = (r) => proseVersionOk(r) && (r.value === null || (Array.isArray(r.value) && r.value.length === ranges.length));
+  return proseAway('characters-thoughts', { type: 'columnThoughts', text, ranges, genders },
+    () => ({ checksVersion: PROSE_CHECKS_VERSION, value: thoughtsByWordRanges(text, ranges, genders) }), fits)
     .then((r) => {
       const value = r && Array.isArray(r.value) ? r.value : null;
       if (lastScanText() === text) characterThoughtsKept = { text, sig, value };
@@ -56,6 +59,21 @@ function positionsIn(list, start, end) {
   const out = [];
   for (let i = lo; i < list.length && list[i] < end; i++) out.push(list[i] - start);
   return out;
+}
+
+// The live data, kept while its text, columns, entries, mentions, thoughts,
+// deaths and other names are the same (the drawing and the saved copy share it).
+let liveMatrixKept = { key: null, data: null };
+
+function liveMatrixDataKept(text, columns, names, found) {
+  const record = docValues || {};
+  const key = [text, columns, found, characterThoughtsKept.value,
+    JSON.stringify([names, record.characterDeaths || null, record.characterLinks || null])];
+  const kept = liveMatrixKept;
+  if (kept.key && kept.key.every((v, i) => v === key[i])) return kept.data;
+  const data = liveMatrixData(text, columns, names, found);
+  liveMatrixKept = { key, data };
+  return data;
 }
 
 // The live matrix data from the scan's columns and each entry's mentions.
@@ -107,19 +125,25 @@ function getMatrixData() {
   const text = lastScanText();
   if (text !== null && characterScan.sig === characterMarkersSig()) {
     const found = characterMentionsNow(text);
-    if (found) return liveMatrixData(text, characterColumns(text), names, found);
+    if (found) return liveMatrixDataKept(text, characterColumns(text), names, found);
   }
   return savedMatrixData(names);
 }
 
-// Whether live data waits for the tracked entries' mentions (asked now when not yet).
+// Whether live data waits for the tracked entries' mentions. Asked once for
+// each text and list: the answer redraws the card, a task at a time.
 function matrixMentionsPending() {
   const text = lastScanText();
   if (text === null || characterScan.sig !== characterMarkersSig() || characterMentionsNow(text)) return false;
-  characterMentionsAway(text, shownCharacters()).then(() => {
+  const names = shownCharacters();
+  const key = JSON.stringify(mentionEntries(names));
+  if (characterMentionsKept.asked && characterMentionsKept.text === text && characterMentionsKept.key === key) return true;
+  characterMentionsAway(text, names).then(async () => {
     if (lastScanText() !== text) return;
     renderCharacterMatrix();
+    await proseBreak();
     persistCharacterScanResult();
+    await proseBreak();
     renderCharacterCandidates();
   });
   return true;
@@ -134,7 +158,7 @@ function persistCharacterScanResult(extra) {
   if (text === null || characterScan.sig !== characterMarkersSig() || !popupLoaded()) return;
   const found = characterMentionsNow(text);
   if (!found) return;
-  const data = liveMatrixData(text, characterColumns(text), shownCharacters(), found);
+  const data = liveMatrixDataKept(text, characterColumns(text), shownCharacters(), found);
   const before = docValues.lastCharacterScanResult || {};
   const record = {
     segmentLabels: data.segmentLabels, segmentChapters: data.segmentChapters,

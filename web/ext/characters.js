@@ -102,24 +102,31 @@ function buildChapterTextSegments(text) {
   }));
 }
 
-function matrixColumn(tokens, label, chapter, isScene, from, to) {
-  const start = Math.min(from, tokens.length);
-  const end = Math.max(start, tokenEnd(tokens, to));
-  return { label, chapter, isScene, start, end, text: tokenText(tokens, start, end), starts: tokenStarts(tokens, start, end), words: end - start };
-}
-
-// The matrix's columns: each chapter's scenes, or the chapter itself when it
-// has none, with their word ranges, texts and word starts.
-function buildManuscriptSegments(text) {
-  const tokens = wordTokens(text);
+// The matrix's columns as word ranges for a book of `total` words: each
+// chapter's scenes, or the chapter itself when it has none (ends capped at
+// the total). {label, chapter, isScene, start, end, words}.
+function matrixColumnRanges(total) {
   const columns = [];
-  for (const ch of buildChapterSegments(tokens.length)) {
+  const column = (label, chapter, isScene, from, to) => {
+    const start = Math.min(from, total);
+    const end = Math.max(start, Math.min(to, total));
+    columns.push({ label, chapter, isScene, start, end, words: end - start });
+  };
+  for (const ch of buildChapterSegments(total)) {
     const chapter = chapterColumnLabel(ch, docValues);
     const scenes = buildSceneSubSegments(ch);
-    if (scenes.length === 0) columns.push(matrixColumn(tokens, chapter, chapter, false, ch.start, ch.end));
-    for (const scene of scenes) columns.push(matrixColumn(tokens, scene.label, chapter, true, scene.start, scene.end));
+    if (scenes.length === 0) column(chapter, chapter, false, ch.start, ch.end);
+    for (const scene of scenes) column(scene.label, chapter, true, scene.start, scene.end);
   }
   return columns;
+}
+
+// The matrix's columns with their texts and word starts.
+function buildManuscriptSegments(text) {
+  const tokens = wordTokens(text);
+  return matrixColumnRanges(tokens.length).map((c) => ({
+    ...c, text: tokenText(tokens, c.start, c.end), starts: tokenStarts(tokens, c.start, c.end),
+  }));
 }
 
 // ---- one entry's pattern ----

@@ -118,6 +118,7 @@ function proseInfoNow() {
 function proseRangeForNow(checkId) {
   return proseRangeFor(checkId, {
     tab: currentMode, slipsRange: proseCallIf('slipsRange'), checked: proseInfoNow().range, book: [...paCheckBook],
+    matrixRange: proseCallIf('mentionRange'),
   });
 }
 

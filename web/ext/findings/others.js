@@ -73,11 +73,28 @@ function otherCardNamed(check, place, facts) {
   }
 }
 
+// What the mentions finder is given for a matrix cell: the name, and unless
+// the cell is past the character's death, their other names and the family
+// links that name them.
+function mentionExtra(focus, links) {
+  const name = focus.name;
+  return {
+    mentionNames: [name],
+    mentionAliases: focus.noAliases ? {} : { [name]: aliasesOf(name, links) },
+    mentionFamily: focus.noAliases ? [] : familyLinksFor(name, links),
+  };
+}
+
+// The word range of the matrix cell stepped through, or null.
+function mentionRange() {
+  return mentionFocus ? mentionFocus.range : null;
+}
+
 // ---- the page ----
 
 // The options other cards' places are looked for with.
 function findingExtra(check) {
-  if (check === 'mentions' && mentionFocus) return { name: mentionFocus.name, range: mentionFocus.range, noAliases: Boolean(mentionFocus.noAliases) };
+  if (check === 'mentions' && mentionFocus) return mentionExtra(mentionFocus, docValues ? docValues.characterLinks : null);
   if (check === 'lines' && linesFocus) return { name: linesFocus };
   if (check === 'looks') return proseCallIf('looksFocus');
   return null;

@@ -94,3 +94,14 @@ function trackedMentions(text, entries) {
     return { all: positions(all, text), named: positions(named, text), told: positions(all, told) };
   });
 }
+
+// Whose thoughts each part of the book tells, the parts given as word ranges
+// of the counting rule: per part {thinker: {clear, all}}, or null when the
+// checks that read it are not loaded.
+function thoughtsByWordRanges(text, ranges, genders) {
+  if (!proseFunction('thoughtsBySegment')) return null;
+  const starts = manuscriptWordStarts(text);
+  const at = (w) => (w < starts.length ? starts[w] : text.length);
+  const segments = (Array.isArray(ranges) ? ranges : []).map((r) => ({ start: at(r.start), end: at(r.end) }));
+  return thoughtsBySegment(segments, text, { genders });
+}

@@ -82,6 +82,7 @@ const PROSE_JOBS = {
   },
   candidates: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, found: extractCharacterCandidates(msg.text) }),
   mentions: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, found: trackedMentions(msg.text, msg.entries) }),
+  columnThoughts: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, value: thoughtsByWordRanges(msg.text, msg.ranges, msg.genders) }),
   chapterStats: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, ...(proseCallIf('chapterStyleStats', msg.ranges || []) || {}) }),
   threads: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, value: proseCallIf('threadsFound', msg.text, msg.input) }),
   thoughts(msg) {
