@@ -36,6 +36,24 @@ std::expected<Config, std::string> build_config(const Settings& settings) {
   };
 }
 
+namespace {
+
+// What the panel's sync script needs to build Dropbox's and OneDrive's
+// requests itself; Google's client stays on this side.
+nlohmann::json page_cloud_settings(const CloudSettings& cloud) {
+  return {{"driveApiOrigin", cloud.drive_api_origin},
+          {"dropboxWebOrigin", cloud.dropbox_web_origin},
+          {"dropboxApiOrigin", cloud.dropbox_api_origin},
+          {"dropboxContentOrigin", cloud.dropbox_content_origin},
+          {"microsoftLoginOrigin", cloud.microsoft_login_origin},
+          {"graphOrigin", cloud.graph_origin},
+          {"relayUrl", cloud.relay_url},
+          {"dropboxClientId", cloud.dropbox_client_id},
+          {"onedriveClientId", cloud.onedrive_client_id}};
+}
+
+}  // namespace
+
 nlohmann::json page_settings(const Settings& settings) {
   return {{"siteUrl", settings.site_url + "/"},
           {"siteDataKey", settings.site_data_key},
@@ -46,7 +64,8 @@ nlohmann::json page_settings(const Settings& settings) {
           {"rulesTestKeys", settings.rules_test_keys},
           {"rulesPasskeyKeys", settings.rules_passkey_keys},
           {"seesFrontDocument", editor_marks::sees_front_document()},
-          {"controlsEditors", platform::controls_editors()}};
+          {"controlsEditors", platform::controls_editors()},
+          {"cloud", page_cloud_settings(settings.cloud)}};
 }
 
 bool page_may_call_shell(std::string_view name) { return name == "plugin:dialog|message"; }

@@ -5,6 +5,7 @@
 #include "update/minisign.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 namespace qb::app {
@@ -87,11 +88,14 @@ std::optional<std::string> refuse_email_address(std::string_view value) {
   return "it must be one e-mail address";
 }
 
-// A key list replaces the built-in one only when every key in it is well formed.
-void key_list_from_env(const EnvLookup& env, Settings& settings, std::vector<std::string>& keys, const char* name) {
+using ListReader = std::expected<std::vector<std::string>, std::string> (*)(std::string_view value);
+
+// A list replaces the built-in one only when every item in it is well formed.
+void list_from_env(const EnvLookup& env, Settings& settings, std::vector<std::string>& keys, const char* name,
+                   ListReader read) {
   const char* v = env(name);
   if (v == nullptr || *v == '\0') return;
-  auto list = rules_key_list(v);
+  auto list = read(v);
   if (!list) {
     settings.override_notes.push_back(std::string("settings: ") + name +
                                       " refused, built-in value kept: " + list.error());
@@ -99,6 +103,60 @@ void key_list_from_env(const EnvLookup& env, Settings& settings, std::vector<std
   }
   keys = std::move(*list);
   settings.override_notes.push_back(std::string("settings: ") + name + " replaces the built-in value");
+}
+
+// Cloud addresses are https alone, with a plain host: the tests' fake cloud
+// answers under names ending in .localhost, so even it needs no exception.
+std::optional<std::string> refuse_cloud_address(std::string_view value) {
+  if (!value.starts_with("https://")) return "not an https address: " + std::string(value);
+  return refuse_site_address(value);
+}
+
+// An origin: scheme, host and port, nothing after them.
+std::optional<std::string> refuse_cloud_origin(std::string_view value) {
+  if (auto refused = refuse_cloud_address(value)) return refused;
+  if (value.substr(std::string_view("https://").size()).find_first_of("/?#") != std::string_view::npos)
+    return "not an origin (scheme and host alone): " + std::string(value);
+  return std::nullopt;
+}
+
+// "host,host": each a domain written with its leading dot.
+std::expected<std::vector<std::string>, std::string> domain_suffix_list(std::string_view value) {
+  std::vector<std::string> suffixes;
+  std::size_t from = 0;
+  while (from <= value.size()) {
+    const auto comma = std::min(value.find(',', from), value.size());
+    const std::string_view suffix = value.substr(from, comma - from);
+    if (!suffix.starts_with('.') || !is_dotted_name(suffix.substr(1)))
+      return std::unexpected("not a domain written with its leading dot: " + std::string(suffix));
+    std::string lower(suffix);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    suffixes.push_back(std::move(lower));
+    from = comma + 1;
+  }
+  return suffixes;
+}
+
+void cloud_from_env(const EnvLookup& env, Settings& s) {
+  CloudSettings& c = s.cloud;
+  override_from_env(env, s, c.google_authorize_url, "QUILLBROOK_GOOGLE_AUTHORIZE_URL", refuse_cloud_address);
+  override_from_env(env, s, c.google_token_url, "QUILLBROOK_GOOGLE_TOKEN_URL", refuse_cloud_address);
+  override_from_env(env, s, c.drive_api_origin, "QUILLBROOK_DRIVE_API_ORIGIN", refuse_cloud_origin);
+  override_from_env(env, s, c.dropbox_web_origin, "QUILLBROOK_DROPBOX_WEB_ORIGIN", refuse_cloud_origin);
+  override_from_env(env, s, c.dropbox_api_origin, "QUILLBROOK_DROPBOX_API_ORIGIN", refuse_cloud_origin);
+  override_from_env(env, s, c.dropbox_content_origin, "QUILLBROOK_DROPBOX_CONTENT_ORIGIN", refuse_cloud_origin);
+  override_from_env(env, s, c.microsoft_login_origin, "QUILLBROOK_MICROSOFT_LOGIN_ORIGIN", refuse_cloud_origin);
+  override_from_env(env, s, c.graph_origin, "QUILLBROOK_GRAPH_ORIGIN", refuse_cloud_origin);
+  override_from_env(env, s, c.google_client_id, "QUILLBROOK_GOOGLE_CLIENT_ID");
+  override_from_env(env, s, c.dropbox_client_id, "QUILLBROOK_DROPBOX_CLIENT_ID");
+  override_from_env(env, s, c.onedrive_client_id, "QUILLBROOK_ONEDRIVE_CLIENT_ID");
+  std::string secret;
+  override_from_env(env, s, secret, "QUILLBROOK_GOOGLE_CLIENT_SECRET");
+  if (!secret.empty()) c.google_client_secret_pieces = {secret};
+  list_from_env(env, s, c.onedrive_download_suffixes, "QUILLBROOK_ONEDRIVE_DOWNLOAD_DOMAINS", domain_suffix_list);
+  std::string ca_file;
+  override_from_env(env, s, ca_file, "QUILLBROOK_TEST_CA_FILE", refuse_relative_folder);
+  if (!ca_file.empty()) c.test_ca_file = ca_file;
 }
 
 std::string without_trailing_slash(std::string url) {
@@ -128,6 +186,24 @@ Settings default_settings() {
       .review_url = "https://quillbrook.invalid/review/",
       .site_name = "quillbrook.invalid",
       .applications_folder = "/opt",
+      .cloud =
+          CloudSettings{
+              .google_authorize_url = "https://accounts.google.com/o/oauth2/v2/auth",
+              .google_token_url = "https://oauth2.googleapis.com/token",
+              .drive_api_origin = "https://www.googleapis.com",
+              .dropbox_web_origin = "https://www.dropbox.com",
+              .dropbox_api_origin = "https://api.dropboxapi.com",
+              .dropbox_content_origin = "https://content.dropboxapi.com",
+              .microsoft_login_origin = "https://login.microsoftonline.com",
+              .graph_origin = "https://graph.microsoft.com",
+              .onedrive_download_suffixes = {".1drv.com", ".livefilestore.com", ".sharepoint.com",
+                                             ".microsoftpersonalcontent.com"},
+              .relay_url = "https://quillbrook.invalid/oauth-return/",
+              .google_client_id = QB_GOOGLE_CLIENT_ID,
+              .dropbox_client_id = QB_DROPBOX_CLIENT_ID,
+              .onedrive_client_id = QB_ONEDRIVE_CLIENT_ID,
+              .google_client_secret_pieces = {QB_GOOGLE_CLIENT_SECRET_HEAD, QB_GOOGLE_CLIENT_SECRET_TAIL},
+          },
   };
 }
 
@@ -141,15 +217,18 @@ Settings settings_from(const EnvLookup& env) {
   override_from_env(env, s, s.site_data_key, "QUILLBROOK_SITE_DATA_KEY");
   override_from_env(env, s, s.applications_folder, "QUILLBROOK_APPLICATIONS_FOLDER", refuse_relative_folder);
   override_from_env(env, s, s.user_applications_folder, "QUILLBROOK_USER_APPLICATIONS_FOLDER", refuse_relative_folder);
-  key_list_from_env(env, s, s.rules_live_keys, "QUILLBROOK_RULES_LIVE_KEYS");
-  key_list_from_env(env, s, s.rules_test_keys, "QUILLBROOK_RULES_TEST_KEYS");
-  key_list_from_env(env, s, s.rules_passkey_keys, "QUILLBROOK_RULES_PASSKEY_KEYS");
+  list_from_env(env, s, s.rules_live_keys, "QUILLBROOK_RULES_LIVE_KEYS", rules_key_list);
+  list_from_env(env, s, s.rules_test_keys, "QUILLBROOK_RULES_TEST_KEYS", rules_key_list);
+  list_from_env(env, s, s.rules_passkey_keys, "QUILLBROOK_RULES_PASSKEY_KEYS", rules_key_list);
   s.site_url = without_trailing_slash(s.site_url);
   // The review page and the site's name follow the site unless set themselves.
   s.review_url = s.site_url + "/review/";
   s.site_name = host_of(s.site_url);
+  s.cloud.relay_url = s.site_url + "/oauth-return/";
   override_from_env(env, s, s.review_url, "QUILLBROOK_REVIEW_URL", address_override_error);
   override_from_env(env, s, s.site_name, "QUILLBROOK_SITE_NAME");
+  override_from_env(env, s, s.cloud.relay_url, "QUILLBROOK_CLOUD_RELAY_URL", refuse_cloud_address);
+  cloud_from_env(env, s);
   return s;
 }
 
@@ -190,6 +269,12 @@ std::string Settings::site_origin() const {
   if (scheme_end == std::string::npos) return site_url;
   const auto path_start = site_url.find_first_of("/?#", scheme_end + 3);
   return path_start == std::string::npos ? site_url : site_url.substr(0, path_start);
+}
+
+std::string CloudSettings::google_client_secret() const {
+  std::string secret;
+  for (const auto& piece : google_client_secret_pieces) secret += piece;
+  return secret;
 }
 
 std::string Settings::start_page_url() const { return site_url + "/start/?from=app-install&app=desktop"; }

@@ -4,6 +4,7 @@
 // the environment (tests point the addresses at fakes on 127.0.0.1).
 
 #include <expected>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,36 @@
 #include <vector>
 
 namespace qb::app {
+
+// The cloud services' endpoints and this build's sign-in clients. Every
+// address is https; the origins carry no path.
+struct CloudSettings {
+  std::string google_authorize_url;  // Google's authorization page, /o/oauth2/v2/auth
+  std::string google_token_url;      // Google's token endpoint, /token
+  std::string drive_api_origin;
+  std::string dropbox_web_origin;
+  std::string dropbox_api_origin;
+  std::string dropbox_content_origin;
+  std::string microsoft_login_origin;  // the Microsoft identity platform
+  std::string graph_origin;
+  // Hosts that serve OneDrive's download addresses: subdomains of these
+  // domains, each written with its leading dot.
+  std::vector<std::string> onedrive_download_suffixes;
+  // The maker's page that sends the browser on from Dropbox's and
+  // Microsoft's sign-in page to this computer's loopback listener.
+  std::string relay_url;
+  std::string google_client_id;
+  std::string dropbox_client_id;
+  std::string onedrive_client_id;
+  // Google's client secret, kept in pieces and joined only when a request
+  // needs it.
+  std::vector<std::string> google_client_secret_pieces;
+  // A certificate authority (PEM) trusted in addition to the system's, and
+  // only for loopback hosts: the tests' fake cloud.
+  std::optional<std::filesystem::path> test_ca_file;
+
+  std::string google_client_secret() const;
+};
 
 struct Settings {
   std::string bundle_identifier;  // names the data folder
@@ -30,6 +61,7 @@ struct Settings {
   std::vector<std::string> rules_live_keys;
   std::vector<std::string> rules_test_keys;
   std::vector<std::string> rules_passkey_keys;
+  CloudSettings cloud;
   // Lines for the log on which environment overrides were taken or refused.
   std::vector<std::string> override_notes;
 

@@ -2,8 +2,8 @@
 #include "update/http_get.h"
 
 #include "app/config.h"
+#include "util/web_address.h"
 
-#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -16,30 +16,6 @@ namespace {
 
 using CurlUrl = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
 using Curl = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
-
-std::string lowercase_ascii(std::string text) {
-  std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-std::optional<std::string> url_part(CURLU* url, CURLUPart part) {
-  char* value = nullptr;
-  if (curl_url_get(url, part, &value, 0) != CURLUE_OK || value == nullptr) return std::nullopt;
-  std::string text(value);
-  curl_free(value);
-  return text;
-}
-
-bool is_loopback(std::string host) {
-  if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
-    host = host.substr(1, host.size() - 2);
-    in6_addr address{};
-    return ::inet_pton(AF_INET6, host.c_str(), &address) == 1 && IN6_IS_ADDR_LOOPBACK(&address);
-  }
-  in_addr address{};
-  if (::inet_pton(AF_INET, host.c_str(), &address) == 1) return (ntohl(address.s_addr) >> 24) == 127;
-  return host == "localhost";
-}
 
 void init_curl_once() {
   static std::once_flag once;
@@ -91,12 +67,12 @@ std::expected<Address, std::string> parse_address(std::string_view text) {
   const std::string address(text);
   if (curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK)
     return std::unexpected("not a web address: " + address);
-  const auto scheme = url_part(url.get(), CURLUPART_SCHEME);
-  const auto host = url_part(url.get(), CURLUPART_HOST);
+  const auto scheme = util::url_part(url.get(), CURLUPART_SCHEME);
+  const auto host = util::url_part(url.get(), CURLUPART_HOST);
   if (!scheme || !host || host->empty()) return std::unexpected("not a web address: " + address);
-  std::string name = lowercase_ascii(*host);
+  std::string name = util::lowercase_ascii(*host);
   while (!name.empty() && name.back() == '.') name.pop_back();
-  if (*scheme == "https" || (*scheme == "http" && is_loopback(name))) return Address{*scheme, name};
+  if (*scheme == "https" || (*scheme == "http" && util::is_loopback_host(name))) return Address{*scheme, name};
   return std::unexpected("not a secure (https) address: " + address);
 }
 

@@ -62,18 +62,30 @@ TEST(Config, BrokenUpdateKeysAreRefused) {
   }
 }
 
-TEST(Config, ThePageGetsTheSiteItsReviewPageAndWhatItCanSee) {
+TEST(Config, ThePageGetsTheSiteItsReviewPageTheCloudsAddressesAndWhatItCanSee) {
   Settings settings = default_settings();
   settings.site_url = "https://example.invalid:8443/maker";
   settings.review_url = "https://example.invalid:8443/maker/review/";
   settings.site_name = "example.invalid:8443";
-  EXPECT_EQ(page_settings(settings).dump(),
-            R"({"controlsEditors":false,"reviewUrl":"https://example.invalid:8443/maker/review/",)"
-            R"("rulesLiveKeys":[],"rulesPasskeyKeys":[],"rulesTestKeys":[],"seesFrontDocument":false,)"
-            R"("siteDataKey":")" +
-                settings.site_data_key +
-                R"(","siteName":"example.invalid:8443",)"
-                R"("siteUrl":"https://example.invalid:8443/maker/","supportEmail":"support@quillbrook.invalid"})");
+  settings.cloud.drive_api_origin = "https://drive.example.invalid";
+  settings.cloud.relay_url = "https://example.invalid:8443/maker/oauth-return/";
+  settings.cloud.dropbox_client_id = "dropbox-key";
+  // Google's client stays on the native side: only the public ids reach the page.
+  settings.cloud.google_client_id = "google-id";
+  settings.cloud.google_client_secret_pieces = {"sec", "ret"};
+  EXPECT_EQ(
+      page_settings(settings).dump(),
+      R"({"cloud":{"driveApiOrigin":"https://drive.example.invalid","dropboxApiOrigin":"https://api.dropboxapi.com",)"
+      R"("dropboxClientId":"dropbox-key","dropboxContentOrigin":"https://content.dropboxapi.com",)"
+      R"("dropboxWebOrigin":"https://www.dropbox.com","graphOrigin":"https://graph.microsoft.com",)"
+      R"("microsoftLoginOrigin":"https://login.microsoftonline.com","onedriveClientId":"",)"
+      R"("relayUrl":"https://example.invalid:8443/maker/oauth-return/"},)"
+      R"("controlsEditors":false,"reviewUrl":"https://example.invalid:8443/maker/review/",)"
+      R"("rulesLiveKeys":[],"rulesPasskeyKeys":[],"rulesTestKeys":[],"seesFrontDocument":false,)"
+      R"("siteDataKey":")" +
+          settings.site_data_key +
+          R"(","siteName":"example.invalid:8443",)"
+          R"("siteUrl":"https://example.invalid:8443/maker/","supportEmail":"support@quillbrook.invalid"})");
 }
 
 TEST(Config, ThePageMayCallOnlyTheMessageDialog) {

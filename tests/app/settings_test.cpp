@@ -165,6 +165,63 @@ TEST(SettingsOverrides, RulesKeyListsTakeOnlyWellFormedKeys) {
 }
 
 // The page's content policy names the maker's site by its origin alone.
+TEST(SettingsOverrides, CloudAddressesMustBeHttpsAndABadOneKeepsTheBuiltIn) {
+  const Settings built_in = default_settings();
+  struct Case {
+    const char* variable;
+    const char* value;
+    std::string CloudSettings::*field;
+    bool taken;
+  };
+  for (const auto& c : {
+           Case{"QUILLBROOK_DRIVE_API_ORIGIN", "https://www.googleapis.localhost:4443",
+                &CloudSettings::drive_api_origin, true},
+           Case{"QUILLBROOK_DRIVE_API_ORIGIN", "http://127.0.0.1:4443", &CloudSettings::drive_api_origin, false},
+           Case{"QUILLBROOK_DRIVE_API_ORIGIN", "https://www.googleapis.localhost/drive/v3",
+                &CloudSettings::drive_api_origin, false},
+           Case{"QUILLBROOK_GRAPH_ORIGIN", "https://user@graph.localhost", &CloudSettings::graph_origin, false},
+           Case{"QUILLBROOK_GOOGLE_TOKEN_URL", "https://oauth2.googleapis.localhost:4443/token",
+                &CloudSettings::google_token_url, true},
+           Case{"QUILLBROOK_GOOGLE_TOKEN_URL", "http://oauth2.googleapis.localhost/token",
+                &CloudSettings::google_token_url, false},
+           Case{"QUILLBROOK_CLOUD_RELAY_URL", "ftp://quillbrook.localhost/back/", &CloudSettings::relay_url, false},
+       }) {
+    const auto s = with({{c.variable, c.value}});
+    EXPECT_EQ(s.cloud.*c.field, c.taken ? std::string(c.value) : built_in.cloud.*c.field) << c.value;
+    ASSERT_EQ(s.override_notes.size(), 1u) << c.value;
+    const std::string note = std::string("settings: ") + c.variable +
+                             (c.taken ? " replaces the built-in value" : " refused, built-in value kept: ");
+    EXPECT_TRUE(s.override_notes[0].starts_with(note)) << s.override_notes[0];
+  }
+  // The relay page follows the site unless set itself.
+  EXPECT_EQ(with({{"QUILLBROOK_SITE_URL", "https://quillbrook.localhost:4443"}}).cloud.relay_url,
+            "https://quillbrook.localhost:4443/oauth-return/");
+}
+
+TEST(SettingsOverrides, TheClientSecretIsNeverWrittenToTheLog) {
+  const auto s = with({{"QUILLBROOK_GOOGLE_CLIENT_SECRET", "GOCSPX-secret-value"}});
+  EXPECT_EQ(s.cloud.google_client_secret(), "GOCSPX-secret-value");
+  EXPECT_EQ(s.override_notes,
+            (std::vector<std::string>{"settings: QUILLBROOK_GOOGLE_CLIENT_SECRET replaces the built-in value"}));
+}
+
+TEST(SettingsOverrides, DownloadDomainsAndTheTestAuthorityAreChecked) {
+  const Settings built_in = default_settings();
+  EXPECT_EQ(with({{"QUILLBROOK_ONEDRIVE_DOWNLOAD_DOMAINS", ".1drv.localhost,.Files.Example"}})
+                .cloud.onedrive_download_suffixes,
+            (std::vector<std::string>{".1drv.localhost", ".files.example"}));
+  for (const char* refused : {"1drv.localhost", ".1drv.localhost,", "..1drv.localhost", ".1drv localhost"}) {
+    const auto s = with({{"QUILLBROOK_ONEDRIVE_DOWNLOAD_DOMAINS", refused}});
+    EXPECT_EQ(s.cloud.onedrive_download_suffixes, built_in.cloud.onedrive_download_suffixes) << refused;
+    ASSERT_EQ(s.override_notes.size(), 1u);
+    EXPECT_TRUE(s.override_notes[0].find("refused") != std::string::npos) << refused;
+  }
+  EXPECT_EQ(with({{"QUILLBROOK_TEST_CA_FILE", "/tmp/ca.pem"}}).cloud.test_ca_file,
+            std::filesystem::path("/tmp/ca.pem"));
+  EXPECT_FALSE(with({{"QUILLBROOK_TEST_CA_FILE", "ca.pem"}}).cloud.test_ca_file);
+  EXPECT_FALSE(built_in.cloud.test_ca_file);
+}
+
 TEST(SettingsOverrides, ThePolicyTakesTheSitesOriginOnly) {
   const auto s = with({{"QUILLBROOK_SITE_URL", "https://site.example:8443/path;x?y=1"}});
   EXPECT_EQ(s.site_url, "https://site.example:8443/path;x?y=1");

@@ -25,7 +25,7 @@ def wait_for(predicate, timeout=30.0, step=0.1, what="condition"):
 
 
 class Session:
-    def __init__(self, width=1280, height=800, window_manager=False, accessibility=False):
+    def __init__(self, width=1280, height=800, window_manager=False, accessibility=False, browser="record", ca=None):
         # With accessibility on, programs publish their widgets and page on the
         # session's own accessibility bus (page.py reads them).
         self.accessibility = accessibility
@@ -40,7 +40,11 @@ class Session:
         for folder in (self.data_home, self.config_home, self.runtime_dir, self.home):
             os.makedirs(folder, mode=0o700)
         self._processes = []
-        self._install_fake_browser()
+        # "record" only notes each address; "follow" also goes through a sign-in
+        # page's redirects to the program's loopback listener (the fake cloud's
+        # certificate authority `ca` trusted), keeping the last page shown.
+        self.browser_page = os.path.join(self.root, "browser-page.html")
+        self._install_fake_browser(browser, ca)
         self.display = self._start_xvfb(width, height)
         self.dbus_address = self._start_dbus()
         self.window_manager = None  # the window manager's process, when asked for
@@ -164,10 +168,15 @@ class Session:
         self._processes.append(process)
         return process.stdout.readline().strip()
 
-    def _install_fake_browser(self):
+    def _install_fake_browser(self, browser, ca):
         recorder = os.path.join(self.root, "record-url")
         with open(recorder, "w") as f:
-            f.write(f'#!/bin/sh\nprintf "%s\\n" "$1" >> "{self.opened_log}"\n')
+            if browser == "follow":
+                follow = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "follow-browser")
+                f.write(f'#!/bin/sh\nexec "{follow}" --ca "{ca}" --log "{self.opened_log}" '
+                        f'--page "{self.browser_page}" "$1"\n')
+            else:
+                f.write(f'#!/bin/sh\nprintf "%s\\n" "$1" >> "{self.opened_log}"\n')
         os.chmod(recorder, stat.S_IRWXU)
         applications = os.path.join(self.data_home, "applications")
         os.makedirs(applications)

@@ -40,7 +40,15 @@ class ShellProbe(unittest.TestCase):
                           "supportEmail": "help@example.invalid",
                           "reviewUrl": "https://site.example.invalid/review/", "siteName": "site.example.invalid",
                           "rulesLiveKeys": [], "rulesTestKeys": [TEST_KEY], "rulesPasskeyKeys": [],
-                          "seesFrontDocument": False, "controlsEditors": False})
+                          "seesFrontDocument": False, "controlsEditors": False,
+                          "cloud": {"driveApiOrigin": "https://www.googleapis.com",
+                                    "dropboxWebOrigin": "https://www.dropbox.com",
+                                    "dropboxApiOrigin": "https://api.dropboxapi.com",
+                                    "dropboxContentOrigin": "https://content.dropboxapi.com",
+                                    "microsoftLoginOrigin": "https://login.microsoftonline.com",
+                                    "graphOrigin": "https://graph.microsoft.com",
+                                    "relayUrl": "https://site.example.invalid/oauth-return/",
+                                    "dropboxClientId": "", "onedriveClientId": ""}})
 
     def test_sync_and_async_round_trips(self):
         self.assertEqual(self.report["sync"], {"value": "sync \u00fc"})

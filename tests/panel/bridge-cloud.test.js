@@ -9,6 +9,9 @@ const { openBridge } = require('./bridge-page.js');
 
 const DRIVE_SCOPE = 'https://www.googleapis.com/auth/drive.appdata';
 
+// The Drive API's host comes from the program's settings.
+const DRIVE_SETTINGS = { cloud: { driveApiOrigin: 'https://www.googleapis.com' } };
+
 function hook(bridge, name) {
   return bridge.page.get(name);
 }
@@ -35,11 +38,27 @@ test('requests for Google Drive go to the Drive command, all others to the cloud
   ];
   for (const [url, options, [command, args]] of cases) {
     const answer = { status: 200, body: 'answer' };
-    const bridge = openBridge({ answers: { drive_request: answer, cloud_request: answer } });
+    const bridge = openBridge({ answers: { drive_request: answer, cloud_request: answer }, settings: DRIVE_SETTINGS });
     const response = await hook(bridge, '__quilmoFetch')(url, options);
     const sent = bridge.shell.calls.filter((c) => c.name.endsWith('_request'));
     assert.deepEqual(sent, [{ name: command, args }], url);
     assert.equal(await response.text(), 'answer');
+  }
+});
+
+test('the Drive prefixes follow the Drive host the program was given', async () => {
+  const fake = 'https://www.googleapis.localhost:4443';
+  const cases = [
+    [{ cloud: { driveApiOrigin: fake } }, `${fake}/drive/v3/files`, 'drive_request'],
+    [{ cloud: { driveApiOrigin: fake } }, `${fake}/upload/drive/v3/files/x`, 'drive_request'],
+    [{ cloud: { driveApiOrigin: fake } }, 'https://www.googleapis.com/drive/v3/files', 'cloud_request'],
+    [{}, 'https://www.googleapis.com/drive/v3/files', 'cloud_request'],
+  ];
+  for (const [settings, url, command] of cases) {
+    const answer = { status: 200, body: '' };
+    const bridge = openBridge({ answers: { drive_request: answer, cloud_request: answer }, settings });
+    await hook(bridge, '__quilmoFetch')(url);
+    assert.deepEqual(bridge.shell.calls.filter((c) => c.name.endsWith('_request')).map((c) => c.name), [command], url);
   }
 });
 
@@ -52,7 +71,7 @@ test('a request answers its status, whether it was ok, and its body', async () =
     assert.equal(response.ok, ok, `status ${status}`);
     assert.equal(await response.text(), `body ${status}`);
   }
-  const failing = openBridge({ answers: { drive_request: () => { throw 'Not signed in'; } } });
+  const failing = openBridge({ answers: { drive_request: () => { throw 'Not signed in'; } }, settings: DRIVE_SETTINGS });
   await assert.rejects(hook(failing, '__quilmoFetch')('https://www.googleapis.com/drive/v3/files'),
     (e) => e === 'Not signed in');
 });

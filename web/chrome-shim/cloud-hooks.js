@@ -4,7 +4,14 @@
 const SHIM_SAVE_FILE_CHUNK = 32768;
 
 const SHIM_DRIVE_APPDATA_SCOPE = 'https://www.googleapis.com/auth/drive.appdata';
-const SHIM_DRIVE_PREFIXES = ['https://www.googleapis.com/drive/v3/', 'https://www.googleapis.com/upload/drive/v3/'];
+
+// The Drive API's two prefixes on the Drive host the program was given (a
+// setting, so tests point it at a fake); none when the page was given none.
+function shimDrivePrefixes() {
+  const cloud = window.__QB_SHELL__ && window.__QB_SHELL__.settings && window.__QB_SHELL__.settings.cloud;
+  const origin = cloud && typeof cloud.driveApiOrigin === 'string' ? cloud.driveApiOrigin : '';
+  return origin ? [`${origin}/drive/v3/`, `${origin}/upload/drive/v3/`] : [];
+}
 
 function shimInstallCloudHooks() {
   window.quilmoGoogleToken = async ({ interactive = false, scopes = [] } = {}) => {
@@ -19,7 +26,7 @@ function shimInstallCloudHooks() {
     const address = String(url);
     const text = body === undefined || body === null ? null : String(body);
     let answer;
-    if (SHIM_DRIVE_PREFIXES.some((prefix) => address.startsWith(prefix))) {
+    if (shimDrivePrefixes().some((prefix) => address.startsWith(prefix))) {
       const auth = headers && typeof headers.Authorization === 'string' ? headers.Authorization : '';
       const token = auth.startsWith('Bearer ') ? auth.slice('Bearer '.length) : auth;
       answer = await shimInvoke('drive_request', { method, url: address, token, body: text });
