@@ -66,7 +66,7 @@ const PROSE_CHECK_CODE = Object.freeze({
 // notebook cards' (looks, mentions, lines, notes, places, glossary, comments).
 const HIGHLIGHT_LOCATORS = Object.freeze({
   ...Object.fromEntries(Object.entries(PROSE_CHECK_CODE).filter(([, code]) => code[0]).map(([id, code]) => [id, code[0]])),
-  looks: 'looksFindings',
+  looks: 'looksLocator',
   mentions: 'mentionFindings',
   lines: 'speakerLineFindings',
   notes: 'noteFindings',

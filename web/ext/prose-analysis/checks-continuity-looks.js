@@ -53,7 +53,7 @@ let LOOKS_TIME_PASSED = '\\b(?:years|aged|older)\\b';
 const LOOKS_EYE_NOT_AFTER = /\b(?:into|at|in|on|to|from|met|meet|meeting|held|holding|caught|catching|searched|searching|studied|studying|avoided|avoiding|of)\s+$/i;
 const LOOKS_BUILD_SHAPE = 'tall|short|stocky|slim|slender|thin|skinny|lanky|wiry|plump|stout|portly|petite|broad-shouldered|burly|muscular|heavy-set|heavyset|left-handed|right-handed|freckled|bearded|clean-shaven|bald';
 
-const LOOKS_NONE = Object.freeze({ named: Object.freeze([]), opener: null });
+const LOOKS_NONE = Object.freeze({ named: Object.freeze([]), looks: Object.freeze([]), opensWith: null });
 
 // Whether a word may stand before eyes or hair.
 function looksAdjective(word) {
@@ -67,18 +67,35 @@ function looksAdjective(word) {
 
 const looksPatterns = keptForRules(() => {
   const name = `(?:(?:${CONT_TITLE_WORDS})\\.?\\s+)?(${CAST_NAME})`;
-  const adjs = "((?:[a-z][a-z-]*(?:,?\\s+(?:and\\s+)?)){0,4})";
+  // The fewest words before the noun: "green eyes and a scar" reads as green eyes.
+  const adjs = "((?:[a-z][a-z-]*(?:,?\\s+(?:and\\s+)?)){0,4}?)";
+  const build = `(?:(?:quite|very|rather|unusually|so|too|fairly|pretty|extremely|tall\\s+and|short\\s+and)\\s+)?(${LOOKS_BUILD_SHAPE})\\b(?!-|\\s+(?:of|for|on|with|enough|to|in|by|at)\\b)`;
   return {
+    // What may follow another name of a character ("the Captain", "his
+    // father") to give a look, each with the same groups as the name's shapes.
+    tails: [
+      ['own', new RegExp(`^['\u2019]s\\s+()${adjs}(${LOOKS_NOUNS})\\b`, 'u')],
+      ['had', new RegExp(`^\\s+(?:had|has|wore|wears|sported|sports)\\s+(?:an?\\s+)?(?:pair\\s+of\\s+)?()${adjs}(${LOOKS_NOUNS})\\b`, 'u')],
+      ['with', new RegExp(`^,?\\s+with\\s+(?:his|her|their|a|an)\\s+()${adjs}(${LOOKS_NOUNS})\\b`, 'u')],
+      ['were', new RegExp(`^['\u2019]s\\s+()(eyes|hair)\\s+(?:was|were|is|are)\\s+(?:(?:a|an|now)\\s+)?([a-z][a-z-]*(?:\\s+[a-z][a-z-]*){0,2})`, 'u')],
+      ['build', new RegExp(`^\\s+(?:was|is)\\s+()${build}`, 'u')],
+      ['limp', new RegExp('^\\s+(?:limped|limps)\\b', 'u')],
+    ],
     own: new RegExp(`(?<![\\p{L}])${name}['\u2019]s\\s+${adjs}(${LOOKS_NOUNS})\\b`, 'gu'),
     had: new RegExp(`(?<![\\p{L}])${name}\\s+(?:had|has|wore|wears|sported|sports)\\s+(?:an?\\s+)?(?:pair\\s+of\\s+)?${adjs}(${LOOKS_NOUNS})\\b`, 'gu'),
     with: new RegExp(`(?<![\\p{L}])${name},?\\s+with\\s+(?:his|her|their|a|an)\\s+${adjs}(${LOOKS_NOUNS})\\b`, 'gu'),
     were: new RegExp(`(?<![\\p{L}])${name}['\u2019]s\\s+(eyes|hair)\\s+(?:was|were|is|are)\\s+(?:(?:a|an|now)\\s+)?([a-z][a-z-]*(?:\\s+[a-z][a-z-]*){0,2})`, 'gu'),
     eyed: new RegExp(`(?<![\\p{L}-])([a-z]+(?:-[a-z]+)?)-(eyed|haired)\\s+${name}(?![\\p{L}])`, 'gu'),
-    build: new RegExp(`(?<![\\p{L}])${name}\\s+(?:was|is)\\s+(?:(?:quite|very|rather|unusually|so|too|fairly|pretty|extremely|tall\\s+and|short\\s+and)\\s+)?(${LOOKS_BUILD_SHAPE})\\b(?!-|\\s+(?:of|for|on|with|enough|to|in|by|at)\\b)`, 'gu'),
+    build: new RegExp(`(?<![\\p{L}])${name}\\s+(?:was|is)\\s+${build}`, 'gu'),
     limp: new RegExp(`(?<![\\p{L}])${name}\\s+(?:limped|limps)\\b`, 'gu'),
     opener: new RegExp(`^[\\s"'\u201c\u2018]*${name}(?![\\p{L}'\u2019])`, 'u'),
     pronounLook: new RegExp(`\\b(his|her)\\s+${adjs}(${LOOKS_NOUNS})\\b`, 'gi'),
     dyed: /\b(his|her)\s+hair\s+(?:dyed|coloured|colored|bleached|tinted)\s+([a-z][a-z-]*(?:\s+[a-z][a-z-]*)?)/gi,
+    pronounWere: /\b(his|her)\s+(eyes|hair)\s+(?:was|were|is|are)\s+(?:(?:a|an|now)\s+)?([a-z][a-z-]*(?:\s+[a-z][a-z-]*){0,2})/gi,
+    opensWith: /^[\s"'\u201c\u2018]*(His|Her)(?![\p{L}])/u,
+    unnamedHe: new RegExp(`(?<![\\p{L}])(?:${CONT_NOUNS_HE})(?![\\p{L}])`, 'iu'),
+    unnamedShe: new RegExp(`(?<![\\p{L}])(?:${CONT_NOUNS_SHE})(?![\\p{L}])`, 'iu'),
+    unnamedAny: new RegExp(`(?<![\\p{L}])(?:${CONT_NOUNS_ANY})(?![\\p{L}])`, 'iu'),
     // A sentence without one of these words gives no look.
     any: new RegExp(`(?:${LOOKS_NOUNS}|limped|limps|eyed|haired|${LOOKS_BUILD_SHAPE})(?![\\p{L}])`, 'iu'),
     change: new RegExp(LOOKS_CHANGE, 'i'),
@@ -157,18 +174,16 @@ function looksBuild(word) {
 }
 
 // The looks one sentence's text gives before the cast is asked, kept by the
-// text: {named: [{word, feature, value, base, start, end}], opener} where the
-// opener, when a name opens the sentence, is {word, others (the other names'
-// words), looks (his or her looks: [{pronoun, reads}])}.
+// text: {named: [{word, feature, value, base, start, end}], looks (his or her
+// looks: [{pronoun, reads}]), opensWith ('his', 'her' or null)}.
 const looksRawSentence = paragraphMemo((key) => {
   const wide = key[0] === '1';
   const told = key.slice(2);
   const p = looksPatterns();
   if (!p.any.test(told)) return LOOKS_NONE;
-  const at = 0;
   const out = [];
   const add = (m, word, reads) => {
-    for (const r of reads) out.push({ word, ...r, start: at + m.index, end: at + m.index + m[0].length });
+    for (const r of reads) out.push({ word, ...r, start: m.index, end: m.index + m[0].length });
   };
   const adjShapes = [p.own, p.had, p.with];
   for (const re of adjShapes) {
@@ -181,16 +196,8 @@ const looksRawSentence = paragraphMemo((key) => {
   }
   p.were.lastIndex = 0;
   for (let m = p.were.exec(told); m !== null; m = p.were.exec(told)) {
-    const words = m[3].split(/\s+/);
-    const table = m[2].toLowerCase() === 'eyes' ? EYE_COLOURS : HAIR_COLOURS;
-    let last = -1;
-    words.forEach((w, i) => {
-      if (Object.hasOwn(table, w.toLowerCase()) || w.split('-').some((x) => Object.hasOwn(table, x))) last = i;
-    });
-    if (last < 0) continue;
-    const next = last + 1 < words.length ? words[last + 1] : (/^\s+(\p{L}+)/u.exec(told.slice(m.index + m[0].length)) || [])[1];
-    if (next && /^(?:with|from|in|under|after)$/i.test(next)) continue;
-    add(m, m[1], looksTake(words.slice(0, last + 1), m[2], '', wide));
+    const reads = looksWereReads(told, m, m[2], m[3], wide);
+    if (reads !== null) add(m, m[1], reads);
   }
   p.eyed.lastIndex = 0;
   for (let m = p.eyed.exec(told); m !== null; m = p.eyed.exec(told)) {
@@ -200,79 +207,177 @@ const looksRawSentence = paragraphMemo((key) => {
   for (let m = p.build.exec(told); m !== null; m = p.build.exec(told)) add(m, m[1], looksBuild(m[2]));
   p.limp.lastIndex = 0;
   for (let m = p.limp.exec(told); m !== null; m = p.limp.exec(told)) add(m, m[1], [{ feature: 'other', value: 'limp', base: ['limp'] }]);
-  const opener = p.opener.exec(told);
-  if (opener === null) return { named: out, opener: null };
-  const openerAt = opener.index + opener[0].length - opener[1].length;
-  const others = [];
-  p.names.lastIndex = 0;
-  for (let m = p.names.exec(told); m !== null; m = p.names.exec(told)) {
-    if (m.index + m[0].length - m[1].length !== openerAt) others.push(m[1]);
-  }
   const looks = [];
-  const lookOf = (m, pronoun, reads) => looks.push({ pronoun: pronoun.toLowerCase(), reads: reads.map((r) => ({ ...r, start: m.index, end: m.index + m[0].length })) });
+  const lookOf = (m, pronoun, reads) => {
+    if (reads.length > 0) looks.push({ pronoun: pronoun.toLowerCase(), at: m.index, reads: reads.map((r) => ({ ...r, start: m.index, end: m.index + m[0].length })) });
+  };
   p.pronounLook.lastIndex = 0;
   for (let m = p.pronounLook.exec(told); m !== null; m = p.pronounLook.exec(told)) {
     if (m[3].toLowerCase() === 'eyes' && LOOKS_EYE_NOT_AFTER.test(told.slice(0, m.index))) continue;
     const words = looksWords(m[2]);
     if (words !== null) lookOf(m, m[1], looksTake(words, m[3], told.slice(m.index + m[0].length), wide));
   }
+  if (wide) {
+    p.pronounWere.lastIndex = 0;
+    for (let m = p.pronounWere.exec(told); m !== null; m = p.pronounWere.exec(told)) {
+      const reads = looksWereReads(told, m, m[2], m[3], wide);
+      if (reads !== null) lookOf(m, m[1], reads);
+    }
+  }
   if (p.change.test(told)) {
     p.dyed.lastIndex = 0;
     for (let m = p.dyed.exec(told); m !== null; m = p.dyed.exec(told)) lookOf(m, m[1], looksTake(m[2].split(/\s+/), 'hair', '', wide));
   }
-  return { named: out, opener: { word: opener[1], others, looks } };
+  const opens = p.opensWith.exec(told);
+  return { named: out, looks, opensWith: opens === null ? null : opens[1].toLowerCase() };
 });
 
-// The looks one sentence gives: [{word, feature, value, base, start, end}].
-// His or her looks in a sentence a name opens belong to that name, when the
-// pronoun fits its gender and no one else who could be meant is named there.
-function looksInSentence(told, at, cast, wide) {
-  const raw = looksRawSentence(`${wide ? 1 : 0}\u0000${told}`);
-  const out = raw.named.map((r) => ({ ...r, start: r.start + at, end: r.end + at }));
-  const o = raw.opener;
-  if (o === null || !cast.isName(o.word)) return out;
-  const key = cast.keyOf(o.word, '');
-  const gender = key === null ? null : cast.gender(key);
-  const others = [];
-  for (const w of o.others) {
-    if (!cast.isName(w)) continue;
-    const k = cast.keyOf(w, '');
-    if (k !== key) others.push(k === null ? null : cast.gender(k));
-  }
-  if (others.some((g) => g === gender || g === null || g === 'x')) return out;
-  for (const look of o.looks) {
+// "… eyes/hair was/were <up to three words>": the colour said, or null when
+// none is, or when the words go on with with, from, in, under or after
+// ("blue with cold").
+function looksWereReads(told, m, noun, run, wide) {
+  const words = run.split(/\s+/);
+  const table = noun.toLowerCase() === 'eyes' ? EYE_COLOURS : HAIR_COLOURS;
+  let last = -1;
+  words.forEach((w, i) => {
+    if (Object.hasOwn(table, w.toLowerCase()) || w.split('-').some((x) => Object.hasOwn(table, x))) last = i;
+  });
+  if (last < 0) return null;
+  const next = last + 1 < words.length ? words[last + 1] : (/^\s+(\p{L}+)/u.exec(told.slice(m.index + m[0].length)) || [])[1];
+  if (next && /^(?:with|from|in|under|after)$/i.test(next)) return null;
+  return looksTake(words.slice(0, last + 1), noun, '', wide);
+}
+
+// Who a sentence names and mentions, kept by its text: {opener (the name
+// opening it, or null), names ([{word, at}]), unnamed ({m, f}: an unnamed man
+// or woman mentioned; a stranger or a child counts as both)}.
+const looksSentencePeople = paragraphMemo((told) => {
+  const p = looksPatterns();
+  const opener = p.opener.exec(told);
+  const openerAt = opener === null ? -1 : opener.index + opener[0].length - opener[1].length;
+  const names = [];
+  p.names.lastIndex = 0;
+  for (let m = p.names.exec(told); m !== null; m = p.names.exec(told)) names.push({ word: m[1], at: m.index + m[0].length - m[1].length });
+  const any = p.unnamedAny.test(told);
+  return {
+    opener: opener === null ? null : { word: opener[1], at: openerAt },
+    names,
+    unnamed: { m: any || p.unnamedHe.test(told), f: any || p.unnamedShe.test(told) },
+  };
+});
+
+// The cast key and gender of a name word, or null when it is no one.
+function looksPerson(cast, word) {
+  if (!cast.isName(word)) return null;
+  const key = cast.keyOf(word, '');
+  return key === null ? null : { key, gender: cast.gender(key) };
+}
+
+// Whether someone other than `key` who could be meant (of `gender`, or of
+// unknown gender) is named among a sentence's names, leaving out the place `skip`.
+function looksOtherNamed(cast, names, key, gender, skip) {
+  return names.some(({ word, at }) => {
+    if (at === skip || !cast.isName(word)) return false;
+    const k = cast.keyOf(word, '');
+    if (k === key) return false;
+    const g = k === null ? null : cast.gender(k);
+    return g === gender || g === null || g === 'x';
+  });
+}
+
+// His or her looks given to `word`: the reads whose pronoun fits its gender.
+function looksGiven(looks, word, gender, at) {
+  const out = [];
+  for (const look of looks) {
     if ((look.pronoun === 'his' ? 'm' : 'f') !== gender) continue;
-    for (const r of look.reads) out.push({ word: o.word, ...r, start: r.start + at, end: r.end + at });
+    for (const r of look.reads) out.push({ word, ...r, start: r.start + at, end: r.end + at });
   }
   return out;
 }
 
+// The looks one sentence gives: [{word, feature, value, base, start, end}].
+// His or her looks belong to the name opening the sentence when the pronoun
+// fits its gender and no one else who could be meant is named there; in a
+// sentence His or Her opens, to the name opening the sentence before in the
+// same paragraph on the same terms, with no unnamed man or woman who could be
+// meant in either. The looks left are handed to `rest` (the wide reading).
+function looksInSentence(told, at, cast, wide, before, rest) {
+  const raw = looksRawSentence(`${wide ? 1 : 0}\u0000${told}`);
+  const out = raw.named.map((r) => ({ ...r, start: r.start + at, end: r.end + at }));
+  if (raw.looks.length === 0) return out;
+  const people = looksSentencePeople(told);
+  const o = people.opener;
+  const subject = o === null ? null : looksPerson(cast, o.word);
+  if (subject !== null) {
+    if (!looksOtherNamed(cast, people.names, subject.key, subject.gender, o.at)) {
+      out.push(...looksGiven(raw.looks, o.word, subject.gender, at));
+      return out;
+    }
+  } else if (raw.opensWith !== null && before !== '') {
+    const earlier = looksSentencePeople(before);
+    const e = earlier.opener;
+    const named = e === null ? null : looksPerson(cast, e.word);
+    const gender = raw.opensWith === 'his' ? 'm' : 'f';
+    if (named !== null && named.gender === gender && !earlier.unnamed[gender] && !people.unnamed[gender]
+      && !looksOtherNamed(cast, earlier.names, named.key, gender, e.at) && !looksOtherNamed(cast, people.names, named.key, gender, -1)) {
+      out.push(...looksGiven(raw.looks, e.word, gender, at));
+      return out;
+    }
+  }
+  if (rest) rest(raw.looks, at);
+  return out;
+}
+
 // Every look the narration gives a named character, in story order:
-// [{name, feature, value, base, start, end, changed, mixed}]. opts: {wide, genders}.
+// [{name, feature, value, base, start, end, changed, mixed}]. opts: {wide,
+// genders, chapters, names, aliases, family}; the wide reading (the character
+// sheets) also takes "dark" as a colour, his or her looks where who's who is
+// sure of the person, and looks given through the writer's other names and
+// family links of the tracked names.
 function looksMentions(text, opts) {
   const o = opts || {};
+  const wide = Boolean(o.wide);
   const body = typeof text === 'string' ? text : '';
   const narration = withoutDialogue(body);
   const cast = continuityCast(body, narration, o.genders);
   const sentences = sentenceSpans(narration);
+  const p = looksPatterns();
   const out = [];
   const seen = new Set();
+  const note = (name, r, s, before) => {
+    const id = `${name}|${r.feature}|${r.value}|${r.end}`;
+    if (seen.has(id)) return;
+    seen.add(id);
+    const told = narration.slice(s.start, s.end);
+    const earlier = narration.slice(s.paragraph, s.start);
+    const changed = p.change.test(told) || p.change.test(before) || p.timePassed.test(earlier);
+    out.push({ name, feature: r.feature, value: r.value, base: r.base, start: r.start, end: r.end, changed, mixed: cast.mixed(name) });
+  };
+  const sure = wide ? looksSurePronouns(body, cast, o) : null;
   sentences.forEach((s, i) => {
     const told = narration.slice(s.start, s.end);
     const before = i > 0 && sentences[i - 1].paragraph === s.paragraph ? narration.slice(sentences[i - 1].start, sentences[i - 1].end) : '';
-    const earlier = narration.slice(s.paragraph, s.start);
-    for (const r of looksInSentence(told, s.start, cast, Boolean(o.wide))) {
+    const rest = sure === null ? null : (looks, at) => {
+      for (const look of looks) {
+        const who = sure.get(look.at + at);
+        if (who === undefined || who.gender !== (look.pronoun === 'his' ? 'm' : 'f')) continue;
+        for (const r of look.reads) note(who.key, { ...r, start: r.start + at, end: r.end + at }, s, before);
+      }
+    };
+    for (const r of looksInSentence(told, s.start, cast, wide, before, rest)) {
       if (castStopName(r.word) || !cast.isName(r.word)) continue;
       const name = cast.keyOf(r.word, '');
-      if (name === null) continue;
-      const id = `${name}|${r.feature}|${r.value}|${r.end}`;
-      if (seen.has(id)) continue;
-      seen.add(id);
-      const p = looksPatterns();
-      const changed = p.change.test(told) || p.change.test(before) || p.timePassed.test(earlier);
-      out.push({ name, feature: r.feature, value: r.value, base: r.base, start: r.start, end: r.end, changed, mixed: cast.mixed(name) });
+      if (name !== null) note(name, r, s, before);
     }
   });
+  if (wide) {
+    for (const r of looksByOtherNames(body, narration, sentences, cast, o)) {
+      const s = sentences[r.sentence];
+      const before = r.sentence > 0 && sentences[r.sentence - 1].paragraph === s.paragraph
+        ? narration.slice(sentences[r.sentence - 1].start, sentences[r.sentence - 1].end) : '';
+      note(r.name, r, s, before);
+    }
+  }
   return out.sort((a, b) => a.start - b.start);
 }
 

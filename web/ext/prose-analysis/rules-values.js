@@ -195,7 +195,7 @@ const PROSE_RULE_VALUES = {
   MARK_WORDS: { get: () => MARK_WORDS, set: (v) => { MARK_WORDS = v; } },
   OTHER_WORDS: { get: () => OTHER_WORDS, set: (v) => { OTHER_WORDS = v; } },
   LOOKS_ADJECTIVES: { get: () => LOOKS_ADJECTIVES, set: (v) => { LOOKS_ADJECTIVES = v; } },
-  LOOKALIKE_LINES: { waiting: 'characters' },
+  LOOKALIKE_LINES: { get: () => LOOKALIKE_LINES, set: (v) => { LOOKALIKE_LINES = v; } },
   FAMILY_ROLES: { get: () => FAMILY_ROLES, set: (v) => { FAMILY_ROLES = v; } },
   CLOCK_NUMBERS: { get: () => CLOCK_NUMBERS, set: (v) => { CLOCK_NUMBERS = v; } },
   CLOCK_VAGUE: { get: () => CLOCK_VAGUE, set: (v) => { CLOCK_VAGUE = v; } },
