@@ -1034,6 +1034,7 @@ async function popupStart() {
   proseReportStart().catch((e) => console.error(e));
   findingsStart();
   todaysWordsStart();
+  todaysSlipsStart().catch((e) => console.error(e));
   popupShowTotal('Connecting\u2026');
   const got = await chrome.storage.local.get([
     'noteMarks', 'sectionOrder', 'foldedCards', 'interfaceMode', 'trackWriting', 'trackEditing', 'trackTrend',

@@ -384,6 +384,16 @@ function askForRules() {
   return proseRulesWait;
 }
 
+// Keeps a read as the checks' text of the document, with when it was read
+// and the total shown before the read.
+function proseTakeText(text, docKey, totalShown) {
+  lastProseText = text;
+  proseTextDocKey = docKey;
+  lastProseItalic = lastFullTextItalic;
+  proseReadAt = Date.now();
+  proseReadTotal = totalShown;
+}
+
 // first: the document's automatic first run since the panel opened.
 async function runProseAnalysis({ text, quiet = false, auto = false, first = false } = {}) {
   const run = ++proseRunSeq;
@@ -409,11 +419,7 @@ async function runProseAnalysis({ text, quiet = false, auto = false, first = fal
     }
     read = true;
     proseSavesActedOn = savesBefore;
-    lastProseText = got;
-    proseTextDocKey = docKey;
-    lastProseItalic = lastFullTextItalic;
-    proseReadAt = Date.now();
-    proseReadTotal = totalShown;
+    proseTakeText(got, docKey, totalShown);
     try {
       proseCallIf('noteWorked', got);
     } catch (e) {
@@ -537,6 +543,7 @@ function proseCardsRecomputed() {
   if (proseAreaDocKey !== currentDocKey) proseDrawStored();
   ensureProseChecked();
   scheduleProseLive();
+  proseCallIf('scheduleSlips', false);
 }
 
 // ---- ignoring and the view ----
