@@ -23,3 +23,7 @@ def fake_notification_server():
 
 def shell_probe():
     return _built("QB_SHELL_PROBE")
+
+
+def atspi_probe():
+    return _built("QB_ATSPI_PROBE")

@@ -1,0 +1,135 @@
+// Drives another program through the accessibility bus for the GUI tests: one
+// JSON request a line on stdin, one JSON answer a line on stdout. It holds
+// the document element of the program it was pointed at.
+//
+// Requests ({"op": ...}): "open" {pid} -> whether the program's document text
+// was found; "paragraphs" -> [{role, text, count}]; "frame" {para};
+// "bounds" {para, location, length}; "set_range" {para, location, length};
+// "range" {para}; "replace" {para, location, length, text}; "menu" {titles};
+// "scroll" {action} on the document's vertical scroll bar; "scroll_actions";
+// "dump" {depth} -> the program's tree as indented lines, for failures.
+
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "editor_marks/ax_element.h"
+#include "editor_marks/menu_press.h"
+#include "platform/accessibility.h"
+
+namespace {
+
+using nlohmann::json;
+using qb::editor_marks::ax::El;
+using qb::editor_marks::ax::Range;
+
+json rect_json(const std::optional<qb::platform::Rect>& r) {
+  if (!r) return nullptr;
+  return json{{"x", r->x}, {"y", r->y}, {"width", r->width}, {"height", r->height}};
+}
+
+void dump(const El& el, int depth, int indent, json& lines) {
+  const auto bus = el.bus();
+  std::string line(indent * 2, ' ');
+  line += el.text("AXRole").value_or("?") + " | " + el.text("AXTitle").value_or("");
+  const auto states = bus->states(el.id());
+  if (states) line += " states=" + std::to_string(states->bits);
+  for (const auto& action : bus->action_names(el.id())) line += " [" + action + "]";
+  lines.push_back(line);
+  if (depth <= 0) return;
+  for (const auto& child : el.list("AXChildren")) dump(child, depth - 1, indent + 1, lines);
+}
+
+struct Probe {
+  std::shared_ptr<qb::platform::Accessibility> bus = qb::platform::desktop_accessibility();
+  std::optional<El> app;
+  std::optional<El> document;
+
+  std::optional<El> paragraph(const json& request) {
+    if (!document) return std::nullopt;
+    const auto paras = document->list("AXChildren");
+    const auto i = request.value("para", 0);
+    if (i < 0 || i >= int(paras.size())) return std::nullopt;
+    return paras[i];
+  }
+
+  Range range_of(const json& request) { return Range{request.value("location", 0), request.value("length", 0)}; }
+
+  std::optional<El> vertical_scroll_bar() {
+    if (!document) return std::nullopt;
+    for (auto at = document->element("AXParent"); at; at = at->element("AXParent")) {
+      if (auto bar = at->element("AXVerticalScrollBar")) return bar;
+      if (at->is("AXWindow")) break;
+    }
+    return std::nullopt;
+  }
+
+  json answer(const json& request) {
+    const auto op = request.value("op", "");
+    if (op == "open") {
+      app = qb::editor_marks::ax::application(bus, request.value("pid", 0));
+      document.reset();
+      if (!app) return false;
+      for (const auto& window : app->list("AXWindows")) {
+        if ((document = qb::editor_marks::ax::find_first(window, "AXGroup", 14))) return true;
+      }
+      return false;
+    }
+    if (op == "dump") {
+      json lines = json::array();
+      if (app) dump(*app, request.value("depth", 6), 0, lines);
+      return lines;
+    }
+    if (op == "paragraphs") {
+      json out = json::array();
+      if (!document) return out;
+      for (const auto& p : document->list("AXChildren")) {
+        out.push_back({{"role", p.text("AXRole").value_or("")},
+                       {"text", p.text("AXValue").value_or("")},
+                       {"count", p.number("AXNumberOfCharacters").value_or(-1)}});
+      }
+      return out;
+    }
+    auto para = paragraph(request);
+    if (op == "frame") return para ? rect_json(para->frame()) : json(nullptr);
+    if (op == "bounds") return para ? rect_json(para->bounds_for(range_of(request))) : json(nullptr);
+    if (op == "set_range") {
+      if (para) para->set_range(range_of(request));
+      return nullptr;
+    }
+    if (op == "range") {
+      const auto r = para ? para->range("AXSelectedTextRange") : std::nullopt;
+      if (!r) return nullptr;
+      return json::array({r->location, r->length});
+    }
+    if (op == "replace") return para && para->replace(range_of(request), request.value("text", ""));
+    if (op == "menu") return app && qb::editor_marks::menu_press(*app, request.at("titles"));
+    if (op == "scroll_actions") {
+      auto bar = vertical_scroll_bar();
+      if (!bar) return nullptr;
+      return bus->action_names(bar->id());
+    }
+    if (op == "scroll") {
+      auto bar = vertical_scroll_bar();
+      return bar && bar->perform(request.value("action", ""));
+    }
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+int main() {
+  Probe probe;
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    json reply;
+    try {
+      reply = {{"ok", probe.answer(json::parse(line))}};
+    } catch (const std::exception& e) {
+      reply = {{"err", e.what()}};
+    }
+    std::cout << reply.dump() << std::endl;
+  }
+  return 0;
+}

@@ -1,0 +1,56 @@
+"""LibreOffice Writer in a GUI test's private desktop, with a user profile of
+its own in the session's folder, and the accessibility probe that reads and
+changes it over the session's accessibility bus (atspi_probe.cpp)."""
+
+import json
+import os
+import shutil
+import subprocess
+
+import built
+from session import wait_for
+
+SOFFICE = "/usr/lib/libreoffice/program/soffice.bin"
+FIXTURES = os.path.join(os.path.dirname(__file__), "..", "fixtures", "editor")
+
+
+def start_writer(session, *documents):
+    """LibreOffice showing the documents; its process is soffice.bin itself, so
+    the test ends it by its own process id when the session closes."""
+    profile = f"-env:UserInstallation=file://{os.path.join(session.root, 'libreoffice-profile')}"
+    # A first start on a new profile makes the profile and asks to be started
+    # again (exit code 81); make it headless first, so the real start shows
+    # the documents at once.
+    for _ in range(3):
+        made = session.run([SOFFICE, profile, "--headless", "--terminate_after_init", "--norestore"], timeout=120)
+        if made.returncode != 81:
+            break
+    return session.spawn(
+        [SOFFICE, profile, "--norestore", "--nologo",
+         "--nodefault", "--nolockcheck", *documents],
+        env=session.env(SAL_USE_VCLPLUGIN="gtk3"),
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def copy_fixture(session, name, as_name=None):
+    path = os.path.join(session.root, as_name or name)
+    shutil.copyfile(os.path.join(FIXTURES, name), path)
+    return path
+
+
+class Probe:
+    def __init__(self, session):
+        self.process = session.spawn([built.atspi_probe()], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+    def ask(self, op, **args):
+        self.process.stdin.write(json.dumps({"op": op, **args}) + "\n")
+        self.process.stdin.flush()
+        reply = json.loads(self.process.stdout.readline())
+        if "err" in reply:
+            raise AssertionError(f"{op}: {reply['err']}")
+        return reply["ok"]
+
+    def open_document(self, pid, timeout=90):
+        """Waits until LibreOffice shows its document text on the bus."""
+        wait_for(lambda: self.ask("open", pid=pid) and len(self.ask("paragraphs")) > 0, timeout=timeout,
+                 what="LibreOffice's document on the accessibility bus")
