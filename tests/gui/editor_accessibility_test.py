@@ -56,17 +56,21 @@ def main():
         wait_for(lambda: os.stat(path).st_mtime_ns != saved_before, timeout=30, what="File > Save writing the file")
         session.keep_screenshot("editor_accessibility.png")
 
-        # LibreOffice shows only the paragraphs on screen: the fifth, far down the
-        # page, comes into the tree once a page step of the scroll bar brings it up.
+        # LibreOffice shows only the paragraphs on screen. A page step of the
+        # scroll bar moves the heading off; the fifth paragraph, farther down
+        # the page than the screen is high, comes into the tree a step or two on.
         on_screen = [p["text"] for p in probe.ask("paragraphs")]
-        assert FIFTH not in on_screen, on_screen
+        assert on_screen[0] == "Chapter One" and FIFTH not in on_screen, on_screen
         actions = probe.ask("scroll_actions")
         assert probe.ask("scroll", action="incrementBlock") is True, actions
-
-        def scrolled():
-            now = [p["text"] for p in probe.ask("paragraphs")]
-            return now and now[0] != on_screen[0] and FIFTH in now
-        wait_for(scrolled, timeout=10, what="the fifth paragraph first on screen")
+        wait_for(lambda: [p["text"] for p in probe.ask("paragraphs")][:1] != ["Chapter One"], timeout=10,
+                 what="the first paragraph on screen to change")
+        for _ in range(3):
+            if FIFTH in [p["text"] for p in probe.ask("paragraphs")]:
+                break
+            probe.ask("scroll", action="incrementBlock")
+        wait_for(lambda: FIFTH in [p["text"] for p in probe.ask("paragraphs")], timeout=10,
+                 what="the fifth paragraph on screen")
 
 if __name__ == "__main__":
     main()
