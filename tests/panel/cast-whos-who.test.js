@@ -176,3 +176,22 @@ test('who\'s who: after one scene changes only that scene is read again, with th
     page.run('whoScene = __scene');
   }
 });
+
+test('the cast: after edits, a chunk repeated and the text swapped, the same answers as a fresh reading', () => {
+  const para = (i) => `Mr. Hale came in at ${i}. Hale looked round. He sat. Mrs. Vire smiled at him. She rose. The Greens left.`;
+  const texts = [];
+  const base = Array.from({ length: 60 }, (_, i) => para(i));
+  texts.push(base.join('\n'));
+  texts.push([...base.slice(0, 30), 'Anna Lee walked in. Anna nodded. She sat.', ...base.slice(30)].join('\n'));
+  texts.push([...base.slice(0, 10), ...base.slice(0, 10), ...base.slice(40)].join('\n'));
+  texts.push('Tom ran. He fell. Tom rose.\nTom ran. He fell. Tom rose.');
+  texts.push(base.join('\n'));
+  const words = ['Hale', 'Vire', 'Greens', 'Anna', 'Lee', 'Tom', 'Mr Hale', 'Mrs Vire', 'Nobody'];
+  const answers = (cast) => words.map((w) => [w, cast.isName(w), cast.gender(w), cast.person(w), cast.mixed(w), cast.votes(w),
+    cast.keyOf(w, '')]);
+  for (const text of texts) {
+    const kept = plain(answers(fn('continuityCast')(text)));
+    const fresh = loadPage(SCRIPTS);
+    assert.deepEqual(kept, plain(answers(fresh.get('continuityCast')(text))), text.slice(0, 40));
+  }
+});

@@ -285,60 +285,33 @@ function workOutCast(text, narration, genders) {
   for (const [name, g] of chosen) {
     for (const word of name.split(' ')) chosenWords.set(word, chosenWords.has(word) && chosenWords.get(word) !== g ? null : g);
   }
-  const seen = new Map();
-  const mid = new Map();
-  const lower = new Map();
+  const { tally, openers } = castTallyFor(text, narration);
+  // The sums change with the next text: what the answer needs is taken from
+  // them now.
+  const nameWords = new Set();
+  for (const [word, count] of tally.seen) {
+    if (castStopName(word)) continue;
+    const lowerUses = tally.lower.get(word.toLowerCase()) || 0;
+    const midUses = tally.mid.get(word) || 0;
+    if ((midUses >= 1 && lowerUses * 10 < midUses) || (count >= 2 && lowerUses === 0)) nameWords.add(word);
+  }
+  const isNameWord = (word) => !castStopName(word) && (chosenLast.has(word) || nameWords.has(word));
   const titleVotes = new Map();
-  const titles = new Map();
-  const person = new Set();
-  const group = new Map();
-  const placeWord = new Set();
-  const family = new Map();
-  const openers = [];
-  const toldLines = narration.split('\n');
-  let start = 0;
-  text.split('\n').forEach((line, n) => {
-    const end = start + line.length;
-    const key = `${text.slice(Math.max(0, start - 14), start)}\u0000${line}\u0000${text.slice(end, end + 16)}\u0000${toldLines[n] || ''}`;
-    start = end + 1;
-    if (!/\p{L}/u.test(line)) return;
-    const read = castLineMemo(key);
-    for (const [w, c] of read.lower) castCount(lower, w, c);
-    for (const cap of read.caps) {
-      const word = cap.word;
-      castCount(seen, word);
-      if (cap.mid) castCount(mid, word);
-      if (cap.title !== null) {
-        const t = cap.title;
-        const byTitle = titleVotes.get(word) || { m: 0, f: 0, byName: new Map() };
-        if (CONT_MALE_TITLES.has(t)) byTitle.m++;
-        if (CONT_FEMALE_TITLES.has(t)) byTitle.f++;
-        castCount(byTitle.byName, t);
-        titleVotes.set(word, byTitle);
-        if (CONT_MALE_TITLES.has(t) || CONT_FEMALE_TITLES.has(t)) person.add(word);
-        if (!titles.has(word)) titles.set(word, new Set());
-        titles.get(word).add(t);
-      }
-      if (cap.person) person.add(word);
-      if (cap.placeWord) placeWord.add(word);
-      if (cap.group) castCount(group, word);
+  for (const [word, byName] of tally.titles) {
+    let m = 0;
+    let f = 0;
+    for (const [t, n] of byName) {
+      if (CONT_MALE_TITLES.has(t)) m += n;
+      if (CONT_FEMALE_TITLES.has(t)) f += n;
     }
-    for (const [name, gender, sure] of read.family) {
-      const entry = family.get(name) || { m: 0, f: 0, sureM: 0, sureF: 0 };
-      entry[gender]++;
-      if (sure) entry[gender === 'm' ? 'sureM' : 'sureF']++;
-      family.set(name, entry);
-    }
-    for (const o of read.openers) openers.push(o);
-  });
+    titleVotes.set(word, { m, f, byName: new Map(byName) });
+  }
+  const person = new Set(tally.person.keys());
+  const placeWord = new Set(tally.placeWord.keys());
+  const groups = new Set();
+  for (const [word, n] of tally.group) if (n * 4 >= (tally.seen.get(word) || 0)) groups.add(word);
+  const family = new Map([...tally.family].map(([name, entry]) => [name, { ...entry }]));
 
-  const isNameWord = (word) => {
-    if (castStopName(word)) return false;
-    if (chosenLast.has(word)) return true;
-    const lowerUses = lower.get(word.toLowerCase()) || 0;
-    const midUses = mid.get(word) || 0;
-    return (midUses >= 1 && lowerUses * 10 < midUses) || ((seen.get(word) || 0) >= 2 && lowerUses === 0);
-  };
   const shared = new Set();
   for (const [word, byTitle] of titleVotes) {
     const n = (t) => byTitle.byName.get(t) || 0;
@@ -353,7 +326,7 @@ function workOutCast(text, narration, genders) {
   for (const n of votes.he.values()) allHe += n;
   for (const n of votes.she.values()) allShe += n;
   const base = (allShe + 0.5) / (allHe + 0.5);
-  const isGroup = (word) => (group.get(word) || 0) > 0 && (group.get(word) || 0) * 4 >= (seen.get(word) || 0);
+  const isGroup = (word) => groups.has(word);
   const workedOut = (word) => {
     const byVotes = castVoteGender(votes.he.get(word) || 0, votes.she.get(word) || 0, base);
     if (byVotes !== null) return byVotes;
