@@ -109,13 +109,18 @@ test('character links', () => {
   });
   assert.deepEqual(links, {
     aliases: { Ada: ['Addie', x(40, 'b')] },
-    notDeath: { Bram: [x(300, 's')] },
+    notDeath: { Bram: [x(300, 's'), x(300, 't')] },
     family: [{ who: 'Ada', role: 'sister', of: 'Bram' }, { who: 'Ada', role: 'step-mother', of: 'Cy' }],
     notFamily: ['Ada|mother|Bram'],
     said: { q1: 'Ada', [x(13, 'b')]: 'Bram' },
     notSaid: { q1: range(10, (i) => `N${i + 2}`) },
     narrator: 'Ada',
   });
+});
+
+test('turned-down death sentences: the last 20 kept, a long one cut to 300 characters, never dropped', () => {
+  const links = clean('cleanCharacterLinks', { notDeath: { Bram: [...range(21, (i) => `Bram died ${i}.`), ` ${x(320, 'u')} `, ''] } });
+  assert.deepEqual(links.notDeath, { Bram: [...range(19, (i) => `Bram died ${i + 2}.`), x(300, 'u')] });
 });
 
 test('character links are held to their sizes', () => {

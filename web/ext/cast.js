@@ -16,8 +16,8 @@ const CHAR_TRACKED_MAX = 200;
 let characterScan = { text: null, sig: null, docKey: null };
 let lastCharacterCandidates = null;
 let characterScanRunning = false;
-// Every tracked entry's mentions in the scan's text: {text, key, found} once a worker answered.
-let characterMentionsKept = { text: null, key: null, found: null, asked: null };
+// The tracked entries' mentions in the scan's text, by entry, once a worker answered.
+let characterMentionsKept = { text: null, family: null, key: null, byEntry: null, asked: null };
 
 // ---- pure parts ----
 
@@ -92,7 +92,7 @@ function lastScanText() {
 function forgetCharacterScan() {
   characterScan = { text: null, sig: null, docKey: null };
   lastCharacterCandidates = null;
-  characterMentionsKept = { text: null, key: null, found: null, asked: null };
+  characterMentionsKept = { text: null, family: null, key: null, byEntry: null, asked: null };
   charactersStatus('');
 }
 
@@ -112,30 +112,58 @@ function mentionEntries(names) {
   return names.map((name) => ({ name, aliases: isTrackedWord(name) ? [] : aliasesOf(name, links) }));
 }
 
+// Each entry's mentions for one text and one set of family links, by the
+// entry (name and other names), so an entry taken out needs no new reading.
+function mentionsKeptFor(text, family) {
+  const kept = characterMentionsKept;
+  return kept.text === text && kept.family === family ? kept.byEntry : null;
+}
+
 // The tracked entries' mentions in the scan's text, asked of a worker; the
-// answer is kept only while the text and the entries are the same.
+// answer is kept only while the text and the family links are the same.
 function characterMentionsAway(text, names) {
   const entries = mentionEntries(names);
+  const family = mentionFamily(names);
+  const familyKey = JSON.stringify(family);
   const key = JSON.stringify(entries);
   const kept = characterMentionsKept;
-  if (kept.text === text && kept.key === key) return kept.asked || Promise.resolve(kept.found);
+  if (kept.text === text && kept.family === familyKey && kept.key === key && kept.asked) return kept.asked;
+  const now = characterMentionsNow(text);
+  if (now) return Promise.resolve(now);
   const fits = (r) => proseVersionOk(r) && Array.isArray(r.found) && r.found.length === entries.length;
-  const asked = proseAway('characters-mentions', { type: 'mentions', text, entries },
-    () => ({ checksVersion: PROSE_CHECKS_VERSION, found: trackedMentions(text, entries) }), fits)
+  const asked = proseAway('characters-mentions', { type: 'mentions', text, entries, family },
+    () => ({ checksVersion: PROSE_CHECKS_VERSION, found: trackedMentions(text, entries, family) }), fits)
     .then((r) => {
-      const found = r ? r.found : null;
-      if (characterMentionsKept.asked === asked) characterMentionsKept = { text, key, found, asked: null };
-      return found;
+      if (characterMentionsKept.asked !== asked) return characterMentionsNow(text);
+      const byEntry = new Map(mentionsKeptFor(text, familyKey) || []);
+      if (r) entries.forEach((e, i) => byEntry.set(JSON.stringify(e), r.found[i]));
+      characterMentionsKept = { text, family: familyKey, key, byEntry, asked: null };
+      return characterMentionsNow(text);
     });
-  characterMentionsKept = { text, key, found: null, asked };
+  characterMentionsKept = { text, family: familyKey, key, byEntry: mentionsKeptFor(text, familyKey) || new Map(), asked };
   return asked;
 }
 
-// The kept mentions for the tracked list now, or null while none are known.
+// The family links naming a tracked name (tracked words have none).
+function mentionFamily(names) {
+  const links = docValues ? docValues.characterLinks : null;
+  return names.filter((n) => !isTrackedWord(n)).flatMap((n) => familyLinksFor(n, links));
+}
+
+let mentionsListKept = { byEntry: null, key: null, list: null };
+
+// The kept mentions for the tracked list now, or null while any is not known.
 function characterMentionsNow(text) {
-  const kept = characterMentionsKept;
-  const key = JSON.stringify(mentionEntries(shownCharacters()));
-  return kept.text === text && kept.key === key ? kept.found : null;
+  const names = shownCharacters();
+  const byEntry = mentionsKeptFor(text, JSON.stringify(mentionFamily(names)));
+  if (!byEntry) return null;
+  const keys = mentionEntries(names).map((e) => JSON.stringify(e));
+  if (!keys.every((k) => byEntry.has(k))) return null;
+  const key = keys.join('\u0000');
+  if (mentionsListKept.byEntry !== byEntry || mentionsListKept.key !== key) {
+    mentionsListKept = { byEntry, key, list: keys.map((k) => byEntry.get(k)) };
+  }
+  return mentionsListKept.list;
 }
 
 // ---- Scan characters ----
@@ -314,9 +342,13 @@ function charactersCardMarkup(card) {
   matrix.id = 'characterMatrix';
   const insights = document.createElement('div');
   insights.id = 'characterInsights';
+  const deaths = document.createElement('div');
+  deaths.id = 'characterDeathsBox';
   const sheet = document.createElement('div');
   sheet.id = 'characterSheet';
-  card.append(scanRow, list, track, legend, matrix, insights, sheet);
+  sheet.className = 'character-sheet';
+  sheet.hidden = true;
+  card.append(scanRow, list, track, legend, matrix, insights, deaths, sheet);
   button.addEventListener('click', () => {
     scanCharacters().catch((e) => console.error(e));
   });

@@ -136,8 +136,9 @@ function matrixMentionsPending() {
   const text = lastScanText();
   if (text === null || characterScan.sig !== characterMarkersSig() || characterMentionsNow(text)) return false;
   const names = shownCharacters();
-  const key = JSON.stringify(mentionEntries(names));
-  if (characterMentionsKept.asked && characterMentionsKept.text === text && characterMentionsKept.key === key) return true;
+  const kept = characterMentionsKept;
+  if (kept.asked && kept.text === text && kept.key === JSON.stringify(mentionEntries(names))
+    && kept.family === JSON.stringify(mentionFamily(names))) return true;
   characterMentionsAway(text, names).then(async () => {
     if (lastScanText() !== text) return;
     renderCharacterMatrix();

@@ -122,11 +122,14 @@ function povTitle(label, name, pov) {
 function matrixNameCell(name, deathText) {
   const th = cvEl('th', 'matrix-name');
   th.scope = 'row';
-  const open = typeof openCharacterSheet === 'function' && !isTrackedWord(name);
+  const open = !isTrackedWord(name);
   const label = open ? cvEl('button', 'link-btn matrix-name-btn', name) : cvEl('span', '', name);
   if (open) {
     label.type = 'button';
-    label.addEventListener('click', () => openCharacterSheet(name));
+    label.dataset.name = name;
+    label.setAttribute('aria-expanded', String(sheetName === name));
+    label.title = sheetName === name ? `Hide ${name}\u2019s sheet` : `${name}\u2019s sheet: family, looks, where they are`;
+    label.addEventListener('click', () => toggleCharacterSheet(name));
   }
   th.appendChild(label);
   if (deathText) {
@@ -202,7 +205,6 @@ function gapsList(gaps, labels) {
 
 function gapSlider(bookWords) {
   const wrap = cvEl('div', 'gap-slider');
-  const label = cvEl('label', '', 'Gone too long after ');
   const input = document.createElement('input');
   input.type = 'range';
   input.id = 'rngCharacterGap';
@@ -210,14 +212,18 @@ function gapSlider(bookWords) {
   input.max = String(CHAR_GAP_RANGE.max);
   input.step = String(CHAR_GAP_RANGE.step);
   input.value = String(characterGapWords);
-  const value = cvEl('span', 'gap-slider-value', gapSliderText(characterGapWords, bookWords));
-  label.appendChild(input);
-  wrap.append(label, cvEl('span', 'gap-slider-end', 'Stricter'), cvEl('span', 'gap-slider-end', 'Looser'), value);
+  input.setAttribute('aria-label', 'Gone too long after');
+  const value = cvEl('div', 'gap-slider-value', gapSliderText(characterGapWords, bookWords));
+  input.setAttribute('aria-valuetext', value.textContent);
+  const track = cvEl('span', 'gap-slider-track');
   const line = Math.min(CHAR_GAP_DEFAULT, Math.max(bookWords || 0, CHAR_GAP_MIN_BOOK) * CHAR_GAP_LINES.orange.share);
   const mark = cvEl('span', 'gap-slider-mark');
   mark.style.left = `${(100 * (line - CHAR_GAP_RANGE.min)) / (CHAR_GAP_RANGE.max - CHAR_GAP_RANGE.min)}%`;
   mark.title = `Gone too long for this book, as first set: ${fmtNum(Math.round(line / 100) * 100)} words`;
-  wrap.appendChild(mark);
+  track.append(input, mark);
+  const row = cvEl('div', 'gap-slider-row');
+  row.append(cvEl('span', 'gap-slider-end', 'Stricter'), track, cvEl('span', 'gap-slider-end', 'Looser'));
+  wrap.append(cvEl('div', 'gap-slider-label', 'Gone too long after'), row, value);
   input.addEventListener('input', () => {
     characterGapWords = gapWordsFrom(Number(input.value));
     renderCharacterMatrix();
@@ -227,9 +233,15 @@ function gapSlider(bookWords) {
     chrome.storage.local.set({ characterGapWords });
     renderCharacterMatrix();
     proseCallIf('renderStoredProseAnalysis');
-    const again = document.getElementById('rngCharacterGap');
-    if (again) again.focus();
   });
+  return wrap;
+}
+
+function keptGapSlider(wrap, bookWords) {
+  const value = wrap.querySelector('.gap-slider-value');
+  if (value) value.textContent = gapSliderText(characterGapWords, bookWords);
+  const input = wrap.querySelector('input');
+  if (input && value) input.setAttribute('aria-valuetext', value.textContent);
   return wrap;
 }
 
@@ -296,23 +308,42 @@ function renderCharacterInsights(labels, countsByName) {
 // ---- the matrix ----
 
 function renderCharacterMatrix() {
-  const box = document.getElementById('characterMatrix');
-  if (!box) return;
+  const host = document.getElementById('characterMatrix');
+  if (!host) return;
+  if (shownCharacters().length > 0 && matrixMentionsPending()) return;
+  // The slider being moved stays in place, so the drag goes on while the matrix follows it.
+  const moving = document.activeElement && document.activeElement.id === 'rngCharacterGap' ? document.activeElement.closest('.gap-slider') : null;
+  const drawn = document.createDocumentFragment();
+  const kept = drawCharacterMatrix(drawn, moving);
+  if (kept) {
+    for (const child of [...host.childNodes]) if (child !== moving) child.remove();
+    host.insertBefore(drawn, moving);
+  } else {
+    host.replaceChildren(drawn);
+  }
+}
+
+// Draws the matrix and what goes under it into `box`; true when the moving
+// slider was kept (it stays where it is, after everything drawn).
+function drawCharacterMatrix(box, moving) {
   const names = shownCharacters();
-  if (names.length > 0 && matrixMentionsPending()) return;
-  box.replaceChildren();
   lastCharacterWarnings = null;
   lastCharacterLeft = null;
+  sheetFacts = null;
   const insights = document.getElementById('characterInsights');
   if (names.length === 0) {
     if (insights) insights.replaceChildren();
     if ((lastCharacterCandidates || savedCandidates() || []).length > 0) cvNote(box, MATRIX_NO_ENTRIES);
+    renderCharacterDeaths();
+    renderCharacterSheet();
     return;
   }
   const data = getMatrixData();
   if (!data) {
     if (insights) insights.replaceChildren();
     cvNote(box, MATRIX_NO_DATA);
+    renderCharacterDeaths();
+    renderCharacterSheet();
     return;
   }
   const anyScene = (data.segmentIsScene || []).some(Boolean) || (data.segmentChapters || []).some((c, i) => c !== data.segmentLabels[i]);
@@ -378,9 +409,30 @@ function renderCharacterMatrix() {
     if (gaps.length === 0 && left === 0) {
       box.appendChild(cvEl('p', 'gaps-ok', `\u2713 No one gone too long: no one is off the page for ${gapLineText(true, characterGapWords)}.`));
     }
-    box.appendChild(gapSlider(characterBookWords));
+    if (moving) keptGapSlider(moving, characterBookWords);
+    else box.appendChild(gapSlider(characterBookWords));
   }
   renderCharacterInsights(shown.segmentLabels, shown.countsByName);
+  sheetFacts = matrixFacts(data, shown, pov, hasWords);
+  renderCharacterDeaths();
+  renderCharacterSheet();
+  return Boolean(moving) && hasWords;
+}
+
+// What the sheets and the deaths section read from the matrix just drawn.
+function matrixFacts(data, shown, pov, hasWords) {
+  const ranges = Array.isArray(data.segmentRanges) ? data.segmentRanges : [];
+  const isScene = (i) => (Array.isArray(data.segmentIsScene) ? data.segmentIsScene[i] === true : data.segmentLabels[i] !== data.segmentChapters[i]);
+  const columns = data.segmentLabels.map((label, i) => ({
+    label, chapter: (data.segmentChapters || data.segmentLabels)[i], isScene: isScene(i),
+    start: ranges[i] ? ranges[i].start : undefined, end: ranges[i] ? ranges[i].end : undefined,
+  }));
+  const deaths = docValues ? docValues.characterDeaths : null;
+  return {
+    data, shown, pov, columns, hasWords,
+    gapsOf: (name) => (hasWords && data.spotsByName && Array.isArray(data.spotsByName[name]) ? characterGaps(data.segmentWords, data.spotsByName[name]) : []),
+    sceneDeathCol: (name) => deathColumnFor(name, data, data.countsByName[name], deaths),
+  };
 }
 
 function notSeenAgainCount(box, shown, names, deathCols, gaps) {

@@ -248,7 +248,8 @@ function cleanCharacterLinks(v) {
     dstateName(name, 60) && Array.isArray(list) ? dstateTrimmedTexts(list, max, 20) : undefined));
   const out = {
     aliases: nameLists(src.aliases, 40),
-    notDeath: nameLists(src.notDeath, 300),
+    notDeath: dstateMapOf(src.notDeath, 200, (list, name) => (
+      dstateName(name, 60) && Array.isArray(list) ? dstateTexts(list).map(cutDeathSentence).filter((t) => t !== '').slice(-20) : undefined)),
     family: dstateFamilyLinks(src.family),
     notFamily: dstateTexts(src.notFamily).filter((s) => dstateChars(s) <= 140).slice(-200),
   };
@@ -261,6 +262,12 @@ function cleanCharacterLinks(v) {
   if (Object.keys(notSaid).length > 0) out.notSaid = notSaid;
   if (dstateNonBlank(src.narrator)) out.narrator = src.narrator;
   return out;
+}
+
+// A turned-down death sentence as it is kept and compared: trimmed, cut to
+// 300 characters (a longer one is cut, never dropped, so it stays turned down).
+function cutDeathSentence(text) {
+  return typeof text === 'string' ? dstateCut(text.trim(), 300).trim() : '';
 }
 
 // Trimmed non-blank texts of at most `max` characters, the first `keep`

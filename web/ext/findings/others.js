@@ -85,6 +85,14 @@ function mentionExtra(focus, links) {
   };
 }
 
+// What the lines finder is given for a character: them as the speaker, the
+// tracked names the book's lines are shared among, and the writer's answers
+// whose line is whose and who tells the story.
+function linesExtra(speaker, names, links) {
+  const l = links || {};
+  return { speaker, names, said: l.said, notSaid: l.notSaid, narrator: l.narrator };
+}
+
 // The word range of the matrix cell stepped through, or null.
 function mentionRange() {
   return mentionFocus ? mentionFocus.range : null;
@@ -95,7 +103,7 @@ function mentionRange() {
 // The options other cards' places are looked for with.
 function findingExtra(check) {
   if (check === 'mentions' && mentionFocus) return mentionExtra(mentionFocus, docValues ? docValues.characterLinks : null);
-  if (check === 'lines' && linesFocus) return { name: linesFocus };
+  if (check === 'lines' && linesFocus) return linesExtra(linesFocus, proseCallIf('trackedNames') || [], docValues ? docValues.characterLinks : null);
   if (check === 'looks') return proseCallIf('looksFocus');
   return null;
 }

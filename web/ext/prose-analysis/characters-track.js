@@ -70,9 +70,14 @@ function wordIndexAt(starts, offset) {
 // counting rule: entries [{name, aliases}] -> per entry {all, named, told}:
 // every mention (name or other name), the mentions by the entry itself, and
 // those of `all` in narration (outside dialogue). Sorted, no repeats.
-function trackedMentions(text, entries) {
+// Family links (`family`, {who, role, of}) add where a link names the entry
+// ("Tom's mother") to `all`.
+function trackedMentions(text, entries, family) {
   const starts = manuscriptWordStarts(text);
   const told = withoutDialogue(text);
+  const list = Array.isArray(entries) ? entries : [];
+  const links = familyLinksOf(family);
+  const kin = links.length > 0 ? familyMentions(text, links, { names: list.map((e) => e && e.name) }) : {};
   const positions = (pattern, source) => {
     const out = [];
     if (!pattern) return out;
@@ -87,11 +92,13 @@ function trackedMentions(text, entries) {
     }
     return out;
   };
-  return (Array.isArray(entries) ? entries : []).map((e) => {
+  return list.map((e) => {
     const name = e && typeof e.name === 'string' ? e.name : '';
-    const all = trackPatternFor(name, e && e.aliases, false);
-    const named = trackPatternFor(name, null, true);
-    return { all: positions(all, text), named: positions(named, text), told: positions(all, told) };
+    const all = positions(trackPatternFor(name, e && e.aliases, false), text);
+    const named = positions(trackPatternFor(name, null, true), text);
+    const byKin = (Object.hasOwn(kin, name) ? kin[name] : []).map((p) => wordIndexAt(starts, p.start)).filter((w) => w >= 0);
+    const joined = byKin.length > 0 ? [...new Set([...all, ...byKin])].sort((a, b) => a - b) : all;
+    return { all: joined, named, told: positions(trackPatternFor(name, e && e.aliases, false), told) };
   });
 }
 

@@ -81,7 +81,8 @@ const PROSE_JOBS = {
     };
   },
   candidates: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, found: extractCharacterCandidates(msg.text) }),
-  mentions: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, found: trackedMentions(msg.text, msg.entries) }),
+  mentions: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, found: trackedMentions(msg.text, msg.entries, msg.family) }),
+  sheet: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, value: characterSheetReadings(msg.text, msg.input) }),
   columnThoughts: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, value: thoughtsByWordRanges(msg.text, msg.ranges, msg.genders) }),
   chapterStats: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, ...(proseCallIf('chapterStyleStats', msg.ranges || []) || {}) }),
   threads: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, value: proseCallIf('threadsFound', msg.text, msg.input) }),

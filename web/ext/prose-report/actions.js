@@ -102,6 +102,7 @@ const PA_ACTIONS = {
   'full-done': () => recordFullPass(),
   'to-birdseye': (el) => jumpToDetailsSection(el.dataset.section || 'birdsEyeBox', 'birdsEyeBox'),
   'to-birdseye-settings': () => jumpToDetailsSection('birdsEyeSettings', 'birdsEyeBox'),
+  'to-sheet': (el) => proseCallIf('openCharacterSheet', el.dataset.name, el.dataset.feature),
   'ignore-item'(el) {
     paFocusKey = null;
     ignoreProseItem(el.dataset.check, el.dataset.key);

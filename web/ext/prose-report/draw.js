@@ -130,7 +130,7 @@ function paState(info, bookRaw, scopeRaw, text) {
     elsewhere: (check) => (text === null ? null : paElsewhereCounts(check, info, text)),
     canHighlight: (check) => canHighlight(check),
     canFix: proseCallIf('fixCanChange') === true,
-    birdsEye: Boolean(document.getElementById('birdsEyeBox')), sheets: false, markers: paMarkersExist(),
+    birdsEye: Boolean(document.getElementById('birdsEyeBox')), sheets: Boolean(proseFunction('openCharacterSheet')), markers: paMarkersExist(),
     text, setIn: settings.setIn, readers: settings.readers,
     chapterAt: text === null ? null : paChapterAt(info, text), chapterShort: paShortName,
     fullPasses: (docValues && docValues.fullPasses) || [], today: todayStr || localDateStr(),
