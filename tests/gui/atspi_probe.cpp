@@ -7,7 +7,10 @@
 // "bounds" {para, location, length}; "set_range" {para, location, length};
 // "range" {para}; "replace" {para, location, length, text}; "menu" {titles};
 // "scroll" {action} on the document's vertical scroll bar; "scroll_actions";
-// "dump" {depth} -> the program's tree as indented lines, for failures.
+// "dump" {depth} -> the program's tree as indented lines, for failures;
+// "window_titles" -> the titles of the program's windows and dialogs;
+// "texts" {pid, role} -> the text of every element of that bus role in that
+// program's windows.
 
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -74,6 +77,24 @@ struct Probe {
         if ((document = qb::editor_marks::ax::find_first(window, "AXGroup", 14))) return true;
       }
       return false;
+    }
+    if (op == "window_titles") {
+      json out = json::array();
+      if (app) {
+        for (const auto& window : app->list("AXWindows")) out.push_back(window.text("AXTitle").value_or(""));
+      }
+      return out;
+    }
+    if (op == "texts") {
+      json out = json::array();
+      const auto program = qb::editor_marks::ax::application(bus, request.value("pid", 0));
+      if (!program) return out;
+      for (const auto& window : program->list("AXWindows")) {
+        for (const auto& el : qb::editor_marks::ax::find_all(window, request.value("role", ""), 10)) {
+          out.push_back(el.text("AXValue").value_or(""));
+        }
+      }
+      return out;
     }
     if (op == "dump") {
       json lines = json::array();

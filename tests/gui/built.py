@@ -27,3 +27,7 @@ def shell_probe():
 
 def atspi_probe():
     return _built("QB_ATSPI_PROBE")
+
+
+def desktop_probe():
+    return _built("QB_DESKTOP_PROBE")

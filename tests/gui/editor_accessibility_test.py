@@ -1,6 +1,6 @@
 """LibreOffice Writer read and changed through the accessibility bus: its
 paragraphs and their counts in UTF-16 units, where a word sits on screen, the
-caret and the selection, replacing text, a menu item and the scroll bar."""
+caret and the selection, replacing text, menu items and the scroll bar."""
 
 import os
 import sys
@@ -71,6 +71,13 @@ def main():
             probe.ask("scroll", action="incrementBlock")
         wait_for(lambda: FIFTH in [p["text"] for p in probe.ask("paragraphs")], timeout=10,
                  what="the fifth paragraph on screen")
+
+        # LibreOffice writes "Go to Page..." with three dots; the title path has the ellipsis.
+        assert probe.ask("menu", titles=["Edit", "Go to Page\u2026"]) is True
+        wait_for(lambda: "Go to Page" in probe.ask("window_titles"), timeout=20, what="the Go to Page dialog")
+        session.keep_screenshot("editor_go_to_page.png")
+        # A title path in another language is not found.
+        assert probe.ask("menu", titles=["Datei", "Speichern"]) is False
 
 if __name__ == "__main__":
     main()
