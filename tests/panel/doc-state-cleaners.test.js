@@ -150,9 +150,11 @@ test('character genders keep the first 200 names with m, f or x', () => {
   assert.equal(many.N204, undefined);
 });
 
-test('a structure plan keeps its marks only with a known structure', () => {
+test('a structure plan keeps its marks with a known structure or none picked, never with an unknown one', () => {
   const cases = [
     [{ id: 'heroJourney', marks: { 'h:1': 'hjCall' } }, { id: 'heroJourney', marks: { 'h:1': 'hjCall' } }],
+    // "None" picked: the marks wait for a structure to be picked again.
+    [{ id: '', marks: { mid: 'h:2', lost: 'none' } }, { id: '', marks: { mid: 'h:2', lost: 'none' } }],
     [{ id: 'threeActs', marks: 'x' }, { id: 'threeActs', marks: {} }],
     [{ id: 'fiveActs', marks: { 'h:1': 'a' } }, { id: '', marks: {} }],
     [{ marks: { 'h:1': 'a' } }, { id: '', marks: {} }],

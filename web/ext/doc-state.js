@@ -284,8 +284,10 @@ function cleanCharacterGenders(v) {
   return dstateMapOf(v, 200, (g, name) => (dstateName(name, 60) && ['m', 'f', 'x'].includes(g) ? g : undefined));
 }
 
+// No structure picked ("None") keeps the beats marked, so picking one again
+// finds them; an id this program does not know reads as none with no marks.
 function cleanStructurePlan(v) {
-  if (dstateIsObject(v) && DSTATE_STRUCTURE_IDS.includes(v.id)) return { id: v.id, marks: dstateMap(v.marks) };
+  if (dstateIsObject(v) && (v.id === '' || DSTATE_STRUCTURE_IDS.includes(v.id))) return { id: v.id, marks: dstateMap(v.marks) };
   return { id: '', marks: {} };
 }
 

@@ -1059,6 +1059,7 @@ async function popupStart() {
   manuscriptsPanelStart();
   charactersSettingsTake(got);
   charactersCardStart();
+  notebookCardsStart().catch((e) => console.error(e));
   popupRedraw();
   // The notes setting comes first: a count before it would move today's start for nothing.
   noteMarks = cleanNoteMarks(got.noteMarks);

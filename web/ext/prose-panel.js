@@ -439,6 +439,7 @@ async function runProseAnalysis({ text, quiet = false, auto = false, first = fal
     const wasCurrent = info.range ? scopeIsCurrent(info.range) : bookIsCurrent();
     if (wasCurrent) proseNoteDone(info.label, started, prosePendingReadMs);
     proseDrawReport();
+    proseCallIf('notebookCardsRedraw');
     proseCallIf('recountShownFinding');
     if (currentMode === 'edit' && !onPlanTab) {
       await proseBreak();
@@ -544,6 +545,7 @@ function proseCardsRecomputed() {
   ensureProseChecked();
   scheduleProseLive();
   proseCallIf('scheduleSlips', false);
+  proseCallIf('notebookCardsRedraw');
 }
 
 // ---- ignoring and the view ----

@@ -105,13 +105,23 @@ function findingExtra(check) {
   if (check === 'mentions' && mentionFocus) return mentionExtra(mentionFocus, docValues ? docValues.characterLinks : null);
   if (check === 'lines' && linesFocus) return linesExtra(linesFocus, proseCallIf('trackedNames') || [], docValues ? docValues.characterLinks : null);
   if (check === 'looks') return proseCallIf('looksFocus');
+  if (check === 'notes') return { noteMarks: cleanNoteMarks(noteMarks) };
+  if (check === 'comments') return { quotes: proseCallIf('commentQuotes') || [] };
   return null;
+}
+
+// A comment's place with its words and author, for the bar.
+function commentPlace(place) {
+  const key = Array.isArray(place.keys) ? place.keys[0] : null;
+  const list = proseCallIf('docsCommentsHere') || [];
+  const c = key !== null && /^\d+$/.test(key) ? list[Number(key)] : null;
+  return c ? { ...place, comment: typeof c.text === 'string' ? c.text : '', author: typeof c.by === 'string' ? c.by : '' } : place;
 }
 
 function findingNamed(check, place, text) {
   if (!HIGHLIGHT_LOCATORS[check] || proseCheck(check)) return null;
   const at = paChapterAt(proseInfoNow(), text);
-  return otherCardNamed(check, place, {
+  return otherCardNamed(check, check === 'comments' ? commentPlace(place) : place, {
     word: text.slice(place.start, place.end), chapter: at ? at(place.start) : null,
     sheet: proseCallIf('looksFocusName'), lines: linesFocus, mention: mentionFocus || { name: '', label: '' },
   });
