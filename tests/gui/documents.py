@@ -39,9 +39,9 @@ def _escaped(text):
 
 
 # A short story for the checks: chapters as Heading 1, "* * *" scene breaks,
-# named people talking with tags, places, a few invented words, notes to self
-# in [[ ]] and one annotation. Closed em dashes throughout but one spaced
-# hyphen between words; "colour" three times and "color" once; Teodora's
+# named people talking with tags, places, a few invented words, two notes
+# to self in [[ ]] and one annotation by a named author. Closed em dashes
+# throughout but one spaced hyphen between words; "colour" three times and "color" once; Teodora's
 # name written once as "Teodra".
 STORY = [
     ("h", "Chapter One"),
@@ -58,7 +58,7 @@ STORY = [
     ("h", "Chapter Two"),
     ("p", "\u201cWhere did the skiff go?\u201d Brannock asked. He watched Teodora over the rim of his cup."),
     ("p", "\u201cNorth, past the breakwater,\u201d Teodra said. \u201cThe marrowfin run there in spring.\u201d"),
-    ("p", "They walked along the quay together. The color of the sky changed from pewter to rose, and the "
+    ("p", "They walked along the quay together. [[name the skiff]] The color of the sky changed from pewter to rose, and the "
           "colour of the water followed it."),
     ("a", "Teodora mended the nets while Brannock read the tide tables aloud.", "Is Brannock older than her?"),
 ]
