@@ -6,9 +6,11 @@
 function notebookCardsRedraw() {
   if (onPlanTab) {
     renderStructure();
+    renderGlossary();
     return;
   }
   drawNotesCard();
+  if (currentMode === 'edit') renderPlaces();
 }
 
 async function notebookCardsStart() {
@@ -17,6 +19,7 @@ async function notebookCardsStart() {
     draw();
     notebookCardsRedraw();
   };
+  placesCardStart();
   await notesCardStart();
   renderStructure();
 }

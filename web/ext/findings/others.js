@@ -107,6 +107,8 @@ function findingExtra(check) {
   if (check === 'looks') return proseCallIf('looksFocus');
   if (check === 'notes') return { noteMarks: cleanNoteMarks(noteMarks) };
   if (check === 'comments') return { quotes: proseCallIf('commentQuotes') || [] };
+  if (check === 'places') return { places: proseCallIf('trackedPlacesNow') || [], placeAlso: (proseCallIf('placeDetailsNow') || {}).also || {} };
+  if (check === 'glossary') return proseCallIf('glossaryFindingExtra');
   return null;
 }
 
