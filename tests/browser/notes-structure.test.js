@@ -132,12 +132,12 @@ test('Structure: Save the Cat, a beat marked, None and back keeps the mark, and 
     assert.equal(await page.getAttribute('#structureBody .structure-bar', 'aria-label'),
       'Your 2 chapters by length, with the quarters marked, 65% of your goal written');
 
-    const mid = '#structureBody details[data-beat="mid"]';
-    await page.click(`${mid} summary`);
+    const mid = '#structureBody [data-beat="mid"]';
+    await page.click(`${mid} .nb-fold-head`);
     const options = await page.$$eval(`${mid} select option`, (els) => els.map((o) => [o.value, o.textContent]));
     assert.deepEqual(options.map((o) => o[1]), ['Not marked', 'Not in my book', 'Chapter One (0%)', 'Chapter Two (30%)']);
     await page.selectOption(`${mid} select`, options[3][0]);
-    await page.waitForFunction(() => document.querySelector('#structureBody details[data-beat="mid"] .structure-beat-mark').textContent === 'Chapter Two \u00b7 30%');
+    await page.waitForFunction(() => document.querySelector('#structureBody [data-beat="mid"] .structure-beat-mark').textContent === 'Chapter Two \u00b7 30%');
     assert.deepEqual((await stored(page)).structurePlan, { id: 'saveTheCat', marks: { mid: options[3][0] } });
     assert.equal(await page.textContent(`${mid} .structure-beat-line`), 'At 30%; Save the Cat has it near 50% (20 points earlier)');
     assert.equal(await page.isVisible(`${mid} select`), true, 'the opened row stays open across the redraw');

@@ -71,11 +71,11 @@ test('Places: the scan\u2019s statuses, ticks, the grid and where each chapter i
     assert.deepEqual((await stored(page)).trackedPlaces, ['Harrowgate', 'Kestrel']);
 
     // Where each chapter is set: each names its own place.
-    await page.click('#placesBody details[data-fold="chapters"] summary');
-    const selects = '#placesBody details[data-fold="chapters"] select';
+    await page.click('#placesBody [data-fold="chapters"] .nb-fold-head');
+    const selects = '#placesBody [data-fold="chapters"] select';
     const firsts = () => page.$$eval(selects, (els) => els.map((s) => [s.options[0].textContent, s.title]));
     const firstIs = (i, text) => page.waitForFunction(([n, t]) => {
-      const s = document.querySelectorAll('#placesBody details[data-fold="chapters"] select')[n];
+      const s = document.querySelectorAll('#placesBody [data-fold="chapters"] select')[n];
       return s && s.options[0].textContent === t;
     }, [i, text]);
     assert.deepEqual(await firsts(), [
@@ -114,12 +114,12 @@ test('Glossary: an old worker answer is dropped, rare words come with the dictio
       window.proseAway = (name, msg) => new Promise((resolve) => window.__held.push({ name, msg, resolve }));
     });
     await page.click('#btnPlan');
-    await page.waitForSelector('#glossaryBody details[data-fold="rare"]');
-    assert.equal(await page.textContent('#glossaryBody details[data-fold="rare"] summary'), 'Rare words (\u2026)');
-    assert.equal(await page.textContent('#glossaryBody details[data-fold="rare"] .setting-note'), 'Checking them against the dictionary\u2026');
+    await page.waitForSelector('#glossaryBody [data-fold="rare"]');
+    assert.equal(await page.textContent('#glossaryBody [data-fold="rare"] .nb-fold-head'), 'Rare words (\u2026)');
+    assert.equal(await page.textContent('#glossaryBody [data-fold="rare"] .setting-note'), 'Checking them against the dictionary\u2026');
     await page.evaluate(() => window.__dictionary[0]({ has: () => false }));
-    await page.waitForFunction(() => !/\u2026/.test(document.querySelector('#glossaryBody details[data-fold="rare"] summary').textContent));
-    const rare = await page.$$eval('#glossaryBody details[data-fold="rare"] .glossary-word', (els) => els.map((e) => e.textContent));
+    await page.waitForFunction(() => !/\u2026/.test(document.querySelector('#glossaryBody [data-fold="rare"] .nb-fold-head').textContent));
+    const rare = await page.$$eval('#glossaryBody [data-fold="rare"] .glossary-word', (els) => els.map((e) => e.textContent));
     assert.ok(rare.includes('vrelnik') && rare.includes('zoquath'), rare.join(', '));
 
     // A worker answer for a text that changed meanwhile is dropped; for the same text it is taken.
@@ -155,14 +155,14 @@ test('Glossary: an old worker answer is dropped, rare words come with the dictio
     assert.deepEqual((await stored(page)).glossary.map((e) => e.word), ['Brannock', 'Teodora', 'Kestrel']);
 
     await page.clock.resume();
-    await page.click('#glossaryBody details[data-fold="paste"] summary');
+    await page.click('#glossaryBody [data-fold="paste"] .nb-fold-head');
     await page.fill('#glossaryBody .glossary-paste', 'Glimmer: <b>x</b>\nskiff \u2013 a small boat');
-    await page.click('#glossaryBody details[data-fold="paste"] button');
+    await page.click('#glossaryBody [data-fold="paste"] .nb-fold-body button');
     await page.waitForFunction(() => document.querySelector('#glossaryBody .glossary-paste').value === '');
-    const entries = await page.$$eval('#glossaryBody .glossary-entry summary', (els) => els.map((e) => e.textContent));
+    const entries = await page.$$eval('#glossaryBody .glossary-entry .nb-fold-head', (els) => els.map((e) => e.textContent));
     assert.ok(entries.includes('Glimmernot in the book yet\u2713 Yours'), entries.join(' | '));
     assert.ok(entries.includes('skiffnot in the book yet\u2713 Yours'), entries.join(' | '));
-    await page.click('#glossaryBody .glossary-entry[data-word="Glimmer"] summary');
+    await page.click('#glossaryBody .glossary-entry[data-word="Glimmer"] .nb-fold-head');
     assert.equal(await page.inputValue('#glossaryBody .glossary-entry[data-word="Glimmer"] textarea'), '<b>x</b>');
     assert.equal(await page.$('#glossaryBody b'), null);
     const kept = (await stored(page)).glossary.find((e) => e.word === 'Glimmer');

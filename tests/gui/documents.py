@@ -73,8 +73,9 @@ def story_document():
         elif entry[0] == "p":
             parts.append("    <text:p>" + _escaped(entry[1]) + "</text:p>")
         else:
-            parts.append("    <text:p>" + _escaped(entry[1]) + "<office:annotation><dc:creator>Writer</dc:creator>"
-                         "<text:p>" + _escaped(entry[2]) + "</text:p></office:annotation></text:p>")
+            # A comment made where the paragraph starts, as a click there and Insert Comment leaves it.
+            parts.append("    <text:p><office:annotation><dc:creator>Writer</dc:creator>"
+                         "<text:p>" + _escaped(entry[2]) + "</text:p></office:annotation>" + _escaped(entry[1]) + "</text:p>")
     return ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"\n"
             "    xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"\n"

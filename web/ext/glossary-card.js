@@ -209,15 +209,9 @@ function glButton(text, onClick, title) {
 }
 
 function glFold(id, title) {
-  const d = glEl('details', 'glossary-fold');
-  d.dataset.fold = id;
-  d.open = glossaryOpen.has(id);
-  d.appendChild(glEl('summary', '', title));
-  d.addEventListener('toggle', () => {
-    if (d.open) glossaryOpen.add(id);
-    else glossaryOpen.delete(id);
-  });
-  return d;
+  const fold = notebookFold('glossary-fold', id, glossaryOpen);
+  fold.head.append(title);
+  return fold;
 }
 
 function glossaryFormsText(also) {
@@ -239,12 +233,12 @@ function glossaryKeepPlace(box, change) {
 }
 
 function glossaryWordList(id, title, words, glossary, note) {
-  const fold = glFold(id, words === null ? `${title} (\u2026)` : `${title} (${words.length})`);
+  const { el, body: fold } = glFold(id, words === null ? `${title} (\u2026)` : `${title} (${words.length})`);
   if (note) fold.appendChild(glEl('p', 'setting-note', note));
-  if (words === null) return fold;
+  if (words === null) return el;
   if (words.length === 0) {
     fold.appendChild(glEl('p', 'empty-note', 'None found.'));
-    return fold;
+    return el;
   }
   const list = glEl('ul', 'glossary-ticks');
   for (const w of id === 'rare' ? words.slice(0, GLOSSARY_RARE_SHOWN) : words) {
@@ -264,17 +258,16 @@ function glossaryWordList(id, title, words, glossary, note) {
     list.appendChild(row);
   }
   fold.appendChild(list);
-  return fold;
+  return el;
 }
 
 function glossaryEntryRow(entry, count, text) {
   const id = `entry:${entry.word}`;
-  const row = glFold(id, '');
-  row.classList.add('glossary-entry');
-  row.dataset.word = entry.word;
+  const { el, head, body: row } = glFold(id, '');
+  el.classList.add('glossary-entry');
+  el.dataset.word = entry.word;
   const suggestion = !entry.accepted && !entry.def && text !== null ? glossaryMeaning(text, entry.word) : null;
-  const summary = row.querySelector('summary');
-  summary.append(glEl('span', 'glossary-word', entry.word + glossaryFormsText(entry.also)),
+  head.append(glEl('span', 'glossary-word', entry.word + glossaryFormsText(entry.also)),
     glEl('span', 'glossary-count', count > 0 ? `${count}\u00d7` : 'not in the book yet'),
     glEl('span', 'glossary-state', glossaryStateText(entry, suggestion && suggestion.def)));
   const meaning = glEl('textarea', 'glossary-meaning');
@@ -293,7 +286,7 @@ function glossaryEntryRow(entry, count, text) {
   if (count > 0) actions.appendChild(glButton('Show where', () => glossaryStep(entry)));
   actions.appendChild(glButton('Remove', () => removeFromGlossary(entry.word)));
   row.appendChild(actions);
-  return row;
+  return el;
 }
 
 function glossaryAddRow() {
@@ -317,7 +310,7 @@ function glossaryAddRow() {
 }
 
 function glossaryPasteSection() {
-  const fold = glFold('paste', 'Paste a glossary');
+  const { el, body: fold } = glFold('paste', 'Paste a glossary');
   fold.appendChild(glEl('p', 'setting-note', 'One word a line, then a colon and what it means. Added as yours, never changed.'));
   const box = glEl('textarea', 'glossary-paste');
   box.rows = 4;
@@ -328,7 +321,7 @@ function glossaryPasteSection() {
     if (added > 0) box.value = '';
   };
   fold.append(box, glButton('Add these', add));
-  return fold;
+  return el;
 }
 
 function glossaryBody() {
@@ -372,16 +365,16 @@ function renderGlossary() {
   if (text !== null && glossary.length > 0) {
     const slips = glossarySlipsFor(text, glossary);
     if (slips.length > 0) {
-      const fold = glFold('slips', 'Spelled another way');
+      const { el, body: fold } = glFold('slips', 'Spelled another way');
       for (const s of slips) {
         const line = glEl('p', 'glossary-slip');
         line.append(glButton(s.word, () => glossaryStep({ word: s.word })),
           glEl('span', '', ` (${s.count}\u00d7): did you mean ${s.of}?`));
         fold.appendChild(line);
       }
-      shown.push(fold);
+      shown.push(el);
     }
   }
   shown.push(glossaryAddRow(), glossaryPasteSection());
-  body.replaceChildren(...shown);
+  notebookReplace(body, shown);
 }

@@ -164,15 +164,9 @@ function plButton(text, title, onClick) {
 }
 
 function plFolded(id, title) {
-  const d = plEl('details', 'places-fold');
-  d.dataset.fold = id;
-  d.open = placesOpen.has(id);
-  d.appendChild(plEl('summary', '', title));
-  d.addEventListener('toggle', () => {
-    if (d.open) placesOpen.add(id);
-    else placesOpen.delete(id);
-  });
-  return d;
+  const fold = notebookFold('places-fold', id, placesOpen);
+  fold.head.append(title);
+  return fold;
 }
 
 function stepThroughPlace(place) {
@@ -200,6 +194,7 @@ function placesFoundList(text, tracked, scan) {
     const box = plEl('input');
     box.type = 'checkbox';
     box.checked = tracked.includes(name);
+    box.dataset.focus = `tick:${name}`;
     box.addEventListener('change', () => {
       if (box.checked) setPlaces([...trackedPlacesNow(), name]);
       else dropPlace(name);
@@ -238,13 +233,14 @@ function placesGrid(tracked, found) {
 }
 
 function chapterSettingsSection(tracked, found, details) {
-  const fold = plFolded('chapters', 'Where each chapter is set');
+  const { el, body: fold } = plFolded('chapters', 'Where each chapter is set');
   found.chapters.forEach((c, i) => {
     const result = found.by[i];
     const row = plEl('label', 'places-chapter');
     row.appendChild(plEl('span', 'places-chapter-label', c.label));
     const select = plEl('select', '');
     select.title = `${placeReason(result)}. Pick another place to change it.`;
+    select.dataset.focus = `chapter:${c.label}`;
     const options = [['', placeShownAnswer(result)]];
     if (Object.hasOwn(details.set, c.label) && result.set) options.push(['auto', 'Quillbrook\u2019s answer']);
     for (const p of tracked) options.push([p, p]);
@@ -262,11 +258,11 @@ function chapterSettingsSection(tracked, found, details) {
     fold.appendChild(row);
   });
   fold.appendChild(plEl('p', 'setting-note', 'A place ending in ? is a guess. Pick a place to change any chapter.'));
-  return fold;
+  return el;
 }
 
 function insideSection(tracked, details) {
-  const fold = plFolded('inside', 'Inside and other names');
+  const { el, body: fold } = plFolded('inside', 'Inside and other names');
   fold.appendChild(plEl('p', 'setting-note', 'Which place lies inside which adds their points up where a chapter isn\u2019t '
     + 'clear. Other names count as the place, so give only names that always mean it (\u201cthe Hall\u201d, not \u201chome\u201d '
     + 'when the book has more than one home).'));
@@ -276,6 +272,7 @@ function insideSection(tracked, details) {
     const inside = plEl('label', '', 'Inside ');
     const select = plEl('select', '');
     select.setAttribute('aria-label', `${place} is inside`);
+    select.dataset.focus = `inside:${place}`;
     const none = plEl('option', '', 'Nowhere else');
     none.value = '';
     select.appendChild(none);
@@ -310,7 +307,7 @@ function insideSection(tracked, details) {
     row.append(inside, also);
     fold.appendChild(row);
   }
-  return fold;
+  return el;
 }
 
 function placesAddRow() {
@@ -363,7 +360,7 @@ function renderPlaces() {
   }
   if (tracked.length > 0) shown.push(insideSection(tracked, details));
   shown.push(placesAddRow());
-  body.replaceChildren(...shown);
+  notebookReplace(body, shown);
 }
 
 function placesCardStart() {

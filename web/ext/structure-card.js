@@ -125,6 +125,7 @@ function structureGoal() {
 function structurePicker(plan) {
   const select = structEl('select', 'structure-pick');
   select.id = 'selStructure';
+  select.dataset.focus = 'picker';
   select.setAttribute('aria-label', 'Story structure');
   for (const [id, name] of STRUCTURE_PICKS) {
     const option = structEl('option', '', name);
@@ -171,19 +172,13 @@ function structureBar(report, chapters, total, goal) {
 }
 
 function structureBeatRow(beat, report, scenes, plan) {
-  const row = structEl('details', 'structure-beat');
-  row.dataset.beat = beat.id;
-  row.open = structureOpen.has(beat.id);
-  const summary = structEl('summary', '');
-  summary.append(structEl('span', 'structure-beat-name', `${beat.name} ~${sharePercent(beat.from, beat.to)}`),
+  const { el, head, body: row } = notebookFold('structure-beat', `beat:${beat.id}`, structureOpen);
+  el.dataset.beat = beat.id;
+  head.append(structEl('span', 'structure-beat-name', `${beat.name} ~${sharePercent(beat.from, beat.to)}`),
     structEl('span', 'structure-beat-mark', beatMarkText(beat)));
-  row.appendChild(summary);
-  row.addEventListener('toggle', () => {
-    if (row.open) structureOpen.add(beat.id);
-    else structureOpen.delete(beat.id);
-  });
   const select = structEl('select', 'structure-beat-pick');
   select.setAttribute('aria-label', `Scene for ${beat.name}`);
+  select.dataset.focus = `beat:${beat.id}`;
   const options = [['', 'Not marked'], ['none', 'Not in my book'],
     ...scenes.map((s) => [s.key, `${s.label} (${structurePct(s.start / report.length)}%)`])];
   for (const [value, text] of options) {
@@ -202,7 +197,7 @@ function structureBeatRow(beat, report, scenes, plan) {
   row.appendChild(select);
   const line = beatLine(beat, report.structure.name);
   if (line) row.appendChild(structEl('p', 'structure-beat-line', line));
-  return row;
+  return el;
 }
 
 function structureBody() {
@@ -231,7 +226,7 @@ function renderStructure() {
   const chapters = gridChapters(proseBookParts(), total, textForKeys());
   const scenes = structureScenes(chapters);
   const goal = structureGoal();
-  const sig = JSON.stringify([plan, scenes, chapters.map((c) => [c.label, c.words]), total, goal, [...structureOpen]]);
+  const sig = JSON.stringify([plan, scenes, chapters.map((c) => [c.label, c.words]), total, goal]);
   if (sig === structureSig && body.childElementCount > 0) return;
   structureSig = sig;
   const shown = [structurePicker(plan)];
@@ -250,5 +245,5 @@ function renderStructure() {
     for (const beat of report.beats) beats.appendChild(structureBeatRow(beat, report, scenes, plan));
     shown.push(beats);
   }
-  body.replaceChildren(...shown);
+  notebookReplace(body, shown);
 }
