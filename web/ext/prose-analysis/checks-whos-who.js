@@ -216,13 +216,50 @@ function whoTold(answer, c) {
   if (focus[g] !== null) set(focus[g], 'likely');
 }
 
+// The capitalised words of one line that may be names, kept by the line and
+// its narration: [[word, title or '', spoken]].
+const whoLineNames = paragraphMemo((key) => {
+  const cut = key.indexOf('\u0000');
+  const line = key.slice(0, cut);
+  const told = key.slice(cut + 1);
+  const re = whoPatterns().name;
+  const out = [];
+  re.lastIndex = 0;
+  for (let m = re.exec(line); m !== null; m = re.exec(line)) {
+    const word = m[2];
+    const start = m.index + m[0].length - word.length;
+    if (start > 0 && /[\p{L}'\u2019]/u.test(line[start - 1]) && m[1] === undefined) continue;
+    const before = line[start - 1];
+    const after = line[start + word.length];
+    if ((before === "'" || before === '\u2018') && (after === "'" || after === '\u2019')) continue;
+    out.push([word, m[1] ? castTitle(m[1]) : '', told[start] !== line[start]]);
+  }
+  return out;
+});
+
 // The book's main he and she: the most-named name of each gender in the
-// narration.
+// narration. Each line's words are kept by the line; the cast is asked once
+// per word and title.
 function whoMains(text, narration, cast) {
   const counts = { m: new Map(), f: new Map() };
-  for (const n of whoSentenceNames(text, narration, 0, text.length, cast)) {
-    if (!n.spoken && (n.gender === 'm' || n.gender === 'f')) counts[n.gender].set(n.key, (counts[n.gender].get(n.key) || 0) + 1);
-  }
+  const asked = new Map();
+  const toldLines = narration.split('\n');
+  text.split('\n').forEach((line, n) => {
+    if (!/\p{Lu}/u.test(line)) return;
+    for (const [word, title, spoken] of whoLineNames(`${line}\u0000${toldLines[n] || ''}`)) {
+      if (spoken) continue;
+      const question = `${title}\u0000${word}`;
+      let found = asked.get(question);
+      if (found === undefined) {
+        const key = cast.isName(word) ? cast.keyOf(word, title) : null;
+        found = key === null ? null : { key, gender: cast.gender(key) };
+        asked.set(question, found);
+      }
+      if (found !== null && (found.gender === 'm' || found.gender === 'f')) {
+        counts[found.gender].set(found.key, (counts[found.gender].get(found.key) || 0) + 1);
+      }
+    }
+  });
   const top = (map) => [...map].sort((a, b) => b[1] - a[1])[0];
   return { m: top(counts.m) ? top(counts.m)[0] : null, f: top(counts.f) ? top(counts.f)[0] : null };
 }
