@@ -225,6 +225,9 @@ function placesGrid(tracked, found) {
       const count = found.by[i].counts[place] || 0;
       const cell = plEl('span', count > 0 ? 'places-cell in' : 'places-cell', count > 0 ? '\u25cf' : '\u00b7');
       if (count > 0) cell.title = `${c.label}: ${count}`;
+      // A screen reader hears which place and chapter each cell stands for.
+      cell.setAttribute('role', 'img');
+      cell.setAttribute('aria-label', count > 0 ? `${place} in ${c.label}: ${count}` : `${place} not in ${c.label}`);
       grid.appendChild(cell);
     });
     grid.appendChild(plButton('\u00d7', `Stop tracking ${place}`, () => dropPlace(place)));
