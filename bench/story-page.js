@@ -3,7 +3,8 @@
 // markers every 5,000 words (and a scene break in every other chapter), in
 // Chromium through the page tests' rig with real workers: Scan characters
 // on the text just read (as after Bird's Eye's first scan) to its result, then drawing the presence matrix for the 25
-// names the scan found (scenes on). For each, the longest main-thread task
+// names the scan found (scenes on); then Scan places on that text and the
+// Glossary card's first draw. For each, the longest main-thread task
 // the browser reports (PerformanceObserver "longtask"). Target: no task
 // over 50 ms.
 // Run: node bench/story-page.js [words]
@@ -86,6 +87,29 @@ async function main() {
       });
       await page.waitForTimeout(500);
       const drawTask = await longest();
+      // Scan places on the same text, then the Glossary card's first draw
+      // with the text as the checks read it: its found words come from a
+      // worker, its rare words once the dictionary is loaded.
+      const places = await page.evaluate(async () => {
+        const t0 = performance.now();
+        await scanPlaces(window.__read);
+        return { ms: performance.now() - t0, status: document.getElementById('lblPlacesStatus').textContent };
+      });
+      await page.waitForTimeout(500);
+      const placesTask = await longest();
+      const glossary = await page.evaluate(async () => {
+        lastProseText = window.__read;
+        proseTextDocKey = currentDocKey;
+        const t0 = performance.now();
+        glossaryAway();
+        renderGlossary();
+        await glossaryDictionary();
+        while (glossaryJob !== null) await new Promise((r) => setTimeout(r, 20));
+        renderGlossary();
+        return { ms: performance.now() - t0, found: document.querySelector('#glossaryBody [data-fold="found"] .nb-fold-head').textContent };
+      });
+      await page.waitForTimeout(500);
+      const glossaryTask = await longest();
       console.log(`Characters card, ${WORDS.toLocaleString('en-US')} words of Jane Austen, ${markersFor(WORDS).length} markers (Chromium, real workers)`);
       console.log(`  ${scan.status}`);
       console.log(line('reading the document (the shell\u2019s answer)', readTask));
@@ -95,6 +119,12 @@ async function main() {
       console.log(line(`drawing the matrix (${draw.names} names, ${draw.columns} columns)`, draw.ms));
       console.log(line('  with the page laid out', draw.laid));
       console.log(line('  longest main-thread task', drawTask, TARGET_MS));
+      console.log(`  ${places.status}`);
+      console.log(line('Scan places on that text: time to result', places.ms));
+      console.log(line('  longest main-thread task', placesTask, TARGET_MS));
+      console.log(`  ${glossary.found}`);
+      console.log(line('Glossary card\u2019s first draw to its lists', glossary.ms));
+      console.log(line('  longest main-thread task', glossaryTask, TARGET_MS));
     } finally {
       await closePanel(page);
     }
