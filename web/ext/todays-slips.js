@@ -294,6 +294,8 @@ function slipsRow(id, chips, entry) {
   const row = document.createElement('div');
   row.className = 'slips-row';
   row.dataset.check = id;
+  row.setAttribute('role', 'group');
+  row.setAttribute('aria-label', PROSE_CHECK_BY_ID.get(id).title);
   const dot = document.createElement('span');
   dot.className = `slips-dot ${chips.length > 0 ? 'slips-dot-found' : 'slips-dot-clean'}`;
   dot.setAttribute('aria-hidden', 'true');
