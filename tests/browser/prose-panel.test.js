@@ -83,7 +83,8 @@ test('a switch of document while the check\'s read is held draws nothing for the
     const saves = await page.evaluate(() => window.__fakeShell.state.saves.map((s) => JSON.parse(s.json)));
     for (const area of saves) {
       const one = area[recordKeyOf(ONE)];
-      assert.equal(one && one.lastProseAnalysisResult, undefined, 'a check stored for the first document');
+      // Its record may be saved by its count (with no check in it: null), never with a check.
+      assert.ok(!(one && one.lastProseAnalysisResult), 'a check stored for the first document');
       const two = area[recordKeyOf(TWO)];
       if (two && two.lastProseAnalysisResult) assert.equal(two.lastProseAnalysisResult.wordCount, 80);
     }
@@ -127,7 +128,12 @@ test('a save that keeps the count checks again at once on the Edit tab, and not 
 });
 
 test('while the writer writes the checks follow every 15 s, every 30 s while the count stays', async () => {
-  const page = await openPanel(rig, onEdit(300), { before: (p) => p.clock.install(), isolated: true });
+  // A document Bird's Eye scanned before: its first check reads at once, with no scan first.
+  const scanned = onEdit(300);
+  scanned.local[recordKeyOf(ONE)].chapterMarkers = [
+    { id: 'mk1', type: 'chapter', label: 'Chapter One', date: dayKey(-1), wordCount: 300, toEnd: true, source: 'heading' },
+  ];
+  const page = await openPanel(rig, scanned, { before: (p) => p.clock.install(), isolated: true });
   try {
     await doneShown(page);
     await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));

@@ -85,6 +85,26 @@ def story_document():
             "</office:document>\n")
 
 
+def chaptered_document(chapters=("Chapter One", "Chapter Two", "Chapter Three"), breaks_in=(0, 2), words_each=120):
+    """A flat OpenDocument text of chapters under Heading 1, each of plain
+    paragraphs, with a "***" line halfway through the chapters numbered in `breaks_in`."""
+    parts, done = [], 0
+    for i, title in enumerate(chapters):
+        parts.append('    <text:h text:outline-level="1">' + _escaped(title) + "</text:h>")
+        halves = [words_each // 2, words_each - words_each // 2]
+        for k, n in enumerate(halves):
+            if k == 1 and i in breaks_in:
+                parts.append("    <text:p>***</text:p>")
+            parts.append("    <text:p>" + " ".join(words(n, done)) + ".</text:p>")
+            done += n
+    return ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"\n"
+            "    xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"\n"
+            "    office:version=\"1.3\" office:mimetype=\"application/vnd.oasis.opendocument.text\">\n"
+            "  <office:body><office:text>\n" + "\n".join(parts) + "\n  </office:text></office:body>\n"
+            "</office:document>\n")
+
+
 def save_by_rename(path, text):
     """Saves as editors do: a new file written beside the old one, moved over it."""
     os.makedirs(os.path.dirname(path), exist_ok=True)

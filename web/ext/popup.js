@@ -1045,6 +1045,7 @@ async function popupStart() {
   popupTakeSettings(got);
   await progressCardsStart();
   msCheckStart();
+  birdsEyeStart().catch((e) => console.error(e));
   settingsStart(got);
   rulesSwitchStart();
   remindersCardStart(got.writingReminders);
