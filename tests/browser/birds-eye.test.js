@@ -118,6 +118,31 @@ test('Scan now finds the chapters and the break, an Opening for the words before
   }
 });
 
+test('a document\'s first check shows its report before Bird\'s Eye scans by itself, then checks again for the chapters found', async () => {
+  // Notes what the card said, and the runs made, when the first done line showed.
+  const watchFirstDone = () => {
+    document.addEventListener('DOMContentLoaded', () => {
+      new MutationObserver(() => {
+        const done = document.getElementById('paDone');
+        if (window.__firstDone || !done || !done.textContent.startsWith('\u2713')) return;
+        window.__firstDone = { status: document.getElementById('lblScanStatus').textContent, runs: proseRunSeq };
+      }).observe(document, { subtree: true, childList: true, characterData: true });
+    });
+  };
+  const page = await openPanel(rig, config(book()), { before: (p) => p.addInitScript(watchFirstDone) });
+  try {
+    await scanDone(page);
+    assert.deepEqual(await page.evaluate(() => window.__firstDone), { status: '', runs: 1 });
+    assert.match(await status(page), /^Detected 3 chapters and 1 scene break\. Done in \d+\.\d seconds\.$/);
+    // The scan found chapters: the checks ran again, with them.
+    assert.equal(await page.evaluate(() => proseRunSeq), 2);
+    assert.deepEqual(await page.evaluate(() => proseBookParts().map((c) => c.label)), ['Opening', 'Chapter One', 'Chapter Two']);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});
+
 test('a first chapter at the top makes no Opening, and a heading that looks like markup is only text', async () => {
   const page = await openPanel(rig, config(book({ opening: 0, chapterTitles: ['Chapter 1', `Chapter 2: ${MARKUP}`] })));
   try {

@@ -128,12 +128,8 @@ test('a save that keeps the count checks again at once on the Edit tab, and not 
 });
 
 test('while the writer writes the checks follow every 15 s, every 30 s while the count stays', async () => {
-  // A document Bird's Eye scanned before: its first check reads at once, with no scan first.
-  const scanned = onEdit(300);
-  scanned.local[recordKeyOf(ONE)].chapterMarkers = [
-    { id: 'mk1', type: 'chapter', label: 'Chapter One', date: dayKey(-1), wordCount: 300, toEnd: true, source: 'heading' },
-  ];
-  const page = await openPanel(rig, scanned, { before: (p) => p.clock.install(), isolated: true });
+  // A document never scanned: its first check reads at once, Bird's Eye's scan after it.
+  const page = await openPanel(rig, onEdit(300), { before: (p) => p.clock.install(), isolated: true });
   try {
     await doneShown(page);
     await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));

@@ -18,6 +18,9 @@ from session import Session
 
 BINARY = built.program()
 DONE = re.compile(r"^\u2713 Checked the whole book at \d{1,2}[:.]\d{2}")
+# Bird's Eye scans Mara's book by itself after its first check, and finds its chapters and breaks.
+SCANNED = re.compile(r"^Detected 2 chapters and 2 scene breaks\. Done in \d+\.\d seconds\.$")
+CHECKING = {"role": "panel", "name": "Checking"}
 
 # A past-tense book told in the third person.
 TOLD = [
@@ -83,8 +86,11 @@ class StoryChecksInTheRealProgram(unittest.TestCase):
         page.wait_text(DONE, id="paDone", timeout=120)
         page.press("push button", "Skip", within={"role": "dialog", "name": "How Quillbrook works"}, timeout=30)
         page.wait_gone("dialog", "How Quillbrook works")
+        page.wait_text(SCANNED, id="lblScanStatus", timeout=120)
+        # With chapters found the checks look at a scene at a time: the rows below are the whole book's.
         page.press("toggle button", re.compile(r"^Pass 2, "))
-        page.press("push button", re.compile(r"^Continuity slips \(.+\): 2 slips to look at$"))
+        page.press("toggle button", "Book", within=CHECKING)
+        page.press("push button", re.compile(r"^Continuity slips \(.+\): 2 slips to look at$"), timeout=60)
         page.find("push button", re.compile("^Mara\u2019s eyes: green, blue"))
         # The chip steps to the second "stood up", never to the first.
         page.press("push button", re.compile(r"^Mara gets up twice\d*$"))

@@ -1,7 +1,7 @@
 'use strict';
 // Bird's Eye's scans of the shown document: the heading scan and what its
 // finds become, Scan now (the scan, the chapters' text and statistics, then
-// the checks), the markers following the text at every read, and the quiet
+// the checks; by itself it runs after a document's first check), the markers following the text at every read, and the quiet
 // re-scan that puts them right now and then. Every step that waits tests
 // afterwards that the document is still the shown one, so a scan of a
 // document left meanwhile changes nothing of either.
@@ -187,16 +187,10 @@ async function scanEverything({ auto = false } = {}) {
       noteLastScan(docKey, textForKeys());
       birdsEyeStatus(scanStatusText(scan));
     } catch (error) {
-      if (error && error.stale) {
-        birdsEyeStatus('');
-        return;
-      }
-      if (auto) {
-        birdsEyeStatus('');
-        runProseAnalysis({ auto: true, first: true });
-        return;
-      }
-      birdsEyeStatus(`${failureText(error, BE_SCAN_FAILED)}.`);
+      // A document left meanwhile, or a scan by itself (after the document's
+      // first check, so the checks have run): nothing is said.
+      const quietly = (error && error.stale) || auto;
+      birdsEyeStatus(quietly ? '' : `${failureText(error, BE_SCAN_FAILED)}.`);
       return;
     }
     if (docKey !== currentDocKey) return;
@@ -204,7 +198,12 @@ async function scanEverything({ auto = false } = {}) {
     if (docKey !== currentDocKey) return;
     if (text !== null) proseCallIf('noteScanFit', text, shownMarkers());
     calculateMetrics();
-    await runProseAnalysis({ text: text === null ? undefined : text, auto, first: auto });
+    // By itself the scan comes after the first check: the checks run again only for new places.
+    if (!auto || scan.changed) {
+      await runProseAnalysis({ text: text === null ? undefined : text, auto });
+      // Done once the report the checks show is made.
+      if (docKey === currentDocKey) await proseMakeShown().catch(() => {});
+    }
     if (docKey !== currentDocKey) return;
     const status = document.getElementById('lblScanStatus');
     if (status && status.textContent !== '') {

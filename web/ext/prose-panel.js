@@ -326,6 +326,11 @@ function proseShowDone() {
   proseAreaDocKey = currentDocKey;
 }
 
+// The report of what the view checks now: settles once it is made (or dropped).
+function proseMakeShown(info = proseInfoNow()) {
+  return info.range ? ensureScopeResult(info.range) : ensureBookResult();
+}
+
 // Draws the report: the report card when it is loaded, else what is checked
 // is made when needed and the done line shown.
 function proseDrawReport() {
@@ -341,8 +346,7 @@ function proseDrawReport() {
   }
   proseShowMessage(`Checking ${info.label}\u2026`);
   const docKey = proseTextDocKey;
-  const made = info.range ? ensureScopeResult(info.range) : ensureBookResult();
-  return made.then(() => {
+  return proseMakeShown(info).then(() => {
     if (docKey === currentDocKey && (info.range ? scopeIsCurrent(info.range) : bookIsCurrent())) proseDrawReport();
   }, (error) => {
     if (error && error.stale) return;
@@ -478,18 +482,31 @@ function proseScanAgain() {
   return runProseAnalysis();
 }
 
-// The first check of a document each time the panel opens.
-function ensureProseChecked() {
-  if ((currentMode !== 'edit' && !onPlanTab) || !currentDocKey || !popupLoaded()) return;
-  if (proseAutoDocKey.has(currentDocKey)) return;
-  proseAutoDocKey.add(currentDocKey);
-  askForRules();
+// Whether Bird's Eye's whole scan should run by itself for the shown
+// document: Scan now is there and free, and the document was never scanned.
+function proseWholeScanWanted() {
   const button = document.getElementById('btnScanHeadings');
   const record = proseRecord();
-  const wholeScan = proseFunction('scanEverything') && button && !button.disabled && !record.lastCharacterScanResult
-    && !(record.chapterMarkers || []).some((m) => m && m.source === 'heading');
-  if (wholeScan) proseCallIf('scanEverything', { auto: true });
-  else runProseAnalysis({ auto: true, first: true });
+  return Boolean(proseFunction('scanEverything') && button && !button.disabled && !record.lastCharacterScanResult
+    && !(record.chapterMarkers || []).some((m) => m && m.source === 'heading'));
+}
+
+// The first check of a document each time the panel opens. Its report never
+// waits for Bird's Eye: a document never scanned is scanned by itself once
+// this check's report is made, and the scan checks again only when it found
+// new chapters or scenes.
+async function ensureProseChecked() {
+  if ((currentMode !== 'edit' && !onPlanTab) || !currentDocKey || !popupLoaded()) return;
+  if (proseAutoDocKey.has(currentDocKey)) return;
+  const docKey = currentDocKey;
+  proseAutoDocKey.add(docKey);
+  askForRules();
+  await runProseAnalysis({ auto: true, first: true });
+  // A first check that could not read is tried again at the next recompute, the scan with it.
+  if (docKey !== currentDocKey || !proseAutoDocKey.has(docKey) || !proseTextRead()) return;
+  await proseMakeShown().catch(() => {});
+  if (docKey !== currentDocKey) return;
+  if (proseWholeScanWanted()) proseCallIf('scanEverything', { auto: true });
 }
 
 // ---- checks as you write ----
