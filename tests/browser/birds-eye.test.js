@@ -118,7 +118,7 @@ test('Scan now finds the chapters and the break, an Opening for the words before
   }
 });
 
-test('a document\'s first check shows its report before Bird\'s Eye scans by itself, then checks again for the chapters found', async () => {
+test('a document\'s first check shows its report before Bird\'s Eye scans by itself, then checks again for the chapters found and the cards look around', async () => {
   // Notes what the card said, and the runs made, when the first done line showed.
   const watchFirstDone = () => {
     document.addEventListener('DOMContentLoaded', () => {
@@ -137,6 +137,11 @@ test('a document\'s first check shows its report before Bird\'s Eye scans by its
     // The scan found chapters: the checks ran again, with them.
     assert.equal(await page.evaluate(() => proseRunSeq), 2);
     assert.deepEqual(await page.evaluate(() => proseBookParts().map((c) => c.label)), ['Opening', 'Chapter One', 'Chapter Two']);
+    // The Characters and Places cards then looked once on the text the scan read.
+    await page.waitForFunction((key) => {
+      const scan = window.__fakeShell.local()[key].lastCharacterScanResult || {};
+      return typeof scan.scannedAt === 'number' && Array.isArray(scan.places);
+    }, recordKeyOf(ONE));
     assert.deepEqual(page.problems, []);
   } finally {
     await closePanel(page);

@@ -209,10 +209,8 @@ async function scanEverything({ auto = false } = {}) {
     if (status && status.textContent !== '') {
       status.textContent += ` Done in ${((birdsEyeClock.now() - started) / 1000).toFixed(1)} seconds.`;
     }
-    if (firstByItself && text !== null) {
-      proseCallIf('scanCharactersByItself', text);
-      proseCallIf('scanPlacesByItself', text);
-    }
+    // The Characters and Places cards look once by themselves on the text this first scan read.
+    if (firstByItself && text !== null) proseCallIf('firstLookAround', text);
   } finally {
     if (button) button.disabled = false;
     birdsEyeButtonLabel();
