@@ -322,6 +322,8 @@ function charactersCardMarkup(card) {
   const list = document.createElement('div');
   list.id = 'characterCandidates';
   list.className = 'character-candidates';
+  list.setAttribute('role', 'group');
+  list.setAttribute('aria-label', 'Candidate names');
   const track = document.createElement('div');
   track.className = 'characters-track';
   const input = document.createElement('input');
