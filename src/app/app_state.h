@@ -5,6 +5,7 @@
 // held together with the tracker lock.
 
 #include "app/area_cache.h"
+#include "cloud/google_state.h"
 #include "documents/tracker.h"
 #include "platform/shell.h"
 
@@ -81,6 +82,8 @@ class AppState {
   Guarded<std::shared_ptr<platform::TrayItem>> update_item;
   Guarded<std::optional<FocusTarget>> focus;
   Guarded<std::vector<Alarm>> alarms;
+  // The writer's Google sign-in: the access token, the sign-in lock and the turn.
+  google::Google google;
 
  private:
   const std::filesystem::path dir_;

@@ -54,7 +54,8 @@ std::expected<void, std::string> write_atomic(const std::filesystem::path& path,
   const auto turn = lock_for(path);
   std::lock_guard hold(*turn);
 
-  util::unique_fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
+  // A link planted at the temp path is not followed: the write fails instead.
+  util::unique_fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode));
   if (!fd) return save_error(path, errno);
   // From here on a failure removes the temp file: nothing half-written stays behind.
   const auto fail = [&](int error) {

@@ -3,6 +3,7 @@
 #include "app/alarms.h"
 #include "app/app_commands.h"
 #include "app/dispatcher.h"
+#include "cloud/google_commands.h"
 #include "documents/document_commands.h"
 #include "notify/notify.h"
 #include "update/update_commands.h"
@@ -63,12 +64,12 @@ constexpr std::array kCommands = {
     Command{"editor_save", async, cmd_not_built},
     Command{"accessibility_allowed", sync, cmd_not_built},
     Command{"accessibility_ask", sync, cmd_not_built},
-    // Cloud sync
-    Command{"google_token", async, cmd_not_built},
-    Command{"google_forget_token", sync, cmd_not_built},
-    Command{"google_sign_out", async, cmd_not_built},
-    Command{"google_account", sync, cmd_not_built},
-    Command{"drive_request", async, cmd_not_built},
+    // Cloud sync: cloud/google_commands.cpp, cloud/cloud_commands.cpp
+    Command{"google_token", async, google::cmd_google_token},
+    Command{"google_forget_token", sync, google::cmd_google_forget_token},
+    Command{"google_sign_out", async, google::cmd_google_sign_out},
+    Command{"google_account", sync, google::cmd_google_account},
+    Command{"drive_request", async, google::cmd_drive_request},
     Command{"cloud_sign_in", async, cmd_not_built},
     Command{"cloud_request", async, cmd_not_built},
     // Reminders and notifications: alarms.cpp, notify/notify.cpp

@@ -157,7 +157,7 @@ function createFakeCloud({ port = 0, clients = CLIENTS, makersOrigin: givenMaker
       const refresh = next('1//fake-refresh');
       state.googleRefresh.set(refresh, state.email);
       answer.refresh_token = refresh;
-      answer.id_token = idToken(state.email);
+      answer.id_token = knob && knob.noEmail ? idToken(undefined) : idToken(state.email);
     }
     if (knob && knob.newRefresh && !withRefresh) {
       const refresh = next('1//fake-refresh');

@@ -32,9 +32,11 @@ class FakeWindow final : public platform::MainWindow {
   std::optional<std::string> fail_with;  // every change answers this error
 
   std::atomic<int> shown_without_focus = 0;
+  std::atomic<int> shown_and_focused = 0;
 
   platform::Status show_and_focus() override {
     visible = focused = true;
+    ++shown_and_focused;
     return {};
   }
   platform::Status show_without_focus() override {
@@ -115,6 +117,8 @@ class FakeShell final : public platform::Shell {
   std::vector<std::shared_ptr<FakeTrayItem>> tray_items;
   platform::TrayHandlers tray_handlers;
   std::vector<std::string> opened;
+  // The default browser, when a test gives one (the fake cloud's following browser).
+  std::function<platform::Status(const std::string&)> browser;
   std::optional<std::string> open_error;
   std::vector<platform::MessageDialog> messages;
   bool message_answer = true;
@@ -177,9 +181,12 @@ class FakeShell final : public platform::Shell {
     answer(open_answer);
   }
   platform::Status open_with_default(const std::string& target) override {
-    std::lock_guard hold(lock_);
-    if (open_error) return std::unexpected(*open_error);
-    opened.push_back(target);
+    {
+      std::lock_guard hold(lock_);
+      if (open_error) return std::unexpected(*open_error);
+      opened.push_back(target);
+    }
+    if (browser) return browser(target);
     return {};
   }
   void emit(const std::string& event, const nlohmann::ordered_json& payload) override {
