@@ -163,3 +163,32 @@ test('on a long book the sheet shows Reading the book… in its first frame and 
     await closePanel(page);
   }
 });
+
+test('the report\'s sheet button opens the sheet on that look, with where each value is said', async () => {
+  const told = 'She walked to the door, looked out at the wet street and said nothing to the man who stood by the gate.';
+  const one = `Mara walked in from the rain. Mara\u2019s green eyes were tired. ${told}`;
+  const two = `Mara came back to the house. Mara\u2019s blue eyes shone. ${told}`;
+  const text = `${one}\n${two}`;
+  const markers = [
+    { id: 'mk1', type: 'chapter', label: 'Chapter 1', wordCount: words(one) },
+    { id: 'mk2', type: 'chapter', label: 'Chapter 2', wordCount: words(text), toEnd: true },
+  ];
+  const config = story({ trackedCharacters: ['Mara'], chapterMarkers: markers }, text);
+  config.local.proseView = { pass: 2, scope: 'book' };
+  const page = await openPanel(rig, config);
+  try {
+    const head = '#analysisResults .pa-row-head[data-row="continuity"]';
+    await page.waitForSelector(head, { timeout: 60000 });
+    await page.click(head);
+    await page.click('#analysisResults [data-action="to-sheet"]');
+    await page.waitForSelector('#characterSheet .sheet-name');
+    assert.equal(await page.textContent('#characterSheet .sheet-name'), 'Mara');
+    await page.waitForFunction(() => /Eyes:/.test(document.getElementById('characterSheet').textContent), null, { timeout: 60000 });
+    const eyes = await page.$eval('#characterSheet .sheet-looks-lines', (box) => [...box.querySelectorAll('.sheet-line')].find((l) => l.textContent.startsWith('Eyes')).textContent);
+    // The looks name chapters as the continuity check does ("ch. 1").
+    assert.match(eyes, /\u26a0 green: ch\. 1 \u00b7 blue: ch\. 2$/);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});

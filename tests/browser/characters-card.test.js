@@ -192,3 +192,59 @@ test('reopened, the matrix is drawn from the saved scan with its legend; a scan 
     await closePanel(page);
   }
 });
+
+const SCENES = {
+  segmentLabels: ['One', 'Two \u2013 Arrival', 'Two \u2013 Night', 'Three', 'Four'],
+  segmentChapters: ['One', 'Two', 'Two', 'Three', 'Four'],
+  segmentWords: [20000, 10000, 10000, 20000, 20000],
+  segmentRanges: [{ start: 0, end: 20000 }, { start: 20000, end: 30000 }, { start: 30000, end: 40000 },
+    { start: 40000, end: 60000 }, { start: 60000, end: 80000 }],
+  countsByName: { Ann: [3, 1, 0, 0, 2], Bo: [2, 2, 2, 2, 3] },
+  spotsByName: {
+    Ann: [[0, 19000, 100, 500], [9000, 9000, 9000, 0], null, null, [100, 200, 100, 100]],
+    Bo: [[0, 19900, 0, 100], [0, 9900, 0, 100], [0, 9900, 0, 100], [0, 19900, 0, 100], [0, 19900, 0, 100]],
+  },
+  scannedAt: Date.UTC(2026, 11, 1, 9, 30),
+};
+
+const headers = (page) => page.$$eval('#characterMatrix thead tr', (rows) => rows.map((r) => [...r.children].map((c) => [c.textContent, c.title, c.className.includes('chapter-start')])));
+const rows = (page) => page.$$eval('#characterMatrix tbody tr', (all) => all.map((r) => [...r.children].map((c) => c.textContent + (c.className.includes('gap') ? '/gap' : '') + (c.className.includes('deceased') ? '/dead' : '') + (c.className.includes('comes-back') ? '/back' : ''))));
+
+test('the matrix by scene and by chapter: headers, dividers, stars, gaps, and deaths that end a gap or fall on a gone scene', async () => {
+  const page = await openPanel(rig, story({ trackedCharacters: ['Ann', 'Bo'], lastCharacterScanResult: SCENES }));
+  try {
+    await page.waitForSelector('#characterMatrix table');
+    assert.deepEqual(await headers(page), [
+      [['', '', false], ['One', 'One', false], ['Two', 'Two', true], ['Three', 'Three', true], ['Four', 'Four', true]],
+      [['S1', 'Two \u2013 Arrival', true], ['S2', 'Two \u2013 Night', false]],
+    ]);
+    assert.deepEqual(await rows(page), [
+      ['Ann', '\u2605', '\u25cf', '\u00b7/gap', '\u00b7/gap', '\u25cf/back'],
+      ['Bo', '\u25cf', '\u2605', '\u2605', '\u2605', '\u2605'],
+    ]);
+    assert.match(await page.textContent('#characterMatrix'), /Ann gone 31,100 words \u2013 Two \u2013 Arrival \u2192 Four/);
+    // By chapter: one header row, the scenes summed.
+    await page.click('#chkMatrixScenes');
+    await page.waitForFunction(() => document.querySelectorAll('#characterMatrix thead tr').length === 1);
+    assert.deepEqual((await headers(page))[0].map((h) => h[0]), ['', 'One', 'Two', 'Three', 'Four']);
+    assert.deepEqual((await rows(page))[0], ['Ann', '\u2605', '\u25cf', '\u00b7/gap', '\u25cf/back']);
+    await page.click('#chkMatrixScenes');
+    await page.waitForFunction(() => document.querySelectorAll('#characterMatrix thead tr').length === 2);
+    // Ann dies in Three: the gap that ends after it is no longer listed; Bo's
+    // death on a scene that is gone falls on the chapter's last column with him.
+    await page.evaluate(() => {
+      docValues.characterDeaths = { Ann: 'Three', Bo: { chapter: 'Two', scene: 'Gone' } };
+      charactersChanged();
+    });
+    assert.deepEqual(await rows(page), [
+      ['Ann \u2020', '\u2605', '\u25cf', '\u00b7', '\u2020', '\u25cf/dead'],
+      ['Bo \u2020', '\u25cf', '\u2605', '\u2020', '\u25cf/dead', '\u25cf/dead'],
+    ]);
+    const text = await page.textContent('#characterMatrix');
+    assert.doesNotMatch(text, /gone 31,100 words/);
+    assert.match(text, /\u2713 No one gone too long/);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});

@@ -59,6 +59,7 @@ function sheetReadingsFor(text) {
       // The readings are the whole book's: whichever sheet is open now is drawn with them.
       if (sheetName !== null) renderCharacterSheet();
       renderCharacterDeaths();
+      renderLookalikes();
     }, (e) => console.error(e));
   return null;
 }

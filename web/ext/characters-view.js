@@ -266,7 +266,18 @@ function notSeenAgain(box, shown, names, deathCols) {
   for (const f of found) {
     const row = cvEl('p', 'not-seen-again');
     const label = shown.segmentLabels[f.col];
-    row.textContent = notSeenAgainText(f, label, shown.segmentLabels.length);
+    const full = notSeenAgainText(f, label, shown.segmentLabels.length);
+    const at = full.indexOf(` ${label} of `) + 1;
+    const range = shown.segmentRanges[f.col];
+    if (at > 0 && range) {
+      const show = cvEl('button', 'link-btn', label);
+      show.type = 'button';
+      show.setAttribute('aria-label', `Show where ${f.name} is in ${label}`);
+      show.addEventListener('click', () => showMentions(f.name, { start: range.start, end: range.end }, label, false));
+      row.append(full.slice(0, at), show, full.slice(at + label.length));
+    } else {
+      row.textContent = full;
+    }
     const fine = cvEl('button', 'quiet-btn', 'That\u2019s fine');
     fine.type = 'button';
     fine.addEventListener('click', () => setThreadOk(f.name, true));
@@ -303,6 +314,67 @@ function renderCharacterInsights(labels, countsByName) {
   const people = names.filter((n) => !isTrackedWord(n));
   const pairs = sharedColumns(people, countsByName).slice(0, PAIRS_LISTED).map(sharedColumnsText);
   if (people.length >= 2) box.appendChild(buildDetailsSection('Who shares scenes with whom', pairs, undefined, 'characterPairs'));
+  const looks = cvEl('div');
+  looks.id = 'characterLookalikes';
+  box.appendChild(looks);
+  renderLookalikes();
+}
+
+const LOOKALIKE_GROUPS = Object.freeze({ all: 'characters', f: 'women', m: 'men' });
+
+// "Blond hair", "Grey eyes", "Tall", "Broad-shouldered".
+function lookalikeTitle(f) {
+  const value = f.feature === 'build' && f.value === 'broad' ? 'broad-shouldered' : String(f.value);
+  const text = f.feature === 'hair' || f.feature === 'eyes' ? `${value} ${f.feature}` : value;
+  return text.charAt(0).toUpperCase() + text.slice(1);
+}
+
+// "all 3 women" or "3 of 4 characters".
+function lookalikeGroup(f) {
+  const group = LOOKALIKE_GROUPS[f.who] || 'characters';
+  return f.names.length === f.of ? `all ${f.of} ${group}` : `${f.names.length} of ${f.of} ${group}`;
+}
+
+// Whether a sheet describes eyes, hair or build.
+function lookalikeDescribed(sheet) {
+  return Boolean(sheet) && Array.isArray(sheet.lines) && sheet.lines.some((l) => ['eyes', 'hair', 'build'].includes(l.id));
+}
+
+// "Looks they share": from the sheets' looks, once the book is read (the
+// section is drawn again when the reading comes in).
+function renderLookalikes() {
+  const box = document.getElementById('characterLookalikes');
+  if (!box) return;
+  box.replaceChildren();
+  const text = sheetText();
+  const readings = text === null ? null : sheetReadingsFor(text);
+  if (!readings || !readings.looks) return;
+  const people = trackedNames();
+  const sheets = {};
+  for (const n of people) {
+    const sheet = readings.looks[looksTrackedForm(n)] || readings.looks[n];
+    if (sheet) sheets[n] = sheet;
+  }
+  const found = castLookalikes(sheets, (n) => genderOf(n, text));
+  const described = Object.values(sheets).filter(lookalikeDescribed).length;
+  const before = JSON.stringify(lastLookalikes);
+  lastLookalikes = { doc: currentDocKey, found, few: described < 3 };
+  if (JSON.stringify(lastLookalikes) !== before) setTimeout(() => proseCallIf('renderStoredProseAnalysis'), 0);
+  if (found.length === 0 && described < 3) return;
+  const lines = found.map((f) => {
+    const row = cvEl('span', 'lookalike');
+    row.append(`${lookalikeTitle(f)}: ${lookalikeGroup(f)} `);
+    for (const n of f.names) {
+      const chip = cvEl('button', 'chip', n);
+      chip.type = 'button';
+      chip.addEventListener('click', () => openCharacterSheet(n, f.feature));
+      row.append(chip, ' ');
+    }
+    return row;
+  });
+  box.appendChild(buildDetailsSection('Looks they share', lines,
+    '\u2713 No hair, eyes or build that most of your women, men or cast share.', 'characterLooksShared',
+    'Most of a group look alike here: was it meant? Each name opens their sheet.'));
 }
 
 // ---- the matrix ----
