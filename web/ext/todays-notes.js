@@ -150,10 +150,9 @@ async function noteWorked(text) {
   const moved = !workedParts || workedParts.doc !== doc || !todaySameRanges(workedParts.today, next.today)
     || !todaySameRanges(workedParts.last, next.last);
   workedParts = next;
-  if (moved) {
-    if (currentMode === 'edit' && !onPlanTab) proseCallIf('renderEditGrid');
-    else if (currentMode === 'write' && proseBookParts().length > 0) proseCallIf('noteSceneDays');
-  }
+  if (moved && currentMode === 'edit' && !onPlanTab) proseCallIf('renderEditGrid');
+  // The scene days and the day's list of scenes follow every read.
+  proseCallIf('writingDaysAfterRead');
   return worked.parts;
 }
 
