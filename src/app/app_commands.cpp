@@ -82,6 +82,18 @@ Reply cmd_ext_storage_update(App& app, const Args& args) {
   return null_or(update_ext_storage(app.state(), area, AreaChanges{std::move(set), std::move(remove)}));
 }
 
+std::string save_base_name(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '/' || byte < 0x20 || byte == 0x7f) c = ' ';
+  }
+  const auto first = out.find_first_not_of(". ");
+  if (first == std::string::npos) return "Untitled";
+  const auto last = out.find_last_not_of(". ");
+  return out.substr(first, last - first + 1);
+}
+
 Reply cmd_save_file(App& app, const Args& args) {
   QB_TRY_ARG(name, args.text("name"));
   QB_TRY_ARG(data, args.text("data"));
@@ -89,7 +101,7 @@ Reply cmd_save_file(App& app, const Args& args) {
   if (!bytes) return std::unexpected(bytes.error());
   std::promise<std::optional<std::string>> chosen;
   auto answer = chosen.get_future();
-  app.shell().choose_save_path({.suggested_name = name},
+  app.shell().choose_save_path({.suggested_name = save_base_name(name)},
                                [&chosen](std::optional<std::string> path) { chosen.set_value(std::move(path)); });
   const auto path = answer.get();
   if (!path) return false;

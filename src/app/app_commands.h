@@ -5,6 +5,9 @@
 
 #include "app/dispatcher.h"
 
+#include <string>
+#include <string_view>
+
 namespace qb::app {
 
 Reply cmd_ext_storage_load(App& app, const Args& args);
@@ -12,6 +15,10 @@ Reply cmd_ext_storage_save(App& app, const Args& args);
 Reply cmd_ext_storage_read(App& app, const Args& args);
 Reply cmd_ext_storage_update(App& app, const Args& args);
 Reply cmd_save_file(App& app, const Args& args);
+// The name the Save dialog suggests: a base name only (no "/", no control
+// character, no leading or trailing dots or spaces), so a name the page sends
+// can never point the dialog outside the folder the writer picks.
+std::string save_base_name(std::string_view name);
 Reply cmd_system_locale(App& app, const Args& args);
 Reply cmd_setup_pending(App& app, const Args& args);
 Reply cmd_setup_done(App& app, const Args& args);

@@ -125,6 +125,25 @@ TEST(SaveFile, WritesTheDecodedBytesWhereTheWriterChose) {
   EXPECT_EQ(t.shell.save_suggestions.back(), "backup.json");
 }
 
+TEST(SaveFile, TheSuggestedNameIsABaseNameOnly) {
+  TestApp t;
+  t.shell.save_answer.reset();
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Book - plan.txt", "Book - plan.txt"},
+      {"../../etc/passwd", "etc passwd"},
+      {"/tmp/x.txt", "tmp x.txt"},
+      {"..", "Untitled"},
+      {" . ", "Untitled"},
+      {std::string("a\nb\0c\x7f.txt", 10), "a b c .txt"},
+      {".hidden", "hidden"},
+      {"Zo\xc3\xab - Field Guide.docx", "Zo\xc3\xab - Field Guide.docx"},
+  };
+  for (const auto& [name, suggested] : cases) {
+    EXPECT_EQ(t.call("save_file", {{"name", name}, {"data", "eA=="}}).value(), false) << name;
+    EXPECT_EQ(t.shell.save_suggestions.back(), suggested) << name;
+  }
+}
+
 TEST(SaveFile, BadDataIsRefusedBeforeAnyDialog) {
   TestApp t;
   for (const char* data : {"aGVsbG8", "aGVsbG9=", "a===", "aGV sbG8=", "****"}) {

@@ -1049,6 +1049,7 @@ async function popupStart() {
   settingsStart(got);
   rulesSwitchStart();
   remindersCardStart(got.writingReminders);
+  planCardsStart();
   quickBarStart();
   sprintStart(got);
   applyTrackingVisibility();
