@@ -14,7 +14,7 @@ const JSZip = require('jszip');
 const { loadPage } = require('./harness.js');
 const { fullModel } = require('./fixtures/field-guide.js');
 
-const page = loadPage(['ext/plan.js', 'ext/bible-parts.js', 'ext/bible-docx.js']);
+const page = loadPage(['ext/bible.js', 'ext/plan.js', 'ext/bible-parts.js', 'ext/bible-docx.js']);
 const PARTS = ['[Content_Types].xml', '_rels/.rels', 'word/_rels/document.xml.rels', 'word/document.xml', 'word/styles.xml'];
 
 function written() {

@@ -10,7 +10,7 @@ const { DOMParser } = require('linkedom');
 const { loadPage, plain } = require('./harness.js');
 const { fullModel } = require('./fixtures/field-guide.js');
 
-const page = loadPage(['ext/plan.js', 'ext/bible-parts.js', 'ext/bible-docx.js']);
+const page = loadPage(['ext/bible.js', 'ext/plan.js', 'ext/bible-parts.js', 'ext/bible-docx.js']);
 const call = (name, ...args) => plain(page.get(name)(...args));
 const bytes = (name, ...args) => Buffer.from(page.get(name)(...args));
 
@@ -35,7 +35,7 @@ test('bibleParts: each line form', () => {
   assert.deepEqual(parts['Characters and what you track'], [
     { heading: 'Ada Quill' },
     { list: ['Pronoun: she', 'Also called: Addie, the Captain', 'Family: sister of Bram, Cora (mother)', 'First appears: Chapter 1',
-      'In: Chapter 1, Chapter 2, Chapter 5', 'Dies: Chapter 7, scene 2', 'Eyes: grey (3×), green (1×)'] },
+      'In: Chapters 1–3, 5', 'Dies: Chapter 7, scene 2', 'Eyes: grey (3×), green (1×)'] },
     { heading: 'Bram' },
     { para: 'Nothing more found yet.' },
   ]);

@@ -12,13 +12,7 @@ const bibleList = (v) => (Array.isArray(v) ? v : []);
 const bibleText = (v) => (typeof v === 'string' ? v : v === null || v === undefined ? '' : String(v));
 const bibleFilled = (v) => bibleText(v).trim() !== '';
 
-// A list of chapter labels as one short text, through the page's own
-// shortener when it is there.
-function bibleChapters(labels) {
-  const list = bibleList(labels).filter(bibleFilled);
-  const shorten = globalThis.bibleChapterList;
-  return typeof shorten === 'function' ? shorten(list) : list.join(', ');
-}
+const bibleChapters = (labels) => bibleChapterList(bibleList(labels));
 
 function bibleSubtitle(made) {
   return bibleFilled(made)
