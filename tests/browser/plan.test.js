@@ -128,8 +128,8 @@ test('an outline loads, its unknown lines listed up to 20, and a scene of the sa
     const unknown = Array.from({ length: 25 }, (_, i) => `Mood: grim ${i}`);
     await page.fill('#txtPlanOutline', ['## One', 'Scene: the quay!', 'New notes', 'Scene: <b>Bold</b>', ...unknown].join('\n'));
     await page.click('#planView button:has-text("Load this outline")');
-    await page.waitForFunction(() => document.querySelectorAll('.plan-outline-line').length > 1);
-    const lines = await page.$$eval('.plan-outline-line', (els) => els.map((e) => e.textContent));
+    await page.waitForFunction(() => document.getElementById('planOutlineStatus').textContent !== '');
+    const lines = (await page.textContent('#planOutlineStatus')).split('\n');
     assert.equal(lines[0], '2 scenes read; 25 lines not recognised:');
     assert.deepEqual(lines.slice(1), unknown.slice(0, 20).map((line, i) => `Line ${i + 5}: ${line}`));
     assert.equal(await page.inputValue('#txtPlanOutline'), '');

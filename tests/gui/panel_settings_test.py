@@ -19,6 +19,7 @@ import built
 from documents import track_from_yesterday
 from page import Page
 from program import Program
+from save_dialog import save_as
 from session import Session, read_json, wait_for
 
 BINARY = built.program()
@@ -27,7 +28,6 @@ SHOTS = os.environ.get("QB_SCREENSHOT_DIR", "")
 SETTINGS = {"role": "landmark", "name": "Settings"}
 SWATCHES = {"role": "panel", "name": "Colour scheme", "within": SETTINGS}
 TOUR = {"role": "dialog", "name": "How Quillbrook works"}
-SAVE_DIALOG = {"role": "file chooser"}
 QUICK_BAR = {"role": "tool bar", "name": "Quick tools"}
 TEST_REMINDER = "You haven\u2019t started writing today yet \u2013 your goal is 1000 words."
 SPRINT_DONE = "Sprint complete! You wrote 0 words in 1 minute."
@@ -67,21 +67,12 @@ class PanelSettings(unittest.TestCase):
         except FileNotFoundError:
             return []
 
-    def save_as(self, page, path):
-        """Answers the native Save dialog with `path`."""
-        wait_for(lambda: "active" in page.find(**SAVE_DIALOG).states, what="the Save dialog to take the keyboard")
-        page.keys("ctrl+a")
-        page.type_here(path)
-        page.find(text=path, within=SAVE_DIALOG)  # the dialog has every key before Save is pressed
-        page.press("push button", "Save", within=SAVE_DIALOG)
-        page.wait_gone(**SAVE_DIALOG)
-
     def export_history(self, page):
         self.open_settings(page)
         page.press("push button", re.compile("(?i)^data$"), within=SETTINGS)  # shown in capitals
         page.press("push button", "Export History (CSV)", within=SETTINGS)
         path = os.path.join(self.session.root, "history.csv")
-        self.save_as(page, path)
+        save_as(page, path)
         page.wait_text("History exported.", id="lblDataStatus")
         self.shot("gui-settings-data")
         with open(path, "rb") as f:

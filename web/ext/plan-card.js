@@ -181,7 +181,9 @@ function renderPlanCard() {
     let line = `${fmtNum(done)} of ${planPlural(report.total, 'planned scene', 'planned scenes')} done`;
     if (off > 0) line += ` \u00b7 ${fmtNum(off)} off the plan`;
     if (report.unplanned.length > 0) line += ` \u00b7 ${fmtNum(report.unplanned.length)} not in the plan`;
-    nodes.push(planMake('p', 'plan-card-line', line));
+    const summary = planMake('p', 'plan-card-line', line);
+    summary.id = 'planCardLine';
+    nodes.push(summary);
     const list = planMake('div', 'scene-ticks');
     list.append(...sceneTickWindow(rows).map(sceneTickRow));
     nodes.push(list);
@@ -202,7 +204,9 @@ function renderSceneList() {
   const list = planMake('div', 'scene-ticks');
   list.append(...sceneTickWindow(rows).map(sceneTickRow));
   const done = rows.filter((r) => r.done).length;
-  body.replaceChildren(list, planMake('p', 'scene-list-line', `${fmtNum(done)} of ${fmtNum(rows.length)} done`),
+  const summary = planMake('p', 'scene-list-line', `${fmtNum(done)} of ${fmtNum(rows.length)} done`);
+  summary.id = 'sceneListLine';
+  body.replaceChildren(list, summary,
     planButton('All scenes', planOpenFromCard, 'quiet-btn'));
 }
 

@@ -124,7 +124,7 @@ function planOutlineTell(lines) {
   planOutlineSay = lines;
   const line = document.getElementById('planOutlineStatus');
   if (!line) return;
-  line.replaceChildren(...lines.map((text) => planMake('span', 'plan-outline-line', text)));
+  line.textContent = lines.join('\n');
 }
 
 function planDownloadOutline() {
@@ -325,7 +325,7 @@ function planOutlinePart() {
   const status = planMake('p', 'plan-outline-status');
   status.id = 'planOutlineStatus';
   status.setAttribute('role', 'status');
-  status.append(...planOutlineSay.map((text) => planMake('span', 'plan-outline-line', text)));
+  status.textContent = planOutlineSay.join('\n');
   part.append(box, planButton('Load this outline', planLoadOutline, 'quiet-btn'), planButton('Or a text file\u2026', () => file.click()), file, status);
   return part;
 }
