@@ -22,22 +22,29 @@ function planPlural(n, one, many) {
   return `${fmtNum(n)} ${n === 1 ? one : many}`;
 }
 
-// Whose head a written scene is in: the character matrix's ★ for its column
-// (by the scene's title or label, or the chapter for a chapter of one scene).
-function planHeadOf(w) {
-  const facts = globalThis.sheetFacts;
-  if (!facts || !Array.isArray(facts.columns) || !Array.isArray(facts.pov)) return null;
-  for (const name of [w.title, w.label, w.chapter]) {
-    const i = facts.columns.findIndex((c) => (typeof c === 'string' ? c : c && c.label) === name);
-    if (i >= 0 && typeof facts.pov[i] === 'string' && facts.pov[i] !== '') return facts.pov[i];
+// Whose head each written scene is in: the character matrix's ★ for its
+// column (the column over the same words, else by the scene's title or
+// label, or the chapter for a chapter of one scene). key → name.
+function planHeads(written) {
+  const data = typeof getMatrixData === 'function' ? getMatrixData() : null;
+  if (!data || typeof povByColumn !== 'function') return {};
+  const povs = povByColumn(data, shownCharacters());
+  const labels = Array.isArray(data.segmentLabels) ? data.segmentLabels : [];
+  const ranges = Array.isArray(data.segmentRanges) ? data.segmentRanges : [];
+  const heads = {};
+  for (const w of written) {
+    let i = ranges.findIndex((r) => r && r.start === w.start && r.end === w.end);
+    for (const name of [w.title, w.label, w.chapter]) if (i < 0) i = labels.indexOf(name);
+    if (i >= 0 && povs[i]) heads[w.key] = povs[i].name;
   }
-  return null;
+  return heads;
 }
 
+// A planned character's pattern as the matrix matches them (without the
+// global flag, so a test starts from the beginning each time).
 function planNamePattern(name) {
-  const own = globalThis.trackPattern?.(name);
-  if (own instanceof RegExp) return new RegExp(own.source, own.flags.replace('g', ''));
-  return new RegExp(`(?<![\\p{L}\\p{N}])${name.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}(?![\\p{L}\\p{N}])`, 'u');
+  const own = trackPattern(name);
+  return new RegExp(own.source, own.flags.replace('g', ''));
 }
 
 // The picked structure with each beat's place, or null.
@@ -55,10 +62,10 @@ function planStructure(plan) {
 }
 
 // What the book says, for planSceneSays: the checks' text when it is read.
-function planFacts(written, text) {
+function planFacts(written, text, heads) {
   const values = docValues || {};
   const facts = {
-    head: planHeadOf,
+    head: (w) => heads[w.key] || null,
     structure: planStructure(values.structurePlan),
     bookWords: totalAsNumber(shownTotal) || 0,
     goal: Number(values.totalWordGoal) || 0,
@@ -90,10 +97,11 @@ function planReport() {
   const written = planWritten();
   const text = textForKeys();
   const values = docValues || {};
-  const sig = JSON.stringify([plan, written, values.structurePlan, values.trackedPlaces, values.placeDetails,
-    values.totalWordGoal, shownTotal, globalThis.sheetFacts ? globalThis.sheetFacts.pov : null]);
+  const heads = planHeads(written);
+  const sig = JSON.stringify([plan, written, heads, values.structurePlan, values.trackedPlaces, values.placeDetails,
+    values.totalWordGoal, values.characterLinks, shownTotal]);
   if (planReportMemo && planReportMemo.text === text && planReportMemo.sig === sig) return planReportMemo.report;
-  const report = planReportFrom(plan, written, planFacts(written, text));
+  const report = planReportFrom(plan, written, planFacts(written, text, heads));
   planReportMemo = { text, sig, report };
   return report;
 }
