@@ -152,6 +152,8 @@ function installFakeShell(config) {
     listeners: {},
     dialogs: [], // the messages the program's dialog was asked to show
     dialogAnswers: [], // the buttons pressed in it, in turn (Cancel when none is left)
+    savedFiles: [], // the files handed to the native Save dialog: {name, data (base64)}
+    saveAnswers: [], // how the Save dialog ends, in turn: true saved, false cancelled, a text the failure (saved when none is left)
   };
   const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
   const answers = {
@@ -192,6 +194,12 @@ function installFakeShell(config) {
       return null;
     },
     system_locale: () => 'en-GB',
+    save_file({ name, data }) {
+      const answer = state.saveAnswers.length ? state.saveAnswers.shift() : true;
+      if (typeof answer === 'string') throw answer;
+      if (answer) state.savedFiles.push({ name, data });
+      return answer;
+    },
     'plugin:dialog|message': ({ message }) => {
       state.dialogs.push(message);
       return state.dialogAnswers.length ? state.dialogAnswers.shift() : 'Cancel';

@@ -1050,6 +1050,7 @@ async function popupStart() {
   rulesSwitchStart();
   remindersCardStart(got.writingReminders);
   planCardsStart();
+  bibleCardStart();
   quickBarStart();
   sprintStart(got);
   applyTrackingVisibility();
