@@ -1046,6 +1046,7 @@ async function popupStart() {
   await progressCardsStart();
   msCheckStart();
   birdsEyeStart().catch((e) => console.error(e));
+  editGridStart(got);
   settingsStart(got);
   rulesSwitchStart();
   remindersCardStart(got.writingReminders);
