@@ -33,13 +33,15 @@ function egShare(key, pass) {
   return byPass && byPass[pass] ? byPass[pass] : null;
 }
 
+// A scene's progress in a pass; a scene green from its first check says so
+// only when the writer unticked it.
 function egProgressText(key, pass) {
   const share = egShare(key, pass);
-  if (!share || !(share.base > 0)) return '';
+  if (!share) return '';
+  const unticked = share.left === 0 && egUnticked().includes(`${key}|${pass}`) ? ' (you unticked it, so it isn\u2019t ticked again)' : '';
+  if (!(share.base > 0)) return unticked ? `Every check is green${unticked}` : '';
   const dealt = share.base - share.left;
-  let text = `${fmtNum(dealt)} of ${egPlural(share.base, 'check', 'checks')} dealt with, ${fmtNum(share.left)} to go`;
-  if (share.left === 0 && egUnticked().includes(`${key}|${pass}`)) text += ' (you unticked it, so it isn\u2019t ticked again)';
-  return text;
+  return `${fmtNum(dealt)} of ${egPlural(share.base, 'check', 'checks')} dealt with, ${fmtNum(share.left)} to go${unticked}`;
 }
 
 function egFillOf(key, pass) {
@@ -136,7 +138,7 @@ function egHead(m) {
     const worst = pass >= 2 && egPassWorst ? egPassWorst[pass] : lastPassWorst[pass];
     const light = typeof worst === 'string' ? worst : 'none';
     const short = egPassShort(pass);
-    return egButton('pass', [egEl('span', { class: `pa-dot pa-${light}`, 'aria-hidden': 'true' }), ` ${pass} ${short}`], {
+    return egButton('pass', [egEl('span', { class: `pa-dot pa-${light}`, 'aria-hidden': 'true' }), egEl('span', {}, `${pass} `), egEl('span', {}, short)], {
       class: 'eg-btn eg-pass', 'data-pass': pass, title: `Pass ${pass}: ${short} \u2013 show its checks`,
       'aria-label': `Pass ${pass}, ${short} (${paLightName(light)}): show its checks`,
     });

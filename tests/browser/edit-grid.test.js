@@ -1,0 +1,252 @@
+'use strict';
+// Bird's Eye's grid of passes in Chromium with the fake shell: the single
+// Document row and its ticks with the Edit tab's numbers, a chapter box over
+// scenes some of which are ticked already, the green checks' ticks (never
+// today's editing, never a box the writer unticked), forgetting the writer's
+// ticks of scenes that went, a new read stopping a sweep, and the boxes'
+// read-outs and the focus after a click. Leaves a picture of the grid.
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { rigForFile, openPanel, closePanel, recordKeyOf, dayKey, shotPath, answerDialogs, dialogsAsked, wordsText } = require('./rig.js');
+const { GRID_BOOK, gridBook, gridShell } = require('./edit-grid-book.js');
+const { reportShown } = require('./checks-book.js');
+
+const rig = rigForFile(test);
+const TODAY = dayKey(0);
+
+const THREE = () => gridBook([
+  { title: 'Chapter One', scenes: [60, 60] },
+  { title: 'Chapter Two', scenes: [80] },
+  { title: 'Chapter Three', scenes: [50, 50, 50, 50] },
+]);
+
+const record = (page) => page.evaluate((key) => window.__fakeShell.local()[key] || {}, recordKeyOf(GRID_BOOK));
+
+// Every box of the grid: [read-out, pressed, hover].
+const boxes = (page) => page.$$eval('#editGrid [data-eg="box"]', (els) => els.map((b) => [b.getAttribute('aria-label'), b.getAttribute('aria-pressed'), b.title]));
+const notes = (page) => page.$$eval('#editGrid .eg-note', (els) => els.map((e) => e.textContent));
+const box = (c, s, pass) => `#editGrid [data-eg="box"][data-c="${c}"][data-s="${s}"][data-pass="${pass}"]`;
+
+async function pressBox(page, c, s, pass) {
+  const before = await page.getAttribute(box(c, s, pass), 'aria-pressed');
+  await page.click(box(c, s, pass));
+  await page.waitForFunction(([sel, was]) => {
+    const el = document.querySelector(sel);
+    return el && el.getAttribute('aria-pressed') !== was;
+  }, [box(c, s, pass), before]);
+}
+
+// The first check done and the sweep that follows it finished.
+async function sweepDone(page) {
+  await reportShown(page);
+  await page.waitForFunction(() => egPassWorst !== null || egModel().single, null, { timeout: 20000 });
+}
+
+test('the single Document row: its pass 1 box ticks the document, a pass 2 box its one scene, and the numbers follow', async () => {
+  const words = 300;
+  const shell = gridShell({ text: wordsText(words).replace(/word/g, 'harbour'), markers: [], words }, {}, { autoTickGreen: false });
+  const page = await openPanel(rig, shell);
+  try {
+    await reportShown(page);
+    assert.deepEqual(await boxes(page), [
+      ['Pass 1, Document: not yet', 'false', ''],
+      ['Pass 2, Document: 0 of 1 scenes', 'false', ''],
+      ['Pass 3, Document: 0 of 1 scenes', 'false', ''],
+      ['Pass 4, Document: 0 of 1 scenes', 'false', ''],
+      ['Pass 5, Document: 0 of 1 scenes', 'false', ''],
+    ]);
+    assert.equal(await page.$('#editGrid [data-eg="open"]'), null, 'the single row has no chapter button');
+    assert.deepEqual(await page.$$eval('#editGrid [data-eg="open-all"], #editGrid [data-eg="close-all"]', (e) => e.length), 0);
+    assert.deepEqual(await notes(page), ['No chapters or scenes yet: the whole document is one row. Bird\u2019s Eye (above) finds chapters and scenes: Scan now']);
+    assert.equal(await page.textContent('#lblNextUp'), 'Next up: the document \u00b7 Structure');
+    assert.equal(await page.textContent('#startLine'), 'Tick a scene in Bird\u2019s Eye below when a pass is done on it.');
+    assert.equal(await page.textContent('#lblFullPass'), 'No full pass yet.');
+
+    await pressBox(page, 0, -1, 1);
+    assert.equal(await page.getAttribute(box(0, -1, 1), 'aria-label'), 'Pass 1, Document: done');
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Pass 1, Document: done');
+    await pressBox(page, 0, -1, 2);
+    assert.equal(await page.getAttribute(box(0, -1, 2), 'aria-label'), 'Pass 2, Document: done');
+    const ticks = (await record(page)).sceneTicks;
+    assert.deepEqual(Object.keys(ticks), ['doc']);
+    for (const pass of ['1', '2']) {
+      const t = ticks.doc[pass];
+      assert.equal(t.d, TODAY);
+      assert.equal(t.w, words);
+      assert.equal(t.a, undefined, 'a tick by hand');
+      assert.equal(typeof t.h, 'string', 'the document\u2019s fingerprint is kept');
+    }
+    assert.equal(await page.textContent('#txtWordsToday'), '600');
+    assert.equal(await page.textContent('#insightLine'), 'Whole book: 40% edited, all five passes');
+    assert.equal(await page.textContent('#startLine'),
+      'Pass 1: 100% \u00b7 Pass 2: 100% \u00b7 Pass 3: 0% \u00b7 Pass 4: 0% \u00b7 Pass 5: 0% of the book. Edited counts all five passes, so each pass is a fifth of it.');
+    assert.equal(await page.textContent('#lblNextUp'), 'Next up: the document \u00b7 Sentences');
+    assert.equal((await record(page)).editHistory[TODAY], 600);
+
+    // Unticked by hand: gone, noted gone and kept from the green checks.
+    await pressBox(page, 0, -1, 2);
+    const after = await record(page);
+    assert.deepEqual(Object.keys(after.sceneTicks.doc), ['1']);
+    assert.deepEqual(after.untickedByHand, ['doc|2']);
+    assert.equal(typeof after.ticksGone['doc|2'], 'number');
+    assert.equal(after.editHistory[TODAY], 300);
+    assert.equal(await page.textContent('#insightLine'), 'Whole book: 20% edited, all five passes');
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});
+
+test('a chapter box ticks the scenes not ticked yet and keeps the others\u2019 day; all ticked, it unticks them all', async () => {
+  const page = await openPanel(rig, gridShell(THREE(), {}, { autoTickGreen: false }));
+  try {
+    await sweepDone(page);
+    // A tick from three days ago on the third chapter's second scene.
+    const earlier = dayKey(-3);
+    const key = await page.evaluate((d) => {
+      const sc = egModel().chapters[2].scenes[1];
+      docValues.sceneTicks = { [sc.key]: { 3: { d, w: sc.words, at: 1 } } };
+      renderEditGrid();
+      return sc.key;
+    }, earlier);
+    assert.equal(await page.getAttribute(box(2, -1, 3), 'aria-label'), 'Pass 3, Chapter Three: 1 of 4 scenes');
+    assert.equal(await page.textContent(box(2, -1, 3)), '1/4');
+    assert.equal(await page.getAttribute(box(2, -1, 3), 'title'), '1 of 4 scenes ticked');
+
+    await pressBox(page, 2, -1, 3);
+    assert.equal(await page.getAttribute(box(2, -1, 3), 'aria-label'), 'Pass 3, Chapter Three: done');
+    const ticks = (await record(page)).sceneTicks;
+    const keys = await page.evaluate(() => egModel().chapters[2].scenes.map((sc) => sc.key));
+    assert.deepEqual(keys.map((k) => ticks[k]['3'].d), [TODAY, earlier, TODAY, TODAY]);
+    assert.equal(ticks[key]['3'].at, 1, 'the scene ticked before keeps its tick');
+    assert.deepEqual((await record(page)).untickedByHand || [], []);
+
+    // Opened, the chapter shows its scenes' own boxes.
+    await page.click('#editGrid [data-eg="open"][data-c="2"]');
+    await page.waitForSelector(box(2, 3, 3));
+    assert.equal(await page.getAttribute(box(2, 1, 3), 'aria-label'), 'Pass 3, Scene 2: done');
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.eg), 'open');
+
+    await pressBox(page, 2, -1, 3);
+    assert.equal(await page.getAttribute(box(2, -1, 3), 'aria-label'), 'Pass 3, Chapter Three: 0 of 4 scenes');
+    const gone = await record(page);
+    assert.deepEqual(gone.sceneTicks, {});
+    assert.deepEqual([...gone.untickedByHand].sort(), keys.map((k) => `${k}|3`).sort());
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});
+
+test('the green checks tick the scenes where a pass is all green, never as today\u2019s editing nor where the writer unticked', async () => {
+  const page = await openPanel(rig, gridShell(THREE(), {}, { proseView: { pass: 2, scope: 'scene', c: 0, s: 0, back: 2 } }));
+  try {
+    await sweepDone(page);
+    const stored = await record(page);
+    const all = Object.values(stored.sceneTicks).flatMap((byPass) => Object.values(byPass));
+    assert.ok(all.length > 0, 'some pass is all green in some scene');
+    assert.ok(all.every((t) => t.a === 1 && typeof t.h === 'string'), JSON.stringify(all));
+    assert.equal(await page.textContent('#txtWordsToday'), '0');
+    assert.equal((stored.editHistory || {})[TODAY], undefined);
+    assert.match(await page.textContent('#insightLine'), /^Whole book: [\d.]+% edited, all five passes$/);
+    assert.notEqual(await page.textContent('#insightLine'), 'Whole book: 0% edited, all five passes');
+    const swept = (await notes(page)).find((n) => n.startsWith('\u2713 '));
+    assert.match(swept, /^\u2713 \d+ boxes ticked because every check in that pass is green for the scene \(not counted as today\u2019s editing\)\.$/);
+    // The report on the first scene's pass 2 ticked it, and says so under its done line.
+    assert.ok(stored.sceneTicks[await page.evaluate(() => egModel().chapters[0].scenes[0].key)]['2']);
+    assert.equal(await page.textContent('#analysisResults .pa-autotick'), '\u2713 Every check is green: ticked Chapter One, scene 1 for Scenes.');
+
+    // The writer unticks Chapter Two's pass 2: the green checks leave it alone from now on.
+    assert.equal(await page.getAttribute(box(1, -1, 2), 'aria-pressed'), 'true');
+    await pressBox(page, 1, -1, 2);
+    const key = await page.evaluate(() => egModel().chapters[1].scenes[0].key);
+    assert.deepEqual((await record(page)).untickedByHand, [`${key}|2`]);
+    await page.evaluate(() => sweepScenes());
+    assert.equal(await page.getAttribute(box(1, -1, 2), 'aria-pressed'), 'false');
+    assert.match(await page.getAttribute(box(1, -1, 2), 'title'), /\(you unticked it, so it isn\u2019t ticked again\)$/);
+    assert.equal(((await record(page)).sceneTicks[key] || {})['2'], undefined);
+    assert.deepEqual(page.problems, []);
+    await page.locator('#birdsEyeBox').screenshot({ path: shotPath('edit-grid') });
+  } finally {
+    await closePanel(page);
+  }
+});
+
+test('"Forget them" forgets the writer\u2019s ticks of scenes no longer in the grid and keeps the green checks\u2019', async () => {
+  const hand = { d: dayKey(-1), w: 100, at: 5 };
+  const green = { d: dayKey(-1), w: 100, at: 5, a: 1 };
+  const ticks = { 'h:gone1': { 2: hand, 3: green }, 'w:gone2': { 4: hand }, 'h:gone3': { 5: green } };
+  const page = await openPanel(rig, gridShell(THREE(), { sceneTicks: ticks }, { autoTickGreen: false }));
+  try {
+    await sweepDone(page);
+    const lost = (await notes(page)).find((n) => n.includes('for a scene that isn'));
+    assert.equal(lost, '2 of your ticks are for a scene that isn\u2019t in the grid now: its heading or first words changed, or it was cut. They come back if the scene does. Scan again \u00b7 Forget them');
+    await answerDialogs(page, 'Cancel');
+    await page.click('#editGrid [data-eg="forget"]');
+    await page.waitForFunction(() => window.__fakeShell.state.dialogs.length === 1);
+    assert.deepEqual((await record(page)).sceneTicks, ticks, 'nothing forgotten without a yes');
+    await answerDialogs(page, 'Ok');
+    await page.click('#editGrid [data-eg="forget"]');
+    await page.waitForFunction(() => Object.keys(docValues.sceneTicks).length === 2);
+    assert.deepEqual(await dialogsAsked(page), ['Forget 2 ticks for scenes that aren\u2019t in the grid now?', 'Forget 2 ticks for scenes that aren\u2019t in the grid now?']);
+    const after = await record(page);
+    assert.deepEqual(after.sceneTicks, { 'h:gone1': { 3: green }, 'h:gone3': { 5: green } });
+    assert.deepEqual(Object.keys(after.ticksGone).sort(), ['h:gone1|2', 'w:gone2|4']);
+    assert.equal((await notes(page)).some((n) => n.includes('for a scene that isn')), false);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});
+
+test('a new read during a sweep stops it: no colours nor ticks from the old text', async () => {
+  const page = await openPanel(rig, gridShell(THREE()));
+  try {
+    await sweepDone(page);
+    // A sweep of the text as read, then the writer's new words read before it ends.
+    const seen = await page.evaluate(async () => {
+      egPassWorst = null;
+      docValues.sceneTicks = {};
+      const sweep = sweepScenes();
+      lastProseText += '\nA new line the writer added.';
+      await sweep;
+      return { worst: egPassWorst, ticks: Object.keys(docValues.sceneTicks).length };
+    });
+    assert.deepEqual(seen, { worst: null, ticks: 0 });
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});
+
+test('every box reads out its pass, its chapter or scene and its state, and a pass column shows that pass\u2019s checks', async () => {
+  const page = await openPanel(rig, gridShell(THREE(), {}, { autoTickGreen: false }));
+  try {
+    await sweepDone(page);
+    await page.click('#editGrid [data-eg="open-all"]');
+    await page.waitForSelector(box(0, 1, 2));
+    const labels = (await boxes(page)).map((b) => b[0]);
+    const scenes = (n) => Array.from({ length: n }, (_, s) => [2, 3, 4, 5].map((p) => `Pass ${p}, Scene ${s + 1}: not yet`)).flat();
+    assert.deepEqual(labels, [
+      'Pass 1, Chapter One: not yet', ...[2, 3, 4, 5].map((p) => `Pass ${p}, Chapter One: 0 of 2 scenes`), ...scenes(2),
+      'Pass 1, Chapter Two: not yet', ...[2, 3, 4, 5].map((p) => `Pass ${p}, Chapter Two: 0 of 1 scenes`),
+      'Pass 1, Chapter Three: not yet', ...[2, 3, 4, 5].map((p) => `Pass ${p}, Chapter Three: 0 of 4 scenes`), ...scenes(4),
+    ]);
+    assert.equal(await page.$$eval('#editGrid .eg-per-chapter', (e) => e.length), 6);
+    const heads = await page.$$eval('#editGrid [data-eg="pass"]', (els) => els.map((e) => e.getAttribute('aria-label')));
+    assert.equal(heads.length, 5);
+    heads.forEach((h, i) => assert.match(h, new RegExp(`^Pass ${i + 1}, (Structure|Scenes|Sentences|Words|Proofing) \\((good|could be better|needs work|nothing to judge)\\): show its checks$`)));
+
+    await pressBox(page, 0, 1, 4);
+    assert.equal(await page.getAttribute(box(0, 1, 4), 'aria-label'), 'Pass 4, Scene 2: done');
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Pass 4, Scene 2: done');
+    assert.equal(await page.getAttribute(box(0, -1, 4), 'aria-label'), 'Pass 4, Chapter One: 1 of 2 scenes');
+
+    await page.click('#editGrid [data-eg="pass"][data-pass="3"]');
+    await page.waitForFunction(() => document.querySelector('#analysisResults .pa-heading').textContent === 'Pass 3 of 5 \u00b7 Sentences', null, { timeout: 20000 });
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});
