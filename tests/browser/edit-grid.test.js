@@ -83,6 +83,8 @@ test('the single Document row: its pass 1 box ticks the document, a pass 2 box i
       'Pass 1: 100% \u00b7 Pass 2: 100% \u00b7 Pass 3: 0% \u00b7 Pass 4: 0% \u00b7 Pass 5: 0% of the book. Edited counts all five passes, so each pass is a fifth of it.');
     assert.equal(await page.textContent('#lblNextUp'), 'Next up: the document \u00b7 Sentences');
     assert.equal((await record(page)).editHistory[TODAY], 600);
+    // The estimate's pace is the days with ticks made by hand: one so far.
+    assert.match(await page.textContent('#estimateText'), /\(day 1 of 7 so far\)/);
 
     // Unticked by hand: gone, noted gone and kept from the green checks.
     await pressBox(page, 0, -1, 2);
@@ -99,9 +101,14 @@ test('the single Document row: its pass 1 box ticks the document, a pass 2 box i
 });
 
 test('a chapter box ticks the scenes not ticked yet and keeps the others\u2019 day; all ticked, it unticks them all', async () => {
-  const page = await openPanel(rig, gridShell(THREE(), {}, { autoTickGreen: false }));
+  const fullPasses = [
+    { d: dayKey(-9), w: 300, l: { adverbs: 'red', passive: 'orange', cliches: 'green' } },
+    { d: dayKey(-2), w: 400, l: { adverbs: 'green', passive: 'red', cliches: 'green' } },
+  ];
+  const page = await openPanel(rig, gridShell(THREE(), { fullPasses }, { autoTickGreen: false }));
   try {
     await sweepDone(page);
+    assert.match(await page.textContent('#lblFullPass'), /^Last full pass: \d{1,2} \w{3} \d{4} \(since the one before: 1 check better, 1 worse\)$/);
     // A tick from three days ago on the third chapter's second scene.
     const earlier = dayKey(-3);
     const key = await page.evaluate((d) => {
