@@ -180,6 +180,54 @@ test('the green checks tick the scenes where a pass is all green, never as today
   }
 });
 
+// The book read again after the writer's change (the words' number kept, so the places still fit).
+async function readAgain(page, change) {
+  await page.evaluate(async ([path, from, to]) => {
+    const file = window.__fakeShell.state.files[path];
+    file.text = file.text.split(from).join(to);
+    await runProseAnalysis({ quiet: true });
+  }, [GRID_BOOK.path, ...change]);
+}
+
+test('a ticked scene changed a lot is marked; the writer keeps the tick, or unticks it', async () => {
+  const page = await openPanel(rig, gridShell(THREE(), {}, { autoTickGreen: false }));
+  try {
+    await sweepDone(page);
+    await pressBox(page, 1, -1, 2);
+    assert.equal(await page.textContent(box(1, -1, 2)), '\u2713');
+    await readAgain(page, ['The 1x0 boat', 'The 1x0 ship']);
+    await page.waitForFunction((sel) => document.querySelector(sel).textContent === '\u270E', box(1, -1, 2));
+    const line = 'You changed this scene after ticking pass 2 today: 1 of 2 paragraphs changed.';
+    assert.equal(await page.getAttribute(box(1, -1, 2), 'title'), `${line} Click to untick it or keep it.`);
+    assert.equal(await page.getAttribute(box(1, -1, 2), 'aria-label'), 'Pass 2, Chapter Two: done');
+    assert.deepEqual(await notes(page), ['\u270E 1 ticked box changed a lot since you ticked it. Click one to untick it or keep it.']);
+
+    await page.click(box(1, -1, 2));
+    await page.waitForSelector('#editGrid [data-eg="ask-keep"]');
+    assert.deepEqual(await notes(page), [`\u270E Chapter Two, pass 2: ${line} Untick: look at it again Keep the tick`]);
+    const before = (await record(page)).sceneTicks;
+    await page.click('#editGrid [data-eg="ask-keep"]');
+    await page.waitForFunction((sel) => document.querySelector(sel).textContent === '\u2713', box(1, -1, 2));
+    assert.deepEqual(await notes(page), []);
+    const kept = (await record(page)).sceneTicks;
+    const key = Object.keys(kept)[0];
+    assert.notEqual(kept[key]['2'].h, before[key]['2'].h, 'the tick takes the scene as it is now');
+    assert.equal(kept[key]['2'].d, before[key]['2'].d);
+
+    await readAgain(page, ['The 1x0 ship', 'The 1x0 skiff']);
+    await page.waitForFunction((sel) => document.querySelector(sel).textContent === '\u270E', box(1, -1, 2));
+    await page.click(box(1, -1, 2));
+    await page.click('#editGrid [data-eg="ask-untick"]');
+    await page.waitForFunction((sel) => document.querySelector(sel).getAttribute('aria-pressed') === 'false', box(1, -1, 2));
+    const after = await record(page);
+    assert.deepEqual(after.sceneTicks, {});
+    assert.deepEqual(after.untickedByHand, [`${key}|2`]);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});
+
 test('"Forget them" forgets the writer\u2019s ticks of scenes no longer in the grid and keeps the green checks\u2019', async () => {
   const hand = { d: dayKey(-1), w: 100, at: 5 };
   const green = { d: dayKey(-1), w: 100, at: 5, a: 1 };
@@ -241,6 +289,10 @@ test('every box reads out its pass, its chapter or scene and its state, and a pa
       'Pass 1, Chapter Three: not yet', ...[2, 3, 4, 5].map((p) => `Pass ${p}, Chapter Three: 0 of 4 scenes`), ...scenes(4),
     ]);
     assert.equal(await page.$$eval('#editGrid .eg-per-chapter', (e) => e.length), 6);
+    const details = await page.$$eval('#editGrid .eg-detail', (els) => els.map((e) => e.firstChild.textContent));
+    assert.equal(details.length, 3);
+    assert.match(details[0], /^\d+ words \u00b7 1 min read \u00b7 2 scenes$/);
+    assert.match(details[1], /^\d+ words \u00b7 1 min read \u00b7 1 scene$/);
     const heads = await page.$$eval('#editGrid [data-eg="pass"]', (els) => els.map((e) => e.getAttribute('aria-label')));
     assert.equal(heads.length, 5);
     heads.forEach((h, i) => assert.match(h, new RegExp(`^Pass ${i + 1}, (Structure|Scenes|Sentences|Words|Proofing) \\((good|could be better|needs work|nothing to judge)\\): show its checks$`)));

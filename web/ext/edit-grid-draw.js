@@ -232,11 +232,24 @@ function egNotes(m) {
 
 // ---- a chapter's details ----
 
+// "<p>% longer than your average <kind>" or shorter, at 40% or more; '' otherwise.
+function egDeviationNote(length, average, kind) {
+  const found = proseCallIf('outlineDeviationNote', length, average, kind);
+  if (typeof found === 'string') return found;
+  if (!(average > 0)) return '';
+  const off = Math.round(((length - average) / average) * 100);
+  if (Math.abs(off) < 40) return '';
+  return `${Math.abs(off)}% ${off > 0 ? 'longer' : 'shorter'} than your average ${kind}`;
+}
+
+function egCapital(text) {
+  return text.charAt(0).toUpperCase() + text.slice(1);
+}
+
 function egChapterDetail(m, ch, c) {
   const parts = [];
-  const readMin = Math.max(1, Math.round(ch.words / 250));
   let line = `${egPlural(ch.words, 'word', 'words')}${ch.open ? ' so far' : ''}`;
-  if (ch.words > 0) line += ` \u00b7 ${readMin} min read`;
+  if (ch.words > 0) line += ` \u00b7 ${readingTimeText(ch.words)} read`;
   line += ` \u00b7 ${egPlural(ch.scenes.length, 'scene', 'scenes')}`;
   parts.push(line);
   const target = Number(egRecord().chapterTarget);
@@ -250,18 +263,14 @@ function egChapterDetail(m, ch, c) {
   const closed = m.chapters.filter((x) => !x.open);
   if (closed.length >= 2) {
     const avg = Math.round(closed.reduce((sum, x) => sum + x.words, 0) / closed.length);
-    const off = avg > 0 ? Math.round(((ch.words - avg) / avg) * 100) : 0;
-    let say = 'About as long as your average chapter';
-    if (off >= 40) say = `${off}% longer than your average chapter`;
-    else if (off <= -40) say = `${-off}% shorter than your average chapter`;
-    parts.push(`${say} (${fmtNum(avg)} words).`);
-    const sceneAvg = ch.scenes.length > 1 ? ch.words / ch.scenes.length : 0;
-    ch.scenes.forEach((sc, s) => {
-      if (sceneAvg > 0 && sc.words >= sceneAvg * 1.4) {
-        parts.push(`Scene ${s + 1}: ${Math.round(((sc.words - sceneAvg) / sceneAvg) * 100)}% longer than the chapter\u2019s average scene.`);
-      }
-    });
+    const note = egDeviationNote(ch.words, avg, 'chapter');
+    parts.push(`${note ? egCapital(note) : 'About as long as your average chapter'} (${fmtNum(avg)} words).`);
   }
+  const scenes = m.chapters.flatMap((x) => x.scenes);
+  const sceneAvg = scenes.length > 0 ? scenes.reduce((sum, x) => sum + x.words, 0) / scenes.length : 0;
+  ch.scenes.forEach((sc, s) => {
+    if (sceneAvg > 0 && sc.words >= sceneAvg * 1.4) parts.push(`Scene ${s + 1}: ${egDeviationNote(sc.words, sceneAvg, 'scene')}.`);
+  });
   return egEl('div', { class: 'eg-detail' }, parts.map((p) => egEl('p', { class: 'eg-detail-line' }, p)));
 }
 
