@@ -73,7 +73,7 @@ class EditGrid(unittest.TestCase):
         page.wait_text(str(self.total), id="txtTotal", timeout=60)
         page.press("toggle button", "Edit")
         page.wait_text(DONE, id="paDone", timeout=120)
-        self.assertEqual(page.text(id="lblNextUp"), "Next up: Chapter One \u00b7 Structure")
+        page.wait_text(re.compile(r"^Next up: Chapter One \u00b7 Structure\b"), id="nextUpRow")
 
         page.press("toggle button", "Pass 2, Chapter Two: 0 of 1 scenes", timeout=60)
         ticked = page.find("toggle button", "Pass 2, Chapter Two: done")
