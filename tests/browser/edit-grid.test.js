@@ -169,7 +169,11 @@ test('the green checks tick the scenes where a pass is all green, never as today
     await pressBox(page, 1, -1, 2);
     const key = await page.evaluate(() => egModel().chapters[1].scenes[0].key);
     assert.deepEqual((await record(page)).untickedByHand, [`${key}|2`]);
-    await page.evaluate(() => sweepScenes());
+    // A sweep of the same text again (as after the writer's change elsewhere).
+    await page.evaluate(() => {
+      egSweepOf = null;
+      return sweepScenes();
+    });
     assert.equal(await page.getAttribute(box(1, -1, 2), 'aria-pressed'), 'false');
     assert.match(await page.getAttribute(box(1, -1, 2), 'title'), /\(you unticked it, so it isn\u2019t ticked again\)$/);
     assert.equal(((await record(page)).sceneTicks[key] || {})['2'], undefined);
@@ -255,13 +259,21 @@ test('"Forget them" forgets the writer\u2019s ticks of scenes no longer in the g
   }
 });
 
-test('a new read during a sweep stops it: no colours nor ticks from the old text', async () => {
+test('a new read during a sweep stops it, and a read of the same text leaves a sweep be', async () => {
   const page = await openPanel(rig, gridShell(THREE()));
   try {
     await sweepDone(page);
+    // The checks read the book again every half minute: the same text starts no sweep.
+    const again = await page.evaluate(async () => {
+      const gen = egSweepGen;
+      await runProseAnalysis({ quiet: true });
+      return egSweepGen - gen;
+    });
+    assert.equal(again, 0);
     // A sweep of the text as read, then the writer's new words read before it ends.
     const seen = await page.evaluate(async () => {
       egPassWorst = null;
+      egSweepOf = null;
       docValues.sceneTicks = {};
       const sweep = sweepScenes();
       lastProseText += '\nA new line the writer added.';

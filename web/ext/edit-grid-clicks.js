@@ -153,6 +153,7 @@ function egUntickAuto() {
   const marked = egMarked(egModel()).filter((x) => x.auto);
   for (const x of marked) egSetTick(x.key, x.pass, 0, false, false, null);
   ticksChanged(false);
+  egSweepOf = null;
   sweepScenes();
 }
 
@@ -307,6 +308,7 @@ function egAfterReport(st) {
 
 function egForgetDocument() {
   egSweepGen += 1;
+  egSweepOf = null;
   egOpen = new Set();
   egAsk = null;
   egLastFollowed = '';

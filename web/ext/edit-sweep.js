@@ -9,6 +9,13 @@
 const EG_SLICE_MS = 30;
 
 let egSweepGen = 0;
+let egSweepOf = null; // {key, text, done}: what the running or last finished sweep read
+
+// What a sweep's answers follow besides the text: the document, the markers,
+// the checks' options, the writer's ignores and the setting.
+function egSweepKey() {
+  return JSON.stringify([currentDocKey, markersSig(egMarkers()), proseSignatureNow(), proseIgnores, egAutoTick]);
+}
 
 // Each scene with a key, its range snapped to its own edges.
 function egSweepItems(m) {
@@ -49,13 +56,28 @@ function egCheckOnScreen() {
   return Promise.resolve(job).catch(() => null);
 }
 
+// A read that brings the same text as the sweep running or last finished
+// (the checks read again every half minute) leaves it be; anything else
+// starts it again.
 async function sweepScenes() {
-  const gen = ++egSweepGen;
-  if (!popupLoaded() || currentMode !== 'edit' || onPlanTab) return;
   const text = textForKeys();
-  if (text === null) return;
+  const key = egSweepKey();
+  if (egSweepOf && text !== null && egSweepOf.text === text && egSweepOf.key === key) return;
+  const gen = ++egSweepGen;
+  egSweepOf = null;
+  if (!popupLoaded() || currentMode !== 'edit' || onPlanTab || text === null) return;
   const m = egModel();
   if (!m.fits || m.single) return;
+  egSweepOf = { text, key };
+  try {
+    await egSweep(gen, text, m);
+  } catch (error) {
+    if (gen === egSweepGen) egSweepOf = null;
+    throw error;
+  }
+}
+
+async function egSweep(gen, text, m) {
   const docKey = currentDocKey;
   const current = () => gen === egSweepGen && currentDocKey === docKey && textForKeys() === text;
   await egCheckOnScreen();
