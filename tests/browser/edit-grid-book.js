@@ -21,10 +21,11 @@ function paragraph(tag, n) {
   return sentences.join(' ');
 }
 
-// chapters: [{title, scenes: [paragraph words per scene]}]. Returns the text
-// and its markers: a chapter's marker holds where it ends, a break's where
-// its scene starts.
-function gridBook(chapters) {
+// chapters: [{title, scenes: [words per scene]}], each scene one paragraph
+// or paragraphs of about `perParagraph` words. Returns the text and its
+// markers: a chapter's marker holds where it ends, a break's where its scene
+// starts.
+function gridBook(chapters, perParagraph = Infinity) {
   const lines = [];
   const markers = [];
   let at = 0;
@@ -37,9 +38,12 @@ function gridBook(chapters) {
         lines.push('***');
         markers.push({ id: `sc${c}-${s}`, type: 'scene', label: '***', symbol: true, wordCount: at, source: 'heading', date: dayKey(-2) });
       }
-      const p = paragraph(`${c}x${s}`, n);
-      lines.push(p);
-      at += count(p);
+      for (let done = 0, k = 0; done < n; k++) {
+        const p = paragraph(`${c}x${s}p${k}`, Math.min(perParagraph, n - done));
+        lines.push(p);
+        at += count(p);
+        done += count(p);
+      }
     });
     const last = c === chapters.length - 1;
     markers.push({ id: `ch${c}`, type: 'chapter', label: ch.title, wordCount: at, source: 'heading', date: dayKey(-2), ...(last ? { toEnd: true } : {}) });

@@ -188,6 +188,7 @@ test('the green checks tick the scenes where a pass is all green, never as today
 async function readAgain(page, change) {
   await page.evaluate(async ([path, from, to]) => {
     const file = window.__fakeShell.state.files[path];
+    if (!file.text.includes(from)) throw new Error(`no "${from}" in the book`);
     file.text = file.text.split(from).join(to);
     await runProseAnalysis({ quiet: true });
   }, [GRID_BOOK.path, ...change]);
@@ -199,7 +200,7 @@ test('a ticked scene changed a lot is marked; the writer keeps the tick, or unti
     await sweepDone(page);
     await pressBox(page, 1, -1, 2);
     assert.equal(await page.textContent(box(1, -1, 2)), '\u2713');
-    await readAgain(page, ['The 1x0 boat', 'The 1x0 ship']);
+    await readAgain(page, ['The 1x0p0 boat', 'The 1x0p0 ship']);
     await page.waitForFunction((sel) => document.querySelector(sel).textContent === '\u270E', box(1, -1, 2));
     const line = 'You changed this scene after ticking pass 2 today: 1 of 2 paragraphs changed.';
     assert.equal(await page.getAttribute(box(1, -1, 2), 'title'), `${line} Click to untick it or keep it.`);
@@ -218,7 +219,7 @@ test('a ticked scene changed a lot is marked; the writer keeps the tick, or unti
     assert.notEqual(kept[key]['2'].h, before[key]['2'].h, 'the tick takes the scene as it is now');
     assert.equal(kept[key]['2'].d, before[key]['2'].d);
 
-    await readAgain(page, ['The 1x0 ship', 'The 1x0 skiff']);
+    await readAgain(page, ['The 1x0p0 ship', 'The 1x0p0 skiff']);
     await page.waitForFunction((sel) => document.querySelector(sel).textContent === '\u270E', box(1, -1, 2));
     await page.click(box(1, -1, 2));
     await page.click('#editGrid [data-eg="ask-untick"]');
@@ -226,6 +227,40 @@ test('a ticked scene changed a lot is marked; the writer keeps the tick, or unti
     const after = await record(page);
     assert.deepEqual(after.sceneTicks, {});
     assert.deepEqual(after.untickedByHand, [`${key}|2`]);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});
+
+test('a click on a box while the places don\u2019t fit scans first, then ticks that box', async () => {
+  const book = gridBook([
+    { title: 'Chapter One', scenes: [60, 60] },
+    { title: 'Chapter Two', scenes: [80] },
+    { title: 'Chapter Three', scenes: [60, 100] },
+  ], 12);
+  const page = await openPanel(rig, gridShell(book, {}, { autoTickGreen: false }));
+  try {
+    await sweepDone(page);
+    // The markers as a scan left them before the writer wrote 60 words early in the book.
+    await page.evaluate(() => {
+      docValues.chapterMarkers = docValues.chapterMarkers.map((m) => {
+        const { fa, fb, ...rest } = m;
+        return { ...rest, wordCount: m.wordCount + 60 };
+      });
+      noteScanFit(null, []);
+      renderEditGrid();
+    });
+    const wait = 'Your chapters and scenes have moved since the last scan (you wrote earlier in the book), so the boxes wait for the next one (a click on one scans first). Scan again';
+    assert.ok((await notes(page)).includes(wait), JSON.stringify(await notes(page)));
+    await page.click(box(1, -1, 2));
+    await page.waitForFunction((sel) => document.querySelector(sel).getAttribute('aria-pressed') === 'true', box(1, -1, 2), { timeout: 30000 });
+    assert.match(await page.textContent('#lblScanStatus'), /^Detected 3 chapters and 2 scene breaks\./);
+    assert.equal((await notes(page)).includes(wait), false);
+    const ticks = (await record(page)).sceneTicks;
+    const key = await page.evaluate(() => egModel().chapters[1].scenes[0].key);
+    assert.deepEqual(Object.keys(ticks), [key]);
+    assert.equal(ticks[key]['2'].a, undefined);
     assert.deepEqual(page.problems, []);
   } finally {
     await closePanel(page);

@@ -252,7 +252,7 @@ function egChapterDetail(m, ch, c) {
   if (ch.words > 0) line += ` \u00b7 ${readingTimeText(ch.words)} read`;
   line += ` \u00b7 ${egPlural(ch.scenes.length, 'scene', 'scenes')}`;
   parts.push(line);
-  const target = Number(egRecord().chapterTarget);
+  const target = Number(egRecord().chapterTargetWords);
   if (target > 0) {
     const diff = ch.words - target;
     if (diff > 0) parts.push(`${fmtNum(diff)} words over the ${fmtNum(target)}-word target`);
