@@ -45,13 +45,16 @@ class StoredDataOnQuit(unittest.TestCase):
 
         # Each try writes a temporary file beside the data and takes it away
         # again, which moves the folder's time: just after a try, the next is
-        # 5 s away. The disk has room again and the writer quits at once.
+        # 5 s away. The disk has room again and the writer quits at once (the
+        # tray is found first: finding it asks the bus several questions,
+        # which take seconds on a busy machine).
+        tray = Tray(self.session, program.process.pid)
         folder = self.session.data_folder
         tried = os.stat(folder).st_mtime_ns
         wait_for(lambda: os.stat(folder).st_mtime_ns != tried, timeout=30, what="the save tried again")
         time.sleep(0.2)
         os.rmdir(stored)
-        Tray(self.session, program.process.pid).click("Quit Quillbrook")
+        tray.click("Quit Quillbrook")
         self.assertEqual(program.process.wait(timeout=30), 0)
         self.assertEqual(counted(), 620, "the count is in the stored data")
         log = self.session.data_text("quillbrook.log")
