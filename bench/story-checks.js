@@ -12,10 +12,15 @@
 // targets are for the second. Pacing and openings turn the chapters' word
 // positions into offsets through the book's word starts, timed on their own
 // beside them (the panel makes them once per text for every check). In Node and, when installed, in the web view's
-// own engine (Debian's jsc). Run: node bench/story-checks.js
+// own engine (Debian's jsc). Last, the Field Guide as a Word file for a big
+// book's model (300 characters, 500 glossary entries, 400 scenes): our own
+// storyBibleDocx beside jszip storing the same five files (no compression)
+// in the same Node run. Run: node bench/story-checks.js
 
 const { realProse } = require('./prose-source.js');
 const { JSC, jscInstalled, runInNode, runInJsc } = require('./page-engines.js');
+const JSZip = require('jszip');
+const { loadPage } = require('../tests/panel/harness.js');
 
 const WORDS = 100_000;
 const RUNS = 5;
@@ -132,3 +137,64 @@ const text = realProse(WORDS);
 report('node', runInNode(SCRIPTS, timeStory, [text, RUNS, SCENES]));
 if (jscInstalled()) report('jsc', runInJsc(SCRIPTS, timeStory, [text, RUNS, SCENES]));
 else console.log(`jsc: not installed (${JSC}), skipped`);
+
+// ---- the Field Guide as a Word file ----
+
+const GUIDE_SCRIPTS = ['ext/bible.js', 'ext/plan.js', 'ext/bible-parts.js', 'ext/bible-docx.js'];
+const GUIDE_RUNS = 9;
+
+// A big book's Field Guide model.
+function bigGuide() {
+  const chapter = (i) => `Chapter ${1 + (i % 40)}`;
+  return {
+    title: 'The Long Book', made: '18 December 2026',
+    characters: Array.from({ length: 300 }, (_, i) => ({
+      name: `Person ${i}`, pronoun: 'she', also: [`P${i}`], family: [`sister of Person ${i + 1}`], dies: '',
+      first: chapter(i), chapters: [chapter(i), chapter(i + 1), chapter(i + 3), chapter(i + 7)],
+      looks: [{ title: 'Eyes', values: ['grey (3\u00d7)', 'green (1\u00d7)'] }, { title: 'Hair', values: ['dark & <long> (2\u00d7)'] }],
+    })),
+    glossary: Array.from({ length: 500 }, (_, i) => ({ word: `word${i}`, def: `what word ${i} means in the world of the book`, yours: i % 2 === 0 })),
+    scenes: Array.from({ length: 400 }, (_, i) => ({
+      chapter: chapter(Math.floor(i / 10)), scene: `Scene ${(i % 10) + 1}`, words: '1,234', pov: `Person ${i % 300}`,
+      place: 'The Mill', day: `Day ${i}`, beat: '',
+    })),
+  };
+}
+
+async function medianMs(runs, fn) {
+  const times = [];
+  let size = 0;
+  for (let r = 0; r < runs; r++) {
+    const t0 = performance.now();
+    size = (await fn()).length;
+    times.push(performance.now() - t0);
+  }
+  times.sort((a, b) => a - b);
+  return { ms: times[Math.floor(runs / 2)], size };
+}
+
+// Both make the whole file from the model: ours lays it out and zips it;
+// jszip stores (no compression) the same five files, laid out by our code.
+async function timeFieldGuide() {
+  const page = loadPage(GUIDE_SCRIPTS);
+  const model = bigGuide();
+  const ours = await medianMs(GUIDE_RUNS, () => page.get('storyBibleDocx')(model));
+  const theirs = await medianMs(GUIDE_RUNS, () => {
+    const zip = new JSZip();
+    zip.file('[Content_Types].xml', page.get('BIBLE_CONTENT_TYPES'));
+    zip.file('_rels/.rels', page.get('BIBLE_PACKAGE_RELS'));
+    zip.file('word/_rels/document.xml.rels', page.get('BIBLE_DOCUMENT_RELS'));
+    zip.file('word/document.xml', page.get('storyBibleDocumentXml')(model));
+    zip.file('word/styles.xml', page.get('BIBLE_STYLES'));
+    return zip.generateAsync({ type: 'uint8array', compression: 'STORE' });
+  });
+  console.log(`Field Guide .docx (300 characters, 500 glossary entries, 400 scenes), median of ${GUIDE_RUNS}, node:`);
+  console.log(`  storyBibleDocx       ${ours.ms.toFixed(1).padStart(7)} ms  ${ours.size.toLocaleString('en-US')} bytes`);
+  console.log(`  jszip, stored        ${theirs.ms.toFixed(1).padStart(7)} ms  ${theirs.size.toLocaleString('en-US')} bytes`);
+  console.log(ours.ms < theirs.ms ? '  ours is faster' : '  ours is SLOWER than jszip');
+}
+
+timeFieldGuide().catch((e) => {
+  console.error(e);
+  process.exitCode = 1;
+});

@@ -99,6 +99,19 @@ test('bibleCrc32 gives the standard check value', () => {
   assert.equal(crc('123456789'), 0xcbf43926);
   assert.equal(crc(''), 0);
   assert.equal(crc('a'), 0xe8b7be43);
+  // Every length around the eight-byte steps, against the one-bit-at-a-time rule.
+  const bitwise = (bytes) => {
+    let c = 0xffffffff;
+    for (const b of bytes) {
+      c ^= b;
+      for (let k = 0; k < 8; k++) c = c & 1 ? (c >>> 1) ^ 0xedb88320 : c >>> 1;
+    }
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  for (let n = 0; n <= 40; n++) {
+    const bytes = Uint8Array.from({ length: n }, (_, i) => (i * 97 + n * 31) & 0xff);
+    assert.equal(page.get('bibleCrc32')(bytes), bitwise(bytes), `${n} bytes`);
+  }
 });
 
 test('bibleZip lays out one and two stored files byte by byte', () => {

@@ -5,6 +5,7 @@
 
 const BIBLE_W = 'http://schemas.openxmlformats.org/wordprocessingml/2006/main';
 const BIBLE_XML_HEAD = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n';
+const BIBLE_XML_ENTITIES = Object.freeze({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' });
 const BIBLE_BORDER = 'w:val="single" w:sz="4" w:space="0" w:color="BBBBBB"';
 // The page's text width (A4 less both margins) in twentieths of a point,
 // shared out over a table's grid columns: readers that lay a table out by
@@ -18,7 +19,7 @@ const BIBLE_DOCX_TYPE = 'application/vnd.openxmlformats-officedocument.wordproce
 function bibleXmlText(text) {
   return bibleText(text)
     .replace(/[\u0000-\u0008\u000B\u000C\u000E-\u001F]/g, '') // eslint-disable-line no-control-regex
-    .replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+    .replace(/[&<>"]/g, (c) => BIBLE_XML_ENTITIES[c]);
 }
 
 // One paragraph of one run; style: a paragraph style id or ''; run: 'b', 'i' or ''.
@@ -94,20 +95,39 @@ const BIBLE_STYLES = `${BIBLE_XML_HEAD}<w:styles xmlns:w="${BIBLE_W}">`
 
 // ---- the zip ----
 
-const BIBLE_CRC_TABLE = (() => {
-  const table = new Uint32Array(256);
+// CRC-32 tables for reading eight bytes a step (slicing by eight): table k
+// holds each byte's remainder moved on k more bytes.
+const BIBLE_CRC_TABLES = (() => {
+  const t = new Int32Array(256 * 8);
   for (let n = 0; n < 256; n++) {
     let c = n;
     for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    table[n] = c >>> 0;
+    t[n] = c;
   }
-  return table;
+  for (let n = 0; n < 256; n++) {
+    let c = t[n];
+    for (let k = 1; k < 8; k++) {
+      c = t[c & 0xff] ^ (c >>> 8);
+      t[k * 256 + n] = c;
+    }
+  }
+  return t;
 })();
 
+// The standard CRC-32 (reflected polynomial 0xEDB88320) of bytes.
 function bibleCrc32(bytes) {
-  let crc = 0xffffffff;
-  for (let i = 0; i < bytes.length; i++) crc = BIBLE_CRC_TABLE[(crc ^ bytes[i]) & 0xff] ^ (crc >>> 8);
-  return (crc ^ 0xffffffff) >>> 0;
+  const t = BIBLE_CRC_TABLES;
+  const n = bytes.length;
+  const whole = n - (n % 8);
+  let crc = -1;
+  let i = 0;
+  for (; i < whole; i += 8) {
+    const a = crc ^ (bytes[i] | (bytes[i + 1] << 8) | (bytes[i + 2] << 16) | (bytes[i + 3] << 24));
+    crc = t[1792 + (a & 0xff)] ^ t[1536 + ((a >>> 8) & 0xff)] ^ t[1280 + ((a >>> 16) & 0xff)] ^ t[1024 + (a >>> 24)]
+      ^ t[768 + bytes[i + 4]] ^ t[512 + bytes[i + 5]] ^ t[256 + bytes[i + 6]] ^ t[bytes[i + 7]];
+  }
+  for (; i < n; i++) crc = t[(crc ^ bytes[i]) & 0xff] ^ (crc >>> 8);
+  return (crc ^ -1) >>> 0;
 }
 
 // files: [{name, data}] with data a text or bytes. Every file stored as it
