@@ -142,6 +142,30 @@ test('an outline loads, its unknown lines listed up to 20, and a scene of the sa
   }
 });
 
+test('a text file fills the outline box; a file that is not text changes nothing and says so', async () => {
+  const page = await openPanel(rig, shell({ scenes: [{ id: 'a', title: 'The Quay' }], match: {} }));
+  try {
+    await planTab(page);
+    await openView(page);
+    await page.click('#planOutlinePart summary');
+    const cases = [
+      ['plan.md', Buffer.from('## One\nScene: Zoë’s harbour\n'), '## One\nScene: Zoë’s harbour\n', ''],
+      ['cover.png', Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00]), '', 'cover.png isn’t a text file, so nothing was loaded.'],
+      ['latin1.txt', Buffer.from([0x5a, 0x6f, 0xeb, 0x0a]), '', 'latin1.txt isn’t a text file, so nothing was loaded.'],
+    ];
+    for (const [name, buffer, box, said] of cases) {
+      await page.fill('#txtPlanOutline', '');
+      await page.setInputFiles('#filePlanOutline', { name, mimeType: 'text/plain', buffer });
+      await page.waitForFunction(([b, s]) => document.getElementById('txtPlanOutline').value === b
+        && document.getElementById('planOutlineStatus').textContent === s, [box, said]);
+    }
+    assert.deepEqual((await storedPlan(page)).scenes.map((s) => s.title), ['The Quay']);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});
+
 test('a tick in "Your scenes" marks the planned scene done', async () => {
   const page = await openPanel(rig, shell({ scenes: [{ id: 'a', title: 'The Quay' }, { id: 'b', title: 'Later on', words: 900 }], match: {} }));
   try {
