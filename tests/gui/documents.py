@@ -4,6 +4,7 @@ chosen length, saved as editors save, and a data folder seeded with them."""
 import json
 import os
 import time
+import urllib.parse
 
 VOCABULARY = ("the lantern swung over quiet water while Mara counted boats "
               "and listened for oars beyond the harbour wall").split()
@@ -138,6 +139,18 @@ def track_text_from_yesterday(session, name, text):
     os.utime(path, (yesterday, yesterday))
     seed_tracked(session, [path])
     return path
+
+
+def seed_chapters(session, path, chapters):
+    """The tracked document's record as Bird's Eye's heading scan leaves it:
+    one chapter marker per (label, words up to its end), the last running to
+    the end; the tour already seen, so it does not hold the panel."""
+    markers = [{"id": f"mk{i + 1}", "type": "chapter", "label": label, "wordCount": end, "source": "heading",
+                "date": "2024-05-01"} for i, (label, end) in enumerate(chapters)]
+    markers[-1]["toEnd"] = True
+    key = "tabState_url:https://documents.quillbrook.invalid/odt/" + urllib.parse.quote(path, safe="")
+    with open(session.data_file("ext-local.json"), "w", encoding="utf-8") as f:
+        json.dump({key: {"history": {}, "chapterMarkers": markers}, "walkthroughSeen": True}, f)
 
 
 def only_record(session):

@@ -4,13 +4,11 @@ annotation's author, and a note's button opens the finding bar on it; on the
 Plan tab, Save the Cat picked and one beat marked is kept in the document's
 record and the beat's row reads the mark."""
 
-import json
 import re
 import unittest
-import urllib.parse
 
 import built
-from documents import STORY, only_record, story_document, track_text_from_yesterday
+from documents import STORY, only_record, seed_chapters, story_document, track_text_from_yesterday
 from page import Page
 from program import Program
 from session import Session, wait_for
@@ -18,7 +16,6 @@ from session import Session, wait_for
 BINARY = built.program()
 DONE = re.compile(r"^\u2713 Checked the whole book at \d{1,2}[:.]\d{2}")
 BAR = {"role": "tool bar", "name": "What the check found"}
-TAB_ORIGIN = "https://documents.quillbrook.invalid"
 
 
 def words(entries):
@@ -34,17 +31,9 @@ class NotesAndStructureInTheRealProgram(unittest.TestCase):
 
     def test_the_story_lists_its_notes_and_comment_and_keeps_a_marked_beat(self):
         path = track_text_from_yesterday(self.session, "Story.fodt", story_document())
-        # Bird's Eye's chapters as its scan leaves them in the record: the story's two headings.
+        # The story's two headings as Bird's Eye's chapters.
         two = [e[0] for e in STORY].index("h", 1)
-        markers = [
-            {"id": "mk1", "type": "chapter", "label": "Chapter One", "wordCount": words(STORY[:two]),
-             "source": "heading", "date": "2024-05-01"},
-            {"id": "mk2", "type": "chapter", "label": "Chapter Two", "wordCount": words(STORY), "toEnd": True,
-             "source": "heading", "date": "2024-05-01"},
-        ]
-        key = "tabState_url:" + TAB_ORIGIN + "/odt/" + urllib.parse.quote(path, safe="")
-        with open(self.session.data_file("ext-local.json"), "w", encoding="utf-8") as f:
-            json.dump({key: {"history": {}, "chapterMarkers": markers}, "walkthroughSeen": True}, f)
+        seed_chapters(self.session, path, [("Chapter One", words(STORY[:two])), ("Chapter Two", words(STORY))])
         program = Program(self.session, BINARY).wait_started()
         page = Page(self.session)
         page.wait_text(re.compile(r"^\d{3}$"), id="txtTotal", timeout=60)

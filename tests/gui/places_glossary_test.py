@@ -4,20 +4,17 @@ the chapter grid where the book names them; a glossary of two lines pasted
 on the Plan tab is kept as the writer's own and is there again after a
 restart."""
 
-import json
 import re
 import unittest
-import urllib.parse
 
 import built
-from documents import flat_document_of, only_record, track_text_from_yesterday
+from documents import flat_document_of, only_record, seed_chapters, track_text_from_yesterday
 from page import Page
 from program import Program
 from session import Session, wait_for
 
 BINARY = built.program()
 DONE = re.compile(r"^\u2713 Checked the whole book at \d{1,2}[:.]\d{2}")
-TAB_ORIGIN = "https://documents.quillbrook.invalid"
 
 ONE = ["Chapter One",
        "Teodora walked down to Harrowgate before the rain. She waited in Harrowgate all morning.",
@@ -41,16 +38,7 @@ class PlacesAndGlossaryInTheRealProgram(unittest.TestCase):
 
     def test_places_found_ticked_and_gridded_and_a_pasted_glossary_kept(self):
         path = track_text_from_yesterday(self.session, "Harbour.fodt", flat_document_of(ONE + TWO))
-        # Bird's Eye's chapters as its scan leaves them in the record.
-        markers = [
-            {"id": "mk1", "type": "chapter", "label": "Chapter One", "wordCount": words(ONE), "source": "heading",
-             "date": "2024-05-01"},
-            {"id": "mk2", "type": "chapter", "label": "Chapter Two", "wordCount": words(ONE + TWO), "toEnd": True,
-             "source": "heading", "date": "2024-05-01"},
-        ]
-        key = "tabState_url:" + TAB_ORIGIN + "/odt/" + urllib.parse.quote(path, safe="")
-        with open(self.session.data_file("ext-local.json"), "w", encoding="utf-8") as f:
-            json.dump({key: {"history": {}, "chapterMarkers": markers}, "walkthroughSeen": True}, f)
+        seed_chapters(self.session, path, [("Chapter One", words(ONE)), ("Chapter Two", words(ONE + TWO))])
         program = Program(self.session, BINARY).wait_started()
         page = Page(self.session)
         page.wait_text(str(words(ONE + TWO)), id="txtTotal", timeout=60)

@@ -122,21 +122,25 @@ function structureGoal() {
   return Number(bookGoalWords(metricsHooks.manuscriptStored(), ms, currentDocKey, cleanGoal(docValues.totalWordGoal) ?? 80000)) || 0;
 }
 
+// The picker stays while the card redraws under it (a writer stepping
+// through it from the keyboard changes the structure at each step).
 function structurePicker(plan) {
-  const select = structEl('select', 'structure-pick');
-  select.id = 'selStructure';
-  select.dataset.focus = 'picker';
-  select.setAttribute('aria-label', 'Story structure');
-  for (const [id, name] of STRUCTURE_PICKS) {
-    const option = structEl('option', '', name);
-    option.value = id;
-    select.appendChild(option);
+  let select = document.getElementById('selStructure');
+  if (!select) {
+    select = structEl('select', 'structure-pick');
+    select.id = 'selStructure';
+    select.setAttribute('aria-label', 'Story structure');
+    for (const [id, name] of STRUCTURE_PICKS) {
+      const option = structEl('option', '', name);
+      option.value = id;
+      select.appendChild(option);
+    }
+    select.addEventListener('change', () => {
+      // The marks made stay whichever structure is picked.
+      structureSave({ id: select.value, marks: structurePlanNow().marks });
+    });
   }
   select.value = plan.id;
-  select.addEventListener('change', () => {
-    // The marks made stay whichever structure is picked.
-    structureSave({ id: select.value, marks: structurePlanNow().marks });
-  });
   return select;
 }
 
@@ -208,7 +212,7 @@ function structureBody() {
     for (const old of box.querySelectorAll(':scope > .empty-note')) old.remove();
     body = structEl('div', 'structure-body');
     body.id = 'structureBody';
-    box.appendChild(body);
+    box.append(structurePicker(structurePlanNow()), body);
   }
   return body;
 }
@@ -216,12 +220,13 @@ function structureBody() {
 function renderStructure() {
   const body = structureBody();
   if (!body) return;
+  const plan = structurePlanNow();
+  structurePicker(plan);
   if (!popupLoaded()) {
     body.replaceChildren(structEl('p', 'empty-note', STRUCTURE_NO_PICK));
     structureSig = null;
     return;
   }
-  const plan = structurePlanNow();
   const total = totalAsNumber(shownTotal) || 0;
   const chapters = gridChapters(proseBookParts(), total, textForKeys());
   const scenes = structureScenes(chapters);
@@ -229,7 +234,7 @@ function renderStructure() {
   const sig = JSON.stringify([plan, scenes, chapters.map((c) => [c.label, c.words]), total, goal]);
   if (sig === structureSig && body.childElementCount > 0) return;
   structureSig = sig;
-  const shown = [structurePicker(plan)];
+  const shown = [];
   const report = plan.id ? structureReport(plan.id, scenes, total, goal, plan.marks) : null;
   if (!report) {
     shown.push(structEl('p', 'empty-note', STRUCTURE_NO_PICK));
