@@ -2,7 +2,8 @@
 // The Characters card on a 150,000-word book of Jane Austen with chapter
 // markers every 5,000 words (and a scene break in every other chapter), in
 // Chromium through the page tests' rig with real workers: Scan characters
-// on the text just read (as after Bird's Eye's first scan) to its result, then drawing the presence matrix for the 25
+// on the text just read (as after Bird's Eye's first scan) to its result, a
+// character's sheet opened cold until it is filled, then drawing the presence matrix for the 25
 // names the scan found (scenes on); then Scan places on that text and the
 // Glossary card's first draw. For each, the longest main-thread task
 // the browser reports (PerformanceObserver "longtask"). Target: no task
@@ -87,6 +88,19 @@ async function main() {
       });
       await page.waitForTimeout(500);
       const drawTask = await longest();
+      // A sheet opened cold: what it reads the whole book for not known yet.
+      const sheet = await page.evaluate(async () => {
+        sheetReadingsKept = { text: null, key: null, value: null, asked: false };
+        const t0 = performance.now();
+        toggleCharacterSheet(trackedNames()[0]);
+        const first = document.querySelector('#characterSheet .sheet-looks').textContent;
+        while (document.querySelector('#characterSheet .sheet-looks').textContent === 'Reading the book\u2026') {
+          await new Promise((r) => setTimeout(r, 20));
+        }
+        return { ms: performance.now() - t0, first };
+      });
+      await page.waitForTimeout(500);
+      const sheetTask = await longest();
       // Scan places on the same text, then the Glossary card's first draw
       // with the text as the checks read it: its found words come from a
       // worker, its rare words once the dictionary is loaded.
@@ -119,6 +133,8 @@ async function main() {
       console.log(line(`drawing the matrix (${draw.names} names, ${draw.columns} columns)`, draw.ms));
       console.log(line('  with the page laid out', draw.laid));
       console.log(line('  longest main-thread task', drawTask, TARGET_MS));
+      console.log(line(`a sheet opened cold (first: ${sheet.first}) until filled`, sheet.ms));
+      console.log(line('  longest main-thread task', sheetTask, TARGET_MS));
       console.log(`  ${places.status}`);
       console.log(line('Scan places on that text: time to result', places.ms));
       console.log(line('  longest main-thread task', placesTask, TARGET_MS));

@@ -63,7 +63,7 @@ function deathSuggestionRow(name, guess, commit) {
   return row;
 }
 
-function deathRow(name, chapters, scenes, text) {
+function deathRow(name, chapters, scenes, text, n) {
   const deaths = (docValues && docValues.characterDeaths) || {};
   const death = getDeath(name, deaths);
   const row = document.createElement('div');
@@ -71,6 +71,7 @@ function deathRow(name, chapters, scenes, text) {
   const label = document.createElement('span');
   label.textContent = `${name}: `;
   const select = document.createElement('select');
+  select.id = `selDeath${n}`;
   select.setAttribute('aria-label', `Where ${name} dies`);
   select.appendChild(deathOption('', 'Alive'));
   for (const c of chapters) select.appendChild(deathOption(c, `Dies in ${c}`));
@@ -81,6 +82,7 @@ function deathRow(name, chapters, scenes, text) {
   const inChapter = death ? scenes.get(death.chapter) || [] : [];
   if (death && inChapter.length > 1) {
     const scene = document.createElement('select');
+    scene.id = `selDeathScene${n}`;
     scene.setAttribute('aria-label', `The scene ${name} dies in`);
     scene.appendChild(deathOption('', 'Any scene'));
     inChapter.forEach((s, i) => scene.appendChild(deathOption(s, `Scene ${i + 1}`)));
@@ -116,14 +118,17 @@ function buildCharacterDeathsEditor(columns) {
   details.append(summary, hint);
   const { chapters, scenes } = deathChapters(columns);
   const text = sheetText();
-  for (const name of names) details.appendChild(deathRow(name, chapters, scenes, text));
+  names.forEach((name, n) => details.appendChild(deathRow(name, chapters, scenes, text, n)));
   return details;
 }
 
 function renderCharacterDeaths() {
   const box = document.getElementById('characterDeathsBox');
   if (!box) return;
+  const focused = document.activeElement && box.contains(document.activeElement) && document.activeElement.id ? document.activeElement.id : null;
   box.replaceChildren();
   if (!sheetFacts || trackedNames().length === 0) return;
   box.appendChild(buildCharacterDeathsEditor(sheetFacts.columns));
+  const again = focused ? document.getElementById(focused) : null;
+  if (again) again.focus();
 }

@@ -147,6 +147,7 @@ function openCharacterSheet(name, feature) {
   sheetFeature = feature || null;
   if (sheetAdding && sheetAdding.name !== shown) sheetAdding = null;
   renderCharacterMatrix();
+  renderCharacterSheet();
   const box = document.getElementById('characterSheet');
   if (box && typeof box.scrollIntoView === 'function') box.scrollIntoView({ block: 'nearest' });
 }
@@ -159,7 +160,9 @@ function toggleCharacterSheet(name) {
     sheetName = name;
     if (sheetAdding && sheetAdding.name !== name) sheetAdding = null;
   }
+  // The sheet opens at once; the matrix's name button says whether it is open.
   renderCharacterMatrix();
+  renderCharacterSheet();
   const again = [...document.querySelectorAll('#characterMatrix .matrix-name-btn')].find((b) => b.dataset.name === name);
   if (again) again.focus();
 }
@@ -483,6 +486,13 @@ function sheetTurnedDown(name, text) {
 function renderCharacterSheet() {
   const box = document.getElementById('characterSheet');
   if (!box) return;
+  const focused = document.activeElement && box.contains(document.activeElement) && document.activeElement.id ? document.activeElement.id : null;
+  drawCharacterSheet(box);
+  const again = focused ? document.getElementById(focused) : null;
+  if (again) again.focus();
+}
+
+function drawCharacterSheet(box) {
   box.replaceChildren();
   const name = sheetName;
   if (name === null || !trackedNames().includes(name)) {

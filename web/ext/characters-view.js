@@ -20,6 +20,7 @@ let characterBookWords = null; // the words of the book the matrix last drew
 let lastCharacterWarnings = null;
 let lastCharacterLeft = null;
 let lastLookalikes = null;
+let matrixBelowTimer = null;
 
 function cvEl(tag, className, text) {
   const node = document.createElement(tag);
@@ -484,10 +485,14 @@ function drawCharacterMatrix(box, moving) {
     if (moving) keptGapSlider(moving, characterBookWords);
     else box.appendChild(gapSlider(characterBookWords));
   }
-  renderCharacterInsights(shown.segmentLabels, shown.countsByName);
   sheetFacts = matrixFacts(data, shown, pov, hasWords);
-  renderCharacterDeaths();
-  renderCharacterSheet();
+  // What goes under the matrix is drawn in the next task, so neither part holds the page long.
+  clearTimeout(matrixBelowTimer);
+  matrixBelowTimer = setTimeout(() => {
+    renderCharacterInsights(shown.segmentLabels, shown.countsByName);
+    renderCharacterDeaths();
+    renderCharacterSheet();
+  }, 0);
   return Boolean(moving) && hasWords;
 }
 
