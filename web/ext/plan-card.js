@@ -5,6 +5,15 @@
 // scenes" card with their tick rows.
 
 let planReportMemo = null; // {text, sig, report}
+// The badge statistics as last noted here: each is noted again only when it
+// grows, since noting one weighs every badge and the card draws at every count.
+const planNoted = { maxPlanned: 0, maxPlanWritten: 0 };
+
+function planNoteStat(counter, value) {
+  if (!(value > planNoted[counter])) return;
+  planNoted[counter] = value;
+  noteMaxStat(counter, value);
+}
 
 // ---- the plan and the book ----
 
@@ -115,7 +124,7 @@ function planSceneRows() {
 function setPlan(plan, keepView) {
   if (!popupLoaded()) return;
   const clean = cleanPlan(plan);
-  if (clean.scenes.length > 0) noteMaxStat('maxPlanned', clean.scenes.length);
+  planNoteStat('maxPlanned', clean.scenes.length);
   docValues.storyPlan = clean;
   saveState();
   renderPlanCard();
@@ -195,7 +204,7 @@ function renderPlanCard() {
     const list = planMake('div', 'scene-ticks');
     list.append(...sceneTickWindow(rows).map(sceneTickRow));
     nodes.push(list);
-    if (report.matched > 0) noteMaxStat('maxPlanWritten', report.matched);
+    planNoteStat('maxPlanWritten', report.matched);
   }
   nodes.push(planButton('Open the plan', planOpenFromCard, 'quiet-btn'));
   body.replaceChildren(...nodes);
