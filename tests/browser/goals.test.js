@@ -185,6 +185,8 @@ test('the strict streak counts only the days the goal was met', async () => {
   await page.click('#btnSettings');
   await page.click('#chkStrictStreak');
   await page.waitForFunction(() => window.__fakeShell.local().timeGoal.strict === false);
+  // The line is drawn again once the panel reads the stored change back.
+  await page.waitForFunction(() => document.getElementById('streakLine').textContent.includes('4 days'));
   assert.equal(await text(page, 'streakLine'), '\u{1F525} 4 days in a row \u2013 keep it going!');
   assert.deepEqual(page.problems, []);
   await closePanel(page);
