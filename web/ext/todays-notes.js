@@ -141,6 +141,12 @@ function todaySameRanges(a, b) {
 async function noteWorked(text) {
   const doc = currentDocKey;
   if (!doc || typeof text !== 'string' || text.trim() === '') return [];
+  const lines = text.split('\n');
+  for (let at = 0; at < lines.length;) {
+    at = todayCodeSlice(lines, at, TODAY_SLICE_MS, () => performance.now());
+    if (at < lines.length) await proseBreak();
+  }
+  if (doc !== currentDocKey) return [];
   const [worked] = await Promise.all([
     todaysParagraphs(text, doc),
     noteRevisions(text, doc).catch((e) => console.error(e)),

@@ -11,6 +11,7 @@ const WORDS_DOCS_KEPT = 5;
 const WORDS_KEEP_DAYS = 7;
 const WORDS_SAVE_MS = 30000;
 const TODAY_SCENES_NAMED = 4;
+const TODAY_SLICE_MS = 15;
 const TODAY_PARAS_KEY = 'parasToday_';
 const TODAY_DRIVE_KEY = 'parasDrive_';
 const TODAY_WORDS_KEY = 'wordsToday_';
@@ -27,6 +28,23 @@ const todayLineFacts = paragraphMemo((line) => (HAS_LETTER_OR_DIGIT.test(line)
 // null for a line without a letter or digit, which is no paragraph here.
 function lineTodayHash(line) {
   return todayLineFacts(String(line)).code;
+}
+
+// Codes the lines from `from` on (paragraph and word codes, both kept per
+// line) until `ms` have passed; answers where it stopped (the count when
+// done). A first read of a long book is coded a slice at a time this way,
+// so no task holds the page long; the whole-text passes after it find every
+// line kept.
+function todayCodeSlice(lines, from, ms, now) {
+  const until = now() + ms;
+  let i = from;
+  while (i < lines.length) {
+    todayLineFacts(lines[i]);
+    lineWordCodes(lines[i]);
+    i += 1;
+    if ((i & 63) === 0 && now() >= until) break;
+  }
+  return i;
 }
 
 // The text's paragraphs as {code, start, end} (word positions, the checks'
