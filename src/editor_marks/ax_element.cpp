@@ -102,8 +102,12 @@ std::optional<std::int64_t> El::number(std::string_view attr) const {
 }
 
 std::optional<Range> El::range(std::string_view attr) const {
-  if (attr != "AXSelectedTextRange") return std::nullopt;
-  auto span = bus_->selection(element_);
+  std::optional<TextSpan> span;
+  if (attr == "AXSelectedTextRange") {
+    span = bus_->selection(element_);
+  } else if (attr == "AXSharedCharacterRange") {
+    span = bus_->shared_range(element_);
+  }
   if (!span || span->start < 0 || span->end < span->start) return std::nullopt;
   return Range{span->start, span->end - span->start};
 }
@@ -152,9 +156,9 @@ std::optional<El> El::element(std::string_view attr) const {
   return std::nullopt;
 }
 
-std::optional<Rect> El::frame() const { return bus_->frame(element_); }
+std::optional<ScreenRect> El::frame() const { return bus_->frame(element_); }
 
-std::optional<Rect> El::bounds_for(Range range) const {
+std::optional<ScreenRect> El::bounds_for(Range range) const {
   if (range.location < 0 || range.length < 0) return std::nullopt;
   auto rect = bus_->range_extents(element_, span_of(range));
   if (!rect || !(rect->width > 1.0) || !(rect->height > 1.0)) return std::nullopt;

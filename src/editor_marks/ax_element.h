@@ -15,7 +15,7 @@
 
 namespace qb::editor_marks::ax {
 
-using platform::Rect;
+using platform::ScreenRect;
 
 // A stretch of text as (location, length) in UTF-16 units.
 struct Range {
@@ -34,7 +34,8 @@ class El {
   // "AXNumberOfCharacters", or "AXValue", "AXMinValue", "AXMaxValue" when
   // they hold a whole number.
   std::optional<std::int64_t> number(std::string_view attr) const;
-  // "AXSelectedTextRange"; a negative location or length gives none.
+  // "AXSelectedTextRange", "AXSharedCharacterRange" (a page's stretch of
+  // the whole text); a negative location or length gives none.
   std::optional<Range> range(std::string_view attr) const;
   // "AXChildren", "AXWindows" (the program's frames, dialogs and alerts),
   // "AXRows"; anything else, or a value that is not a list, is empty.
@@ -42,9 +43,9 @@ class El {
   // "AXParent", "AXMenuBar", "AXFocusedWindow", "AXVerticalScrollBar".
   std::optional<El> element(std::string_view attr) const;
 
-  std::optional<Rect> frame() const;
+  std::optional<ScreenRect> frame() const;
   // The rectangle around a stretch, only when wider and taller than 1.
-  std::optional<Rect> bounds_for(Range range) const;
+  std::optional<ScreenRect> bounds_for(Range range) const;
   std::optional<std::string> string_for(Range range) const;
   // The line holding the index, as its range.
   std::optional<Range> line_for(std::int64_t index) const;

@@ -14,7 +14,7 @@ namespace qb::editor_marks::ax {
 
 struct WindowEntry {
   std::uint64_t number = 0;
-  platform::Rect bounds;
+  platform::ScreenRect bounds;
   bool operator==(const WindowEntry&) const = default;
 };
 

@@ -26,12 +26,12 @@ struct Element {
 };
 
 // A screen rectangle in screen points, origin at the top-left corner.
-struct Rect {
+struct ScreenRect {
   double x = 0;
   double y = 0;
   double width = 0;
   double height = 0;
-  bool operator==(const Rect&) const = default;
+  bool operator==(const ScreenRect&) const = default;
 };
 
 // A stretch of text from `start` up to (not including) `end`, in UTF-16 units.
@@ -77,7 +77,7 @@ class Accessibility {
   // The interfaces the element offers ("Text", "Action", "Value", ...).
   virtual std::vector<std::string> interfaces(const Element& el) = 0;
   // The element's rectangle on screen.
-  virtual std::optional<Rect> frame(const Element& el) = 0;
+  virtual std::optional<ScreenRect> frame(const Element& el) = 0;
 
   // Text; `end` of -1 means the end of the text.
   virtual std::optional<std::string> text(const Element& el, std::int64_t start, std::int64_t end) = 0;
@@ -89,9 +89,12 @@ class Accessibility {
   // moves the caret there.
   virtual bool set_selection(const Element& el, TextSpan span) = 0;
   // The screen rectangle around a stretch of text.
-  virtual std::optional<Rect> range_extents(const Element& el, TextSpan span) = 0;
+  virtual std::optional<ScreenRect> range_extents(const Element& el, TextSpan span) = 0;
   // The line holding the offset, as its start and end.
   virtual std::optional<TextSpan> line_at(const Element& el, std::int64_t offset) = 0;
+  // The stretch of a whole document a page's text element holds, where the
+  // program tells it (the accessibility bus has no such attribute: none there).
+  virtual std::optional<TextSpan> shared_range(const Element& el) = 0;
   virtual bool delete_text(const Element& el, TextSpan span) = 0;
   virtual bool insert_text(const Element& el, std::int64_t at, const std::string& text) = 0;
   virtual bool set_text(const Element& el, const std::string& text) = 0;

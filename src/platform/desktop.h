@@ -21,7 +21,7 @@ struct DesktopWindow {
   std::uint64_t id = 0;  // the window system's number for the window
   int pid = 0;           // 0 when the window does not say
   std::string title;
-  Rect frame;  // in root coordinates, the frame included
+  ScreenRect frame;  // in root coordinates, the frame included
   bool mapped = true;
   bool hidden = false;  // minimised or otherwise hidden
   bool fullscreen = false;
@@ -36,16 +36,19 @@ class Desktop {
   // Every top-level window, front to back.
   virtual std::vector<DesktopWindow> windows() = 0;
   virtual std::optional<std::uint64_t> active_window() = 0;
+  // Whether the desktop says which window is active (an X11 window manager
+  // that keeps the active window does; a Wayland session does not).
+  virtual bool keeps_active_window() = 0;
   // Asks the window manager to activate the window.
   virtual bool activate(std::uint64_t window) = 0;
   // Raises the window above `above` (another window of its program), or to
   // the top when `above` is 0.
   virtual bool raise(std::uint64_t window, std::uint64_t above) = 0;
-  virtual bool move_resize(std::uint64_t window, Rect frame) = 0;
+  virtual bool move_resize(std::uint64_t window, ScreenRect frame) = 0;
   // Seconds since the last keyboard or mouse input.
   virtual std::optional<double> idle_seconds() = 0;
   // The usable area of the monitor holding the point.
-  virtual std::optional<Rect> work_area(double x, double y) = 0;
+  virtual std::optional<ScreenRect> work_area(double x, double y) = 0;
 
   // Input goes to whichever window has the focus. The modifiers are held
   // while the key is pressed.

@@ -3,6 +3,7 @@
 // starting one that outlives this process.
 
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,16 @@ namespace qb::platform {
 // Whether a process named exactly `name` is running. Answers false when the
 // process list cannot be read.
 bool process_running(std::string_view name);
+
+// The ids of every running process, in ascending order.
+std::vector<int> process_ids();
+
+// The program file a process runs (its /proc/<pid>/exe), or none when the
+// process has ended or cannot be read.
+std::optional<std::string> executable_of(int pid);
+
+// One variable of a process's environment as it was started, or none.
+std::optional<std::string> environment_of(int pid, std::string_view name);
 
 // Starts `program` with `args` after its own name, in a session of its own,
 // with its standard streams on /dev/null and no other descriptor of

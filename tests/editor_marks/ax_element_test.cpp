@@ -12,7 +12,7 @@
 namespace qb::editor_marks::ax {
 namespace {
 
-using platform::Rect;
+using platform::ScreenRect;
 using platform::TextSpan;
 using platform::sim::AccessibilityTree;
 using platform::sim::Node;
@@ -22,12 +22,13 @@ using platform::sim::Node;
 struct World {
   std::shared_ptr<AccessibilityTree> tree = std::make_shared<AccessibilityTree>();
   int app = tree->add_application("editor", 4242);
-  int window = tree->add(app, Node{.role = "frame", .name = "Book.odt - Editor", .frame = Rect{0, 0, 800, 600}});
-  int para =
-      tree->add(window, Node{.role = "paragraph", .text = "Teh cat sat on the mat.", .frame = Rect{100, 200, 80, 32}});
+  int window = tree->add(app, Node{.role = "frame", .name = "Book.odt - Editor", .frame = ScreenRect{0, 0, 800, 600}});
+  int para = tree->add(
+      window, Node{.role = "paragraph", .text = "Teh cat sat on the mat.", .frame = ScreenRect{100, 200, 80, 32}});
   int bar = tree->add(window, Node{.role = "scroll bar", .value = 3.0, .minimum = 0.0, .maximum = 40.0});
   int tiny = tree->add(
-      window, Node{.role = "paragraph", .text = "ab", .frame = Rect{0, 0, 1, 1}, .unit_width = 1, .line_height = 1});
+      window,
+      Node{.role = "paragraph", .text = "ab", .frame = ScreenRect{0, 0, 1, 1}, .unit_width = 1, .line_height = 1});
   std::vector<std::string> done;
 
   World() {
@@ -50,7 +51,7 @@ std::string shown(const std::optional<T>& v) {
   std::ostringstream out;
   if constexpr (std::is_same_v<T, Range>) {
     out << "(" << v->location << ", " << v->length << ")";
-  } else if constexpr (std::is_same_v<T, Rect>) {
+  } else if constexpr (std::is_same_v<T, ScreenRect>) {
     out << v->x << "," << v->y << " " << v->width << "x" << v->height;
   } else {
     out << *v;

@@ -9,7 +9,7 @@ namespace qb::editor_marks::ax {
 namespace {
 
 using platform::DesktopWindow;
-using platform::Rect;
+using platform::ScreenRect;
 using platform::sim::DesktopRecord;
 
 constexpr int kEditor = 300;
@@ -18,8 +18,8 @@ constexpr int kOther = 400;
 DesktopRecord desktop_with_editor_active() {
   DesktopRecord desktop;
   desktop.shown = {
-      DesktopWindow{.id = 11, .pid = kEditor, .title = "Book.odt", .frame = Rect{0, 0, 800, 600}},
-      DesktopWindow{.id = 12, .pid = kOther, .title = "Other", .frame = Rect{10, 10, 300, 200}},
+      DesktopWindow{.id = 11, .pid = kEditor, .title = "Book.odt", .frame = ScreenRect{0, 0, 800, 600}},
+      DesktopWindow{.id = 12, .pid = kOther, .title = "Other", .frame = ScreenRect{10, 10, 300, 200}},
   };
   desktop.active = 11;
   return desktop;
@@ -90,14 +90,15 @@ TEST(AxInput, KeysMapToThisDesktopsKeys) {
 TEST(AxInput, WindowsOfAProcessAreItsOnScreenOnesFrontToBack) {
   DesktopRecord desktop;
   desktop.shown = {
-      DesktopWindow{.id = 1, .pid = kEditor, .frame = Rect{0, 0, 10, 10}},
-      DesktopWindow{.id = 2, .pid = kOther, .frame = Rect{0, 0, 20, 20}},
-      DesktopWindow{.id = 3, .pid = kEditor, .frame = Rect{5, 5, 30, 30}, .hidden = true},
-      DesktopWindow{.id = 4, .pid = kEditor, .frame = Rect{5, 5, 30, 30}, .mapped = false},
-      DesktopWindow{.id = 5, .pid = kEditor, .frame = Rect{5, 5, 30, 30}, .normal = false},
-      DesktopWindow{.id = 6, .pid = kEditor, .frame = Rect{1, 2, 3, 4}},
+      DesktopWindow{.id = 1, .pid = kEditor, .frame = ScreenRect{0, 0, 10, 10}},
+      DesktopWindow{.id = 2, .pid = kOther, .frame = ScreenRect{0, 0, 20, 20}},
+      DesktopWindow{.id = 3, .pid = kEditor, .frame = ScreenRect{5, 5, 30, 30}, .hidden = true},
+      DesktopWindow{.id = 4, .pid = kEditor, .frame = ScreenRect{5, 5, 30, 30}, .mapped = false},
+      DesktopWindow{.id = 5, .pid = kEditor, .frame = ScreenRect{5, 5, 30, 30}, .normal = false},
+      DesktopWindow{.id = 6, .pid = kEditor, .frame = ScreenRect{1, 2, 3, 4}},
   };
-  EXPECT_EQ(windows_of(desktop, kEditor), (std::vector<WindowEntry>{{1, Rect{0, 0, 10, 10}}, {6, Rect{1, 2, 3, 4}}}));
+  EXPECT_EQ(windows_of(desktop, kEditor),
+            (std::vector<WindowEntry>{{1, ScreenRect{0, 0, 10, 10}}, {6, ScreenRect{1, 2, 3, 4}}}));
 }
 
 }  // namespace

@@ -9,15 +9,23 @@
 // "scroll" {action} on the document's vertical scroll bar; "scroll_actions";
 // "dump" {depth} -> the program's tree as indented lines, for failures;
 // "window_titles" -> the titles of the program's windows and dialogs;
+// "open_editor" {path} -> the outcome word, or the editor, process, window
+// title and window number showing the document; "activate_document" {path};
+// "front_document" {paths};
+// "time" {kind, runs} -> milliseconds a request of that kind takes on the
+// second paragraph ("text", "extents") or the document ("children");
 // "texts" {pid, role} -> the text of every element of that bus role in that
 // program's windows.
 
+#include <chrono>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "editor_marks/ax_element.h"
+#include "editor_marks/front_document.h"
 #include "editor_marks/menu_press.h"
+#include "editor_marks/open_editor.h"
 #include "platform/accessibility.h"
 
 namespace {
@@ -26,7 +34,7 @@ using nlohmann::json;
 using qb::editor_marks::ax::El;
 using qb::editor_marks::ax::Range;
 
-json rect_json(const std::optional<qb::platform::Rect>& r) {
+json rect_json(const std::optional<qb::platform::ScreenRect>& r) {
   if (!r) return nullptr;
   return json{{"x", r->x}, {"y", r->y}, {"width", r->width}, {"height", r->height}};
 }
@@ -77,6 +85,39 @@ struct Probe {
         if ((document = qb::editor_marks::ax::find_first(window, "AXGroup", 14))) return true;
       }
       return false;
+    }
+    if (op == "open_editor" || op == "activate_document") {
+      const auto world = qb::editor_marks::system_world();
+      const auto opened = qb::editor_marks::open_editor(world, request.value("path", ""));
+      if (!opened) return json{{"outcome", opened.error()}};
+      const auto number = qb::editor_marks::window_number(world, opened->pid, opened->window);
+      if (op == "activate_document") return number && world.desktop->activate(*number);
+      return json{{"editor", qb::editor_marks::panel_name(opened->editor)},
+                  {"pid", opened->pid},
+                  {"title", opened->window.text("AXTitle").value_or("")},
+                  {"number", number ? json(*number) : json(nullptr)}};
+    }
+    if (op == "front_document") {
+      const auto front = qb::editor_marks::front_document(qb::editor_marks::system_world(),
+                                                          request.at("paths").get<std::vector<std::string>>());
+      return front ? json(*front) : json(nullptr);
+    }
+    if (op == "time") {
+      const auto para = paragraph(request);
+      if (!para || !document) return nullptr;
+      const auto kind = request.value("kind", "");
+      const int runs = request.value("runs", 100);
+      const auto started = std::chrono::steady_clock::now();
+      for (int i = 0; i < runs; ++i) {
+        if (kind == "text") {
+          para->text("AXValue");
+        } else if (kind == "extents") {
+          para->bounds_for({0, 3});
+        } else {
+          document->list("AXChildren");
+        }
+      }
+      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() / runs;
     }
     if (op == "window_titles") {
       json out = json::array();

@@ -14,19 +14,29 @@ SOFFICE = "/usr/lib/libreoffice/program/soffice.bin"
 FIXTURES = os.path.join(os.path.dirname(__file__), "..", "fixtures", "editor")
 
 
+def writer_profile(session):
+    """The option giving LibreOffice a user profile in the session's folder."""
+    return f"-env:UserInstallation=file://{os.path.join(session.root, 'libreoffice-profile')}"
+
+
+def run_headless(session, *args):
+    """LibreOffice without a window, once it has made its profile: a first
+    start on a new profile makes the profile and asks to be started again
+    (exit code 81)."""
+    for _ in range(3):
+        made = session.run([SOFFICE, writer_profile(session), "--headless", "--norestore", *args], timeout=120)
+        if made.returncode != 81:
+            return made
+    return made
+
+
 def start_writer(session, *documents):
     """LibreOffice showing the documents; its process is soffice.bin itself, so
     the test ends it by its own process id when the session closes."""
-    profile = f"-env:UserInstallation=file://{os.path.join(session.root, 'libreoffice-profile')}"
-    # A first start on a new profile makes the profile and asks to be started
-    # again (exit code 81); make it headless first, so the real start shows
-    # the documents at once.
-    for _ in range(3):
-        made = session.run([SOFFICE, profile, "--headless", "--terminate_after_init", "--norestore"], timeout=120)
-        if made.returncode != 81:
-            break
+    # The profile is made first, so the real start shows the documents at once.
+    run_headless(session, "--terminate_after_init")
     return session.spawn(
-        [SOFFICE, profile, "--norestore", "--nologo",
+        [SOFFICE, writer_profile(session), "--norestore", "--nologo",
          "--nodefault", "--nolockcheck", *documents],
         env=session.env(SAL_USE_VCLPLUGIN="gtk3"),
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -17,21 +17,55 @@ extern char** environ;
 
 namespace qb::platform {
 
+namespace {
+
+bool is_number(const std::string& text) {
+  return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
 bool process_running(std::string_view name) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  fs::directory_iterator entries("/proc", error);
-  if (error) return false;
-  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-    const fs::directory_entry& entry = *entries;
-    const std::string pid = entry.path().filename().string();
-    if (pid.empty() || !std::ranges::all_of(pid, [](char c) { return c >= '0' && c <= '9'; })) continue;
-    std::ifstream comm(entry.path() / "comm");
+  for (const int pid : process_ids()) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
     std::string process_name;
     // A process that ended meanwhile has no name to read; it is not running.
     if (std::getline(comm, process_name) && process_name == name) return true;
   }
   return false;
+}
+
+std::vector<int> process_ids() {
+  namespace fs = std::filesystem;
+  std::vector<int> out;
+  std::error_code error;
+  fs::directory_iterator entries("/proc", error);
+  if (error) return out;
+  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+    const std::string pid = entries->path().filename().string();
+    if (is_number(pid) && pid.size() < 10) out.push_back(std::stoi(pid));
+  }
+  std::ranges::sort(out);
+  return out;
+}
+
+std::optional<std::string> executable_of(int pid) {
+  if (pid <= 0) return std::nullopt;
+  std::error_code error;
+  const auto target = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);
+  if (error) return std::nullopt;
+  return target.string();
+}
+
+std::optional<std::string> environment_of(int pid, std::string_view name) {
+  std::ifstream environ_file("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+  std::string entry;
+  while (std::getline(environ_file, entry, '\0')) {
+    if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=') {
+      return entry.substr(name.size() + 1);
+    }
+  }
+  return std::nullopt;
 }
 
 std::expected<void, std::string> start_detached(const std::string& program, const std::vector<std::string>& args) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/linux/main_thread.h"
@@ -172,8 +173,8 @@ std::vector<DesktopWindow> X11Desktop::windows() {
     const auto extents = property_items(d, w, "_NET_FRAME_EXTENTS", XA_CARDINAL);
     const long left = extents.size() == 4 ? long(extents[0]) : 0, right = extents.size() == 4 ? long(extents[1]) : 0;
     const long top = extents.size() == 4 ? long(extents[2]) : 0, bottom = extents.size() == 4 ? long(extents[3]) : 0;
-    win.frame = Rect{double(x - left), double(y - top), double(attrs.width + left + right),
-                     double(attrs.height + top + bottom)};
+    win.frame = ScreenRect{double(x - left), double(y - top), double(attrs.width + left + right),
+                           double(attrs.height + top + bottom)};
     bool vert = false, horz = false;
     for (const auto state : property_items(d, w, "_NET_WM_STATE", XA_ATOM)) {
       win.hidden |= state == hidden;
@@ -199,6 +200,8 @@ std::optional<std::uint64_t> X11Desktop::active_window() {
 }
 
 bool X11Desktop::keeps_active_window() {
+  // Under Wayland the X server only sees the programs it serves.
+  if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland) return false;
   std::lock_guard lock(mutex_);
   Display* d = display();
   if (!d) return false;
@@ -233,7 +236,7 @@ bool X11Desktop::raise(std::uint64_t window, std::uint64_t above) {
   return true;
 }
 
-bool X11Desktop::move_resize(std::uint64_t window, Rect frame) {
+bool X11Desktop::move_resize(std::uint64_t window, ScreenRect frame) {
   std::lock_guard lock(mutex_);
   if (!display()) return false;
   // North-west gravity, x, y, width and height given, from a pager.
@@ -255,16 +258,16 @@ std::optional<double> X11Desktop::idle_seconds() {
   return idle;
 }
 
-std::optional<Rect> X11Desktop::work_area(double x, double y) {
+std::optional<ScreenRect> X11Desktop::work_area(double x, double y) {
   // Monitors belong to GDK, on the main thread.
-  return gtk::call_on_main([x, y]() -> std::optional<Rect> {
+  return gtk::call_on_main([x, y]() -> std::optional<ScreenRect> {
     GdkDisplay* display = gdk_display_get_default();
     if (!display) return std::nullopt;
     GdkMonitor* monitor = gdk_display_get_monitor_at_point(display, int(x), int(y));
     if (!monitor) return std::nullopt;
     GdkRectangle area{};
     gdk_monitor_get_workarea(monitor, &area);
-    return Rect{double(area.x), double(area.y), double(area.width), double(area.height)};
+    return ScreenRect{double(area.x), double(area.y), double(area.width), double(area.height)};
   });
 }
 

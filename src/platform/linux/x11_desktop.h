@@ -21,17 +21,15 @@ class X11Desktop final : public Desktop {
 
   std::vector<DesktopWindow> windows() override;
   std::optional<std::uint64_t> active_window() override;
+  bool keeps_active_window() override;
   bool activate(std::uint64_t window) override;
   bool raise(std::uint64_t window, std::uint64_t above) override;
-  bool move_resize(std::uint64_t window, Rect frame) override;
+  bool move_resize(std::uint64_t window, ScreenRect frame) override;
   std::optional<double> idle_seconds() override;
-  std::optional<Rect> work_area(double x, double y) override;
+  std::optional<ScreenRect> work_area(double x, double y) override;
   bool key(Key key, bool control, bool shift) override;
   bool type(const std::string& text) override;
   bool click(double x, double y) override;
-
-  // Whether a window manager keeps the active window on this display.
-  bool keeps_active_window();
 
  private:
   Display* display();  // with mutex_ held

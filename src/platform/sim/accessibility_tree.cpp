@@ -123,7 +123,7 @@ std::vector<std::string> AccessibilityTree::interfaces(const Element& el) {
   return out;
 }
 
-std::optional<Rect> AccessibilityTree::frame(const Element& el) {
+std::optional<ScreenRect> AccessibilityTree::frame(const Element& el) {
   std::lock_guard lock(mutex_);
   auto* n = reach(el, "frame");
   return n ? n->frame : std::nullopt;
@@ -172,24 +172,25 @@ bool AccessibilityTree::set_selection(const Element& el, TextSpan span) {
   return true;
 }
 
-std::optional<Rect> AccessibilityTree::range_extents(const Element& el, TextSpan span) {
+std::optional<ScreenRect> AccessibilityTree::range_extents(const Element& el, TextSpan span) {
   std::lock_guard lock(mutex_);
   auto* n = reach(el, "range_extents");
   if (!n || !n->text || !n->frame || span.start < 0 || span.end < span.start) return std::nullopt;
-  const Rect& f = *n->frame;
+  const ScreenRect& f = *n->frame;
   const auto per_line = units_per_line(*n);
   const auto first_line = span.start / per_line;
   if (span.start == span.end) {
     // As the editors answer for an empty stretch: a rectangle of no size.
-    return Rect{f.x + double(span.start % per_line) * n->unit_width, f.y + double(first_line) * n->line_height, 0, 0};
+    return ScreenRect{f.x + double(span.start % per_line) * n->unit_width, f.y + double(first_line) * n->line_height, 0,
+                      0};
   }
   const auto last_line = (span.end - 1) / per_line;
   if (first_line == last_line) {
-    return Rect{f.x + double(span.start % per_line) * n->unit_width, f.y + double(first_line) * n->line_height,
-                double(span.end - span.start) * n->unit_width, n->line_height};
+    return ScreenRect{f.x + double(span.start % per_line) * n->unit_width, f.y + double(first_line) * n->line_height,
+                      double(span.end - span.start) * n->unit_width, n->line_height};
   }
-  return Rect{f.x, f.y + double(first_line) * n->line_height, double(per_line) * n->unit_width,
-              double(last_line - first_line + 1) * n->line_height};
+  return ScreenRect{f.x, f.y + double(first_line) * n->line_height, double(per_line) * n->unit_width,
+                    double(last_line - first_line + 1) * n->line_height};
 }
 
 std::optional<TextSpan> AccessibilityTree::line_at(const Element& el, std::int64_t offset) {
@@ -201,6 +202,12 @@ std::optional<TextSpan> AccessibilityTree::line_at(const Element& el, std::int64
   const auto per_line = units_per_line(*n);
   const auto start = (offset / per_line) * per_line;
   return TextSpan{start, std::min(length, start + per_line)};
+}
+
+std::optional<TextSpan> AccessibilityTree::shared_range(const Element& el) {
+  std::lock_guard lock(mutex_);
+  auto* n = reach(el, "shared_range");
+  return n ? n->shared : std::nullopt;
 }
 
 bool AccessibilityTree::delete_text(const Element& el, TextSpan span) {

@@ -25,13 +25,15 @@ struct Node {
   std::uint64_t states = 0;
   std::optional<std::string> text;  // set: the node offers text
   bool editable = true;
-  std::optional<Rect> frame;
+  std::optional<ScreenRect> frame;
   double unit_width = 8;
   double line_height = 16;
   std::optional<double> value, minimum, maximum;
   std::vector<std::pair<std::string, std::function<bool()>>> actions;
   // The selection as the program reports it (may be nonsense, for tests).
   std::optional<TextSpan> selected;
+  // A page's stretch of the whole document (may be nonsense, for tests).
+  std::optional<TextSpan> shared;
   std::int64_t caret_at = 0;
   int selected_child = -1;
   bool refuse_all = false;              // every call fails
@@ -61,14 +63,15 @@ class AccessibilityTree final : public Accessibility {
   std::vector<Element> children(const Element& el) override;
   std::optional<States> states(const Element& el) override;
   std::vector<std::string> interfaces(const Element& el) override;
-  std::optional<Rect> frame(const Element& el) override;
+  std::optional<ScreenRect> frame(const Element& el) override;
   std::optional<std::string> text(const Element& el, std::int64_t start, std::int64_t end) override;
   std::optional<std::int64_t> character_count(const Element& el) override;
   std::optional<std::int64_t> caret(const Element& el) override;
   std::optional<TextSpan> selection(const Element& el) override;
   bool set_selection(const Element& el, TextSpan span) override;
-  std::optional<Rect> range_extents(const Element& el, TextSpan span) override;
+  std::optional<ScreenRect> range_extents(const Element& el, TextSpan span) override;
   std::optional<TextSpan> line_at(const Element& el, std::int64_t offset) override;
+  std::optional<TextSpan> shared_range(const Element& el) override;
   bool delete_text(const Element& el, TextSpan span) override;
   bool insert_text(const Element& el, std::int64_t at, const std::string& text) override;
   bool set_text(const Element& el, const std::string& text) override;

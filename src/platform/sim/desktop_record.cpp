@@ -17,7 +17,7 @@ bool DesktopRecord::raise(std::uint64_t window, std::uint64_t above) {
   return true;
 }
 
-bool DesktopRecord::move_resize(std::uint64_t window, Rect frame) {
+bool DesktopRecord::move_resize(std::uint64_t window, ScreenRect frame) {
   sent.push_back(fmt::format("move {} to {},{} {}x{}", window, frame.x, frame.y, frame.width, frame.height));
   return true;
 }

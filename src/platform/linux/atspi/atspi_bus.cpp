@@ -37,10 +37,10 @@ std::optional<Element> element_of(GVariant* so) {
   return Element{bus, path};
 }
 
-std::optional<Rect> rect_of(GVariant* iiii) {
+std::optional<ScreenRect> rect_of(GVariant* iiii) {
   gint32 x = 0, y = 0, w = 0, h = 0;
   g_variant_get(iiii, "(iiii)", &x, &y, &w, &h);
-  return Rect{double(x), double(y), double(w), double(h)};
+  return ScreenRect{double(x), double(y), double(w), double(h)};
 }
 
 }  // namespace
@@ -72,8 +72,19 @@ std::shared_ptr<GDBusConnection> AtspiBus::connection() {
   // Names are per connection: a new connection may meet new programs.
   pids_.clear();
   code_points_.clear();
+  direct_.clear();
   connection_.reset(opened, ConnectionFree{});
   return connection_;
+}
+
+AtspiBus::Reply AtspiBus::call_on(GDBusConnection* conn, const char* bus, const std::string& path, const char* iface,
+                                  const char* method, GVariant* args, const char* reply_type) {
+  GError* error = nullptr;
+  GVariant* reply = g_dbus_connection_call_sync(conn, bus, path.c_str(), iface, method, args,
+                                                reply_type ? G_VARIANT_TYPE(reply_type) : nullptr,
+                                                G_DBUS_CALL_FLAGS_NO_AUTO_START, kMessagingTimeoutMs, nullptr, &error);
+  if (!reply) g_clear_error(&error);
+  return Reply(reply);
 }
 
 AtspiBus::Reply AtspiBus::call(const std::string& bus, const std::string& path, const char* iface, const char* method,
@@ -82,12 +93,35 @@ AtspiBus::Reply AtspiBus::call(const std::string& bus, const std::string& path, 
   Reply owned_args(args);
   const auto conn = connection();
   if (!conn) return nullptr;
-  GError* error = nullptr;
-  GVariant* reply = g_dbus_connection_call_sync(conn.get(), bus.c_str(), path.c_str(), iface, method, args,
-                                                reply_type ? G_VARIANT_TYPE(reply_type) : nullptr,
-                                                G_DBUS_CALL_FLAGS_NO_AUTO_START, kMessagingTimeoutMs, nullptr, &error);
-  if (!reply) g_clear_error(&error);
-  return Reply(reply);
+  return call_on(conn.get(), bus.c_str(), path, iface, method, args, reply_type);
+}
+
+std::shared_ptr<GDBusConnection> AtspiBus::direct_to(const std::string& bus) {
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = direct_.find(bus); it != direct_.end()) {
+      if (!it->second || !g_dbus_connection_is_closed(it->second.get())) return it->second;
+      direct_.erase(it);
+    }
+  }
+  std::shared_ptr<GDBusConnection> direct;
+  if (auto reply = call(bus, kRoot, kApplication, "GetApplicationBusAddress", nullptr, "(s)")) {
+    const gchar* address = nullptr;
+    g_variant_get(reply.get(), "(&s)", &address);
+    GError* error = nullptr;
+    GDBusConnection* opened =
+        *address ? g_dbus_connection_new_for_address_sync(address, G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT,
+                                                          nullptr, nullptr, &error)
+                 : nullptr;
+    g_clear_error(&error);
+    if (opened) {
+      g_dbus_connection_set_exit_on_close(opened, FALSE);
+      direct.reset(opened, ConnectionFree{});
+    }
+  }
+  std::lock_guard lock(mutex_);
+  direct_[bus] = direct;
+  return direct;
 }
 
 bool AtspiBus::refused(const Element& el) {
@@ -102,11 +136,16 @@ bool AtspiBus::refused(const Element& el) {
 
 AtspiBus::Reply AtspiBus::ask(const Element& el, const char* iface, const char* method, GVariant* args,
                               const char* reply_type) {
-  if (refused(el)) {
-    if (args) g_variant_unref(g_variant_ref_sink(args));
-    return nullptr;
+  if (args) g_variant_ref_sink(args);
+  Reply owned_args(args);
+  if (refused(el)) return nullptr;
+  if (const auto direct = direct_to(el.bus)) {
+    if (auto reply = call_on(direct.get(), nullptr, el.path, iface, method, args, reply_type)) return reply;
+    if (!g_dbus_connection_is_closed(direct.get())) return nullptr;
   }
-  return call(el.bus, el.path, iface, method, args, reply_type);
+  const auto conn = connection();
+  if (!conn) return nullptr;
+  return call_on(conn.get(), el.bus.c_str(), el.path, iface, method, args, reply_type);
 }
 
 AtspiBus::Reply AtspiBus::property(const Element& el, const char* iface, const char* name) {
@@ -240,7 +279,7 @@ std::vector<std::string> AtspiBus::interfaces(const Element& el) {
   return out;
 }
 
-std::optional<Rect> AtspiBus::frame(const Element& el) {
+std::optional<ScreenRect> AtspiBus::frame(const Element& el) {
   auto reply = ask(el, kComponent, "GetExtents", g_variant_new("(u)", kScreenCoordinates), "((iiii))");
   if (!reply) return std::nullopt;
   GVariant* box = g_variant_get_child_value(reply.get(), 0);
@@ -330,7 +369,7 @@ bool AtspiBus::set_selection(const Element& el, TextSpan span) {
       ask(el, kText, "AddSelection", g_variant_new("(ii)", gint32(span.start), gint32(span.end)), "(b)"));
 }
 
-std::optional<Rect> AtspiBus::range_extents(const Element& el, TextSpan span) {
+std::optional<ScreenRect> AtspiBus::range_extents(const Element& el, TextSpan span) {
   if (counts_code_points(el)) {
     auto whole = whole_text(el);
     if (!whole) return std::nullopt;

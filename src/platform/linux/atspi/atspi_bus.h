@@ -30,15 +30,16 @@ class AtspiBus final : public Accessibility {
   std::vector<Element> children(const Element& el) override;
   std::optional<States> states(const Element& el) override;
   std::vector<std::string> interfaces(const Element& el) override;
-  std::optional<Rect> frame(const Element& el) override;
+  std::optional<ScreenRect> frame(const Element& el) override;
 
   std::optional<std::string> text(const Element& el, std::int64_t start, std::int64_t end) override;
   std::optional<std::int64_t> character_count(const Element& el) override;
   std::optional<std::int64_t> caret(const Element& el) override;
   std::optional<TextSpan> selection(const Element& el) override;
   bool set_selection(const Element& el, TextSpan span) override;
-  std::optional<Rect> range_extents(const Element& el, TextSpan span) override;
+  std::optional<ScreenRect> range_extents(const Element& el, TextSpan span) override;
   std::optional<TextSpan> line_at(const Element& el, std::int64_t offset) override;
+  std::optional<TextSpan> shared_range(const Element&) override { return std::nullopt; }
   bool delete_text(const Element& el, TextSpan span) override;
   bool insert_text(const Element& el, std::int64_t at, const std::string& text) override;
   bool set_text(const Element& el, const std::string& text) override;
@@ -68,6 +69,11 @@ class AtspiBus final : public Accessibility {
   };
 
   std::shared_ptr<GDBusConnection> connection();
+  // The program's own connection for its accessibility objects, when it
+  // offers one: requests there skip the bus daemon, half the messages.
+  std::shared_ptr<GDBusConnection> direct_to(const std::string& bus);
+  Reply call_on(GDBusConnection* connection, const char* bus, const std::string& path, const char* iface,
+                const char* method, GVariant* args, const char* reply_type);
   Reply call(const std::string& bus, const std::string& path, const char* iface, const char* method, GVariant* args,
              const char* reply_type);
   // A request to another program's object; none when refused.
@@ -88,6 +94,7 @@ class AtspiBus final : public Accessibility {
   std::shared_ptr<GDBusConnection> connection_;
   std::map<std::string, int> pids_;
   std::map<std::string, bool> code_points_;
+  std::map<std::string, std::shared_ptr<GDBusConnection>> direct_;  // none: the program offers no connection
 };
 
 // Where the session's accessibility bus is: AT_SPI_BUS_ADDRESS, else the
