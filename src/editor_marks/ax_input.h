@@ -24,7 +24,7 @@ std::vector<WindowEntry> windows_of(platform::Desktop& desktop, int pid);
 // Whether the active window belongs to the process.
 bool active_is(platform::Desktop& desktop, int pid);
 
-// Types the text in pieces of at most 20 UTF-16 units (one unit more rather
+// Types the text in chunks of at most 20 UTF-16 units (one unit more rather
 // than splitting a surrogate pair). Empty text sends nothing and is true.
 bool type_to(platform::Desktop& desktop, int pid, const std::string& text);
 

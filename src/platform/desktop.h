@@ -53,7 +53,7 @@ class Desktop {
   // Input goes to whichever window has the focus. The modifiers are held
   // while the key is pressed.
   virtual bool key(Key key, bool control, bool shift) = 0;
-  // Types text as it stands (the caller cuts it into pieces).
+  // Types text as it stands (the caller cuts it into chunks).
   virtual bool type(const std::string& text) = 0;
   // Moves the pointer to the point and clicks the first button there.
   virtual bool click(double x, double y) = 0;

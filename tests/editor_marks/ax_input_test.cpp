@@ -25,7 +25,7 @@ DesktopRecord desktop_with_editor_active() {
   return desktop;
 }
 
-TEST(AxInput, TypingComesInPiecesOfTwentyUnits) {
+TEST(AxInput, TypingComesInChunksOfTwentyUnits) {
   const std::string emoji = "\xF0\x9F\x98\x80";
   struct Case {
     const char* what;

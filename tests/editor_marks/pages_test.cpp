@@ -13,7 +13,7 @@ using platform::TextSpan;
 using platform::sim::AccessibilityTree;
 using platform::sim::Node;
 
-struct PageSpec {
+struct PageShape {
   std::int64_t start, len, total;
 };
 
@@ -23,7 +23,7 @@ struct Paged {
   int window = tree->add(tree->add_application("editor", 5), Node{.role = "frame"});
   std::vector<int> areas;
 
-  int area(std::optional<double> width, const std::vector<PageSpec>& pages) {
+  int area(std::optional<double> width, const std::vector<PageShape>& pages) {
     const int scroll = tree->add(window, Node{.role = "scroll pane"});
     const int id = tree->add(scroll, Node{.role = "AXLayoutArea"});
     if (width) tree->node(id).frame = ScreenRect{0, 0, *width, 100};
@@ -47,7 +47,7 @@ std::vector<std::int64_t> starts(const PageView& view) {
 TEST(Pages, TheAreaWithMostTextIsChosen) {
   struct Case {
     const char* what;
-    std::vector<std::pair<std::optional<double>, std::vector<PageSpec>>> areas;
+    std::vector<std::pair<std::optional<double>, std::vector<PageShape>>> areas;
     std::size_t chosen;
   };
   const Case cases[] = {
@@ -58,7 +58,7 @@ TEST(Pages, TheAreaWithMostTextIsChosen) {
   };
   for (const auto& c : cases) {
     Paged paged;
-    for (const auto& [width, specs] : c.areas) paged.area(width, specs);
+    for (const auto& [width, shapes] : c.areas) paged.area(width, shapes);
     const auto view = pages(Editor::Word, paged.el(paged.window));
     ASSERT_TRUE(view) << c.what;
     EXPECT_EQ(view->content.id(), paged.tree->element(paged.areas[c.chosen])) << c.what;

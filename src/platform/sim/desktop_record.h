@@ -1,6 +1,6 @@
 #pragma once
 // A desktop for tests: windows and the active one as the test sets them, and
-// a record of every key, piece of typed text and click it was asked for.
+// a record of every key, chunk of typed text and click it was asked for.
 
 #include <mutex>
 #include <string>
