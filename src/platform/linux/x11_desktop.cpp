@@ -339,9 +339,10 @@ bool X11Desktop::type(const std::string& text) {
     XSync(d, False);
   }
   if (!lent.empty()) {
-    // The receiving program reads the lent keys' symbols when it handles the
-    // key events: give it a moment before taking them back.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The receiving program reads the lent keys' symbols only when it handles
+    // the key events, which can be late on a busy machine: taken back too
+    // soon, the characters are lost. Text that needs no lent key waits for nothing.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     for (const auto& [sym, code] : lent) {
       KeySym none[2] = {NoSymbol, NoSymbol};
       XChangeKeyboardMapping(d, code, 2, none, 1);
