@@ -209,6 +209,8 @@ async function scanCharacters(given) {
     await proseBreak();
     stillOn(docKey);
     characterScan = { text, sig: characterMarkersSig(), docKey };
+    lastScannedManuscriptText = text;
+    lastScannedDocKey = docKey;
     const mentions = characterMentionsAway(text, shownCharacters());
     const side = scanSideWork(text);
     const candidates = await candidatesAway(text);
