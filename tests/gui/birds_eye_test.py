@@ -1,7 +1,9 @@
 """Bird's Eye in the real program: a tracked book of three Heading 1 chapters
 with two "***" lines is scanned by itself when the Edit tab first shows it;
 the card says what it found, Scan now does it again, the marker list in the
-settings drawer shows the chapters with the breaks under theirs."""
+settings drawer shows the chapters with the breaks under theirs; the checks'
+scope menu offers the chapters and their scenes, and Structure rates the
+chapters' pacing and openings."""
 
 import re
 import unittest
@@ -48,7 +50,22 @@ class BirdsEyeInTheRealProgram(unittest.TestCase):
         self.assertNotIn(-1, found, listed)
         self.assertEqual(found[:4], sorted(found[:4]), listed)
 
+        # The card in view, the drawer open on its list.
+        page.focus("push button", "Scan again")
         self.session.keep_screenshot("birds-eye-card-in-program.png", settle=1)
+
+        # The checks take the chapters: the scope control offers each chapter and its scenes.
+        page.press("toggle button", re.compile(r"^Pass 3, "))
+        scenes = {"role": "combo box", "name": "Scene"}
+        page.find(**scenes, timeout=60)
+        self.assertEqual([item.name for item in page.find_all("menu item", within=scenes)],
+                         ["Ch. 1 \u00b7 Scene 1", "Ch. 1 \u00b7 Scene 2", "Ch. 2",
+                          "Ch. 3 \u00b7 Scene 1", "Ch. 3 \u00b7 Scene 2"])
+        # Structure rates the chapters against each other: three of one length pace evenly.
+        page.press("toggle button", re.compile(r"^Pass 1, "))
+        page.find("push button", "Pacing per chapter (good): Even", timeout=60)
+        page.find("push button", re.compile(r"^Chapter openings \((good|could be better|needs work)\): "))
+        self.session.keep_screenshot("birds-eye-structure-in-program.png", settle=1)
         self.assertEqual(program.terminate(), 0)
 
 
