@@ -3,6 +3,7 @@
 #include "app/alarms.h"
 #include "app/app_commands.h"
 #include "app/dispatcher.h"
+#include "cloud/cloud_commands.h"
 #include "cloud/google_commands.h"
 #include "documents/document_commands.h"
 #include "notify/notify.h"
@@ -70,8 +71,8 @@ constexpr std::array kCommands = {
     Command{"google_sign_out", async, google::cmd_google_sign_out},
     Command{"google_account", sync, google::cmd_google_account},
     Command{"drive_request", async, google::cmd_drive_request},
-    Command{"cloud_sign_in", async, cmd_not_built},
-    Command{"cloud_request", async, cmd_not_built},
+    Command{"cloud_sign_in", async, cloud::cmd_cloud_sign_in},
+    Command{"cloud_request", async, cloud::cmd_cloud_request},
     // Reminders and notifications: alarms.cpp, notify/notify.cpp
     Command{"set_alarms", sync, cmd_set_alarms},
     Command{"notify", async, notify::cmd_notify},
