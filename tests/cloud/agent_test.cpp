@@ -90,14 +90,16 @@ TEST_F(CloudAgent, ATokenRequestsRedirectIsItsAnswer) {
 TEST_F(CloudAgent, AnAnswerTooLargeCutShortOrTooSlowIsAnError) {
   struct Case {
     nlohmann::json knob;
+    std::chrono::milliseconds limit;  // a short one only where the wait is the point
     const char* why;
   };
-  Agent quick = agent_;
-  quick.time_limit = std::chrono::milliseconds(700);
-  for (const auto& c : {Case{{{"oversize", true}}, "the answer is larger than 10 MiB"},
-                        Case{{{"cut", true}}, "the answer was cut short"}, Case{{{"hang", true}}, "imed out"}}) {
+  for (const auto& c : {Case{{{"oversize", true}}, std::chrono::seconds(30), "the answer is larger than 10 MiB"},
+                        Case{{{"cut", true}}, std::chrono::seconds(30), "the answer was cut short"},
+                        Case{{{"hang", true}}, std::chrono::milliseconds(700), "imed out"}}) {
     cloud_->knob("drive", "/bad", c.knob);
-    const auto answer = get("/bad", quick);
+    Agent limited = agent_;
+    limited.time_limit = c.limit;
+    const auto answer = get("/bad", limited);
     ASSERT_FALSE(answer) << c.knob.dump();
     EXPECT_FALSE(answer.error().refused);
     EXPECT_NE(answer.error().why.find(c.why), std::string::npos) << answer.error().why;
