@@ -55,14 +55,14 @@ class BirdsEyeInTheRealProgram(unittest.TestCase):
         self.session.keep_screenshot("birds-eye-card-in-program.png", settle=1)
 
         # The checks take the chapters: the scope control offers each chapter and its scenes.
-        page.press("toggle button", re.compile(r"^Pass 3, "))
+        page.press("toggle button", re.compile(r"^Pass 3, Sentences \("))
         scenes = {"role": "combo box", "name": "Scene"}
         page.find(**scenes, timeout=60)
         self.assertEqual([item.name for item in page.find_all("menu item", within=scenes)],
                          ["Ch. 1 \u00b7 Scene 1", "Ch. 1 \u00b7 Scene 2", "Ch. 2",
                           "Ch. 3 \u00b7 Scene 1", "Ch. 3 \u00b7 Scene 2"])
         # Structure rates the chapters against each other: three of one length pace evenly.
-        page.press("toggle button", re.compile(r"^Pass 1, "))
+        page.press("toggle button", re.compile(r"^Pass 1, Structure \("))
         page.find("push button", "Pacing per chapter (good): Even", timeout=60)
         page.find("push button", re.compile(r"^Chapter openings \((good|could be better|needs work)\): "))
         self.session.keep_screenshot("birds-eye-structure-in-program.png", settle=1)

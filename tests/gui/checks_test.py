@@ -69,7 +69,7 @@ class ChecksInTheRealProgram(unittest.TestCase):
         self.session.keep_screenshot("edit-tab-checks.png")
 
         # Sentences: every paragraph is one long sentence. Its eye steps the bar.
-        page.press("toggle button", re.compile(r"^Pass 3, "))
+        page.press("toggle button", re.compile(r"^Pass 3, Sentences \("))
         page.press("toggle button", "Show in the text")
         bar = {"role": "tool bar", "name": "What the check found"}
         page.wait_text(re.compile(r"^1 of [\d,]+$"), id="findingBarAt", timeout=60)
@@ -93,7 +93,7 @@ class ChecksInTheRealProgram(unittest.TestCase):
         page.press("toggle button", "Edit")
         page.wait_text(DONE, id="paDone", timeout=120)
         self.skip_the_tour(page)
-        page.press("toggle button", re.compile(r"^Pass 5, "))
+        page.press("toggle button", re.compile(r"^Pass 5, Proofing \("))
         page.press("push button", re.compile(r"^One word or two \(.+\): 2 words$"))
         page.find("push button", re.compile(r"^everyday \u2192 every day"))
         page.find("push button", re.compile(r"^alot \u2192 a lot"))
@@ -115,7 +115,7 @@ class ChecksInTheRealProgram(unittest.TestCase):
         page.press("toggle button", "Edit")
         page.wait_text(DONE, id="paDone", timeout=120)
         self.skip_the_tour(page)
-        page.press("toggle button", re.compile(r"^Pass 4, "))
+        page.press("toggle button", re.compile(r"^Pass 4, Words \("))
         # The four clichés written in, each said its own way, and the crutch
         # words (very, suddenly, only: in a short chapter, met often enough).
         page.find("push button", re.compile(r"^Clich\u00e9s \(.+\): 4 clich\u00e9s"))
@@ -123,7 +123,7 @@ class ChecksInTheRealProgram(unittest.TestCase):
         # The web view paints the pass a moment after its tree changes.
         self.session.keep_screenshot("checks-real-prose.png", settle=1)
         # A spoken line pasted twice is still a duplicate paragraph (said three times, it would be a refrain).
-        page.press("toggle button", re.compile(r"^Pass 5, "))
+        page.press("toggle button", re.compile(r"^Pass 5, Proofing \("))
         page.press("push button", re.compile(r"^Doubled words and paragraphs \(.+\): Both to look at$"))
         page.find(text=re.compile(r"Dirty, sir! Look at my shoes"))
         self.session.keep_screenshot("checks-real-prose-proofing.png", settle=1)

@@ -42,7 +42,7 @@ class ConsistencyChecksInTheRealProgram(unittest.TestCase):
         page.wait_text(SCANNED, id="lblScanStatus", timeout=120)
 
         # With chapters found the checks look at a scene at a time: the rows below are the whole book's.
-        page.press("toggle button", re.compile(r"^Pass 5, "))
+        page.press("toggle button", re.compile(r"^Pass 5, Proofing \("))
         page.press("toggle button", "Book", within=CHECKING)
         page.press("push button", re.compile(r"^Punctuation consistency \(.+\): .+"), timeout=60)
         page.find(text="Your book mostly uses closed em dashes (word\u2014word).")

@@ -45,13 +45,13 @@ class DialogueChecksInTheRealProgram(unittest.TestCase):
         ]))
         program, page = self.open_the_edit_tab("25")
 
-        page.press("toggle button", re.compile(r"^Pass 2, "))
+        page.press("toggle button", re.compile(r"^Pass 2, Scenes \("))
         page.press("push button", re.compile(r"^Dialogue tags \(.+\): .+"))
         page.find("push button", re.compile(r"^hissed"))
         # The web view paints the opened row a moment after its tree changes.
         self.session.keep_screenshot("dialogue-tags.png", settle=1)
 
-        page.press("toggle button", re.compile(r"^Pass 5, "))
+        page.press("toggle button", re.compile(r"^Pass 5, Proofing \("))
         page.press("push button", re.compile(r"^Punctuation rules \(.+\): Dialogue punctuation: 1 to fix$"))
         page.find("push button", re.compile(r"^Full stop before a speech tag"))
         self.session.keep_screenshot("dialogue-punctuation.png", settle=1)
@@ -64,13 +64,13 @@ class DialogueChecksInTheRealProgram(unittest.TestCase):
         program, page = self.open_the_edit_tab("309")
 
         # Four gestures in 309 words of narration.
-        page.press("toggle button", re.compile(r"^Pass 2, "))
+        page.press("toggle button", re.compile(r"^Pass 2, Scenes \("))
         page.press("push button", re.compile(r"^Stage directions \(.+\): 12\.9 per 1,000 words$"))
         page.find("push button", re.compile(r"^nod"))
         self.session.keep_screenshot("stage-directions.png", settle=1)
 
         # Off until turned on: then the row shows the word found.
-        page.press("toggle button", re.compile(r"^Pass 4, "))
+        page.press("toggle button", re.compile(r"^Pass 4, Words \("))
         page.wait_gone("push button", re.compile(r"^Dated or hurtful words \("))
         page.press("push button", "Off \u00b7 turn on")
         page.press("push button", re.compile(r"^Dated or hurtful words \(.+\): 1 word$"))

@@ -41,7 +41,7 @@ class FixWithoutTheEditorSide(unittest.TestCase):
         page.wait_gone("dialog", "How Quillbrook works")
 
         # The adverb with a stronger verb to try: the bar's note names the verbs as text.
-        page.press("toggle button", re.compile(r"^Pass 4, "))
+        page.press("toggle button", re.compile(r"^Pass 4, Words \("))
         # The adverb's chip, its count beside it: "slowly1".
         page.press("push button", re.compile(r"^Adverbs \("))
         page.press("push button", re.compile(r"^slowly\d+$"))
@@ -56,7 +56,7 @@ class FixWithoutTheEditorSide(unittest.TestCase):
         page.wait_gone(**bar)
 
         # The doubled word's Fix row: its chip, and no Fix beside it.
-        page.press("toggle button", re.compile(r"^Pass 5, "))
+        page.press("toggle button", re.compile(r"^Pass 5, Proofing \("))
         page.press("push button", re.compile(r"^Doubled words and paragraphs \("))
         page.find("push button", re.compile(r"^the the \u2192 the"))
         self.assertFalse(page.exists("push button", "Fix"))

@@ -39,7 +39,7 @@ class GrammarAndSpellingInTheRealProgram(unittest.TestCase):
         # The tour starts by itself with the first checks and holds the panel on the Edit tab: skipped here.
         page.press("push button", "Skip", within={"role": "dialog", "name": "How Quillbrook works"}, timeout=30)
         page.wait_gone("dialog", "How Quillbrook works")
-        page.press("toggle button", re.compile(r"^Pass 5, "))
+        page.press("toggle button", re.compile(r"^Pass 5, Proofing \("))
 
         # Grammar and the Spell check come after the rest of the report, each from its worker.
         page.press("push button", re.compile(r"^Grammar \(.+\): 2 possible slips$"), timeout=120)

@@ -66,7 +66,11 @@ class MissingAndMoved(unittest.TestCase):
 
         # The file appears: the next read finds it, watches it and counts it.
         save_by_rename(self.document, flat_document(1234))
-        page.press("push button", "↻ Retry")
+        # The program may read it again by itself first, and Retry goes.
+        try:
+            page.press("push button", "↻ Retry", timeout=2)
+        except LookupError:
+            pass
         page.wait_text("1,234", id="txtTotal", timeout=30)
 
         # Its saves are seen from now on.

@@ -93,7 +93,7 @@ class RuleUpdates(unittest.TestCase):
                  what="the kept rules in use")
         page.wait_text("Test rules", id="lblRulesStatus", timeout=60)
         page.wait_text(DONE, id="paDone", timeout=120)
-        page.press("toggle button", re.compile(r"^Pass 5, "))
+        page.press("toggle button", re.compile(r"^Pass 5, Proofing \("))
         page.press("push button", re.compile(r"^Homophones and sound-alikes \(.+\): 1 word$"))
         page.find("push button", re.compile("^zorble \u2192 warble"))
         self.session.keep_screenshot("edit-test-rules.png", settle=1)

@@ -35,7 +35,7 @@ class SoundAlikesInTheRealProgram(unittest.TestCase):
         # The tour starts by itself with the first checks and holds the panel on the Edit tab: skipped here.
         page.press("push button", "Skip", within={"role": "dialog", "name": "How Quillbrook works"}, timeout=30)
         page.wait_gone("dialog", "How Quillbrook works")
-        page.press("toggle button", re.compile(r"^Pass 5, "))
+        page.press("toggle button", re.compile(r"^Pass 5, Proofing \("))
         page.press("push button", re.compile(r"^Homophones and sound-alikes \(.+\): 1 word$"))
         page.find("push button", re.compile("^their \u2192 they['\u2019]re"))
         # The web view paints the opened row a moment after its tree changes.

@@ -67,7 +67,7 @@ class StoryChecksInTheRealProgram(unittest.TestCase):
         # The tour starts by itself with the first checks: skipped here.
         page.press("push button", "Skip", within={"role": "dialog", "name": "How Quillbrook works"}, timeout=30)
         page.wait_gone("dialog", "How Quillbrook works")
-        page.press("toggle button", re.compile(r"^Pass 2, "))
+        page.press("toggle button", re.compile(r"^Pass 2, Scenes \("))
         page.press("push button", re.compile(r"^Tense and point of view \(.+\): 1 paragraph slip$"))
         page.find(text="Written in past tense, third person.")
         # The slipping paragraph's line steps to it in the text.
@@ -88,7 +88,7 @@ class StoryChecksInTheRealProgram(unittest.TestCase):
         page.wait_gone("dialog", "How Quillbrook works")
         page.wait_text(SCANNED, id="lblScanStatus", timeout=120)
         # With chapters found the checks look at a scene at a time: the rows below are the whole book's.
-        page.press("toggle button", re.compile(r"^Pass 2, "))
+        page.press("toggle button", re.compile(r"^Pass 2, Scenes \("))
         page.press("toggle button", "Book", within=CHECKING)
         page.press("push button", re.compile(r"^Continuity slips \(.+\): 2 slips to look at$"), timeout=60)
         page.find("push button", re.compile("^Mara\u2019s eyes: green, blue"))
