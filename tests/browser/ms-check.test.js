@@ -95,7 +95,9 @@ test('a manuscript is read one document after another, checked as one book, kept
     await page.waitForSelector('#msCheckResults .ms-summary', { timeout: 30000 });
 
     // One read at a time: each starts only once the one before has answered.
-    const reads = await page.evaluate(() => window.__reads);
+    // The open document's text comes from the panel (other cards may read it
+    // again meanwhile, which is theirs).
+    const reads = (await page.evaluate(() => window.__reads)).filter(([, path]) => path !== ONE.path);
     assert.deepEqual(reads.map(([what, path]) => `${what} ${path}`), [
       `start ${TWO.path}`, `end ${TWO.path}`, `start ${THREE.path}`, `end ${THREE.path}`, `start ${LOST.path}`, `end ${LOST.path}`,
     ]);
