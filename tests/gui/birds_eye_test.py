@@ -15,7 +15,8 @@ from program import Program
 from session import Session
 
 BINARY = built.program()
-DONE = re.compile(r"^\u2713 Checked the whole book at \d{1,2}[:.]\d{2}")
+# The first check's done line: the whole book, or once the chapters are found, a part of it.
+CHECKED = re.compile(r"^\u2713 Checked ")
 FOUND = re.compile(r"^Detected 3 chapters and 2 scene breaks\.")
 
 
@@ -34,7 +35,7 @@ class BirdsEyeInTheRealProgram(unittest.TestCase):
 
         page.press("toggle button", "Edit")
         page.wait_text(FOUND, id="lblScanStatus", timeout=120)
-        page.wait_text(DONE, id="paDone", timeout=120)
+        page.wait_text(CHECKED, id="paDone", timeout=120)
         page.press("push button", "Skip", within={"role": "dialog", "name": "How Quillbrook works"}, timeout=30)
         page.wait_gone("dialog", "How Quillbrook works")
 
@@ -55,14 +56,14 @@ class BirdsEyeInTheRealProgram(unittest.TestCase):
         self.session.keep_screenshot("birds-eye-card-in-program.png", settle=1)
 
         # The checks take the chapters: the scope control offers each chapter and its scenes.
-        page.press("toggle button", re.compile(r"^Pass 3, Sentences \("))
+        page.press("toggle button", re.compile(r"^Pass 3, Sentences "))
         scenes = {"role": "combo box", "name": "Scene"}
         page.find(**scenes, timeout=60)
         self.assertEqual([item.name for item in page.find_all("menu item", within=scenes)],
                          ["Ch. 1 \u00b7 Scene 1", "Ch. 1 \u00b7 Scene 2", "Ch. 2",
                           "Ch. 3 \u00b7 Scene 1", "Ch. 3 \u00b7 Scene 2"])
         # Structure rates the chapters against each other: three of one length pace evenly.
-        page.press("toggle button", re.compile(r"^Pass 1, Structure \("))
+        page.press("toggle button", re.compile(r"^Pass 1, Structure "))
         page.find("push button", "Pacing per chapter (good): Even", timeout=60)
         page.find("push button", re.compile(r"^Chapter openings \((good|could be better|needs work)\): "))
         self.session.keep_screenshot("birds-eye-structure-in-program.png", settle=1)

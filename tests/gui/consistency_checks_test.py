@@ -15,10 +15,11 @@ from program import Program
 from session import Session
 
 BINARY = built.program()
-DONE = re.compile(r"^\u2713 Checked the whole book at \d{1,2}[:.]\d{2}")
 # Bird's Eye scans the book by itself after its first check, and finds its two chapters.
 SCANNED = re.compile(r"^Detected 2 chapters and 1 scene break\. Done in \d+\.\d seconds\.$")
 CHECKING = {"role": "panel", "name": "Checking"}
+# The first check's done line: the whole book, or once Bird's Eye has found the chapters, a scene of it.
+CHECKED = re.compile(r"^\u2713 Checked ")
 BAR = {"role": "tool bar", "name": "What the check found"}
 
 
@@ -35,14 +36,14 @@ class ConsistencyChecksInTheRealProgram(unittest.TestCase):
         page = Page(self.session)
         page.wait_text(re.compile(r"^\d{3}$"), id="txtTotal", timeout=60)
         page.press("toggle button", "Edit")
-        page.wait_text(DONE, id="paDone", timeout=120)
+        page.wait_text(CHECKED, id="paDone", timeout=120)
         # The tour starts by itself with the first checks and holds the panel on the Edit tab: skipped here.
         page.press("push button", "Skip", within={"role": "dialog", "name": "How Quillbrook works"}, timeout=30)
         page.wait_gone("dialog", "How Quillbrook works")
         page.wait_text(SCANNED, id="lblScanStatus", timeout=120)
 
         # With chapters found the checks look at a scene at a time: the rows below are the whole book's.
-        page.press("toggle button", re.compile(r"^Pass 5, Proofing \("))
+        page.press("toggle button", re.compile(r"^Pass 5, Proofing "))
         page.press("toggle button", "Book", within=CHECKING)
         page.press("push button", re.compile(r"^Punctuation consistency \(.+\): .+"), timeout=60)
         page.find(text="Your book mostly uses closed em dashes (word\u2014word).")

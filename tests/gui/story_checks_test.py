@@ -21,6 +21,8 @@ DONE = re.compile(r"^\u2713 Checked the whole book at \d{1,2}[:.]\d{2}")
 # Bird's Eye scans Mara's book by itself after its first check, and finds its chapters and breaks.
 SCANNED = re.compile(r"^Detected 2 chapters and 2 scene breaks\. Done in \d+\.\d seconds\.$")
 CHECKING = {"role": "panel", "name": "Checking"}
+# The first check's done line: the whole book, or once Bird's Eye has found the chapters, a scene of it.
+CHECKED = re.compile(r"^\u2713 Checked ")
 
 # A past-tense book told in the third person.
 TOLD = [
@@ -67,7 +69,7 @@ class StoryChecksInTheRealProgram(unittest.TestCase):
         # The tour starts by itself with the first checks: skipped here.
         page.press("push button", "Skip", within={"role": "dialog", "name": "How Quillbrook works"}, timeout=30)
         page.wait_gone("dialog", "How Quillbrook works")
-        page.press("toggle button", re.compile(r"^Pass 2, Scenes \("))
+        page.press("toggle button", re.compile(r"^Pass 2, Scenes "))
         page.press("push button", re.compile(r"^Tense and point of view \(.+\): 1 paragraph slip$"))
         page.find(text="Written in past tense, third person.")
         # The slipping paragraph's line steps to it in the text.
@@ -83,12 +85,12 @@ class StoryChecksInTheRealProgram(unittest.TestCase):
         page.wait_text(re.compile(r"^\d{3}$"), id="txtTotal", timeout=60)
 
         page.press("toggle button", "Edit")
-        page.wait_text(DONE, id="paDone", timeout=120)
+        page.wait_text(CHECKED, id="paDone", timeout=120)
         page.press("push button", "Skip", within={"role": "dialog", "name": "How Quillbrook works"}, timeout=30)
         page.wait_gone("dialog", "How Quillbrook works")
         page.wait_text(SCANNED, id="lblScanStatus", timeout=120)
         # With chapters found the checks look at a scene at a time: the rows below are the whole book's.
-        page.press("toggle button", re.compile(r"^Pass 2, Scenes \("))
+        page.press("toggle button", re.compile(r"^Pass 2, Scenes "))
         page.press("toggle button", "Book", within=CHECKING)
         page.press("push button", re.compile(r"^Continuity slips \(.+\): 2 slips to look at$"), timeout=60)
         page.find("push button", re.compile("^Mara\u2019s eyes: green, blue"))
