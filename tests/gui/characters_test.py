@@ -89,7 +89,9 @@ class CharactersInTheRealProgram(unittest.TestCase):
         page.press("check box", re.compile(r"^Teodora \(\d+\)$"))
         page.press("check box", re.compile(r"^Brannock \(\d+\)$"))
         self.wait_record(lambda r: r["trackedCharacters"] == ["Teodora", "Brannock"], "the two names ticked")
-        page.find("push button", "Show where Teodora is in Chapter One", timeout=30)
+        # Bird's Eye's quiet re-scan at the first read finds the story's "* * *" break, so a
+        # chapter's cells may be its scenes ("Chapter One – Scene 1").
+        page.find("push button", re.compile(r"^Show where Teodora is in Chapter One\b"), timeout=30)
         self.session.keep_screenshot("characters-candidates.png", settle=1)
         self.assertEqual(program.terminate(), 0)
 
@@ -103,7 +105,7 @@ class CharactersInTheRealProgram(unittest.TestCase):
         self.assertEqual(ticked, ["Brannock", "Teodora"], boxes)
         page.find(text=re.compile(r"^Showing results from your last scan \(.+\)\. Scan characters to refresh\.$"), timeout=30)
         cells = [b.name for b in page.find_all("push button") if b.name.startswith("Show where")]
-        self.assertIn("Show where Brannock is in Chapter Two", cells)
+        self.assertTrue(any(c.startswith("Show where Brannock is in Chapter Two") for c in cells), cells)
         self.session.keep_screenshot("characters-matrix.png", settle=1)
 
         page.press("push button", "Teodora")
