@@ -192,3 +192,42 @@ test('the report\'s sheet button opens the sheet on that look, with where each v
     await closePanel(page);
   }
 });
+
+test('a sheet\'s lines step through only that speaker\'s quotes, and Not theirs takes one away', async () => {
+  const talk = ['\u201cWait,\u201d said Tom.', '\u201cWhy?\u201d asked Nell.', '\u201cThe rain is coming,\u201d said Tom.',
+    '\u201cIt stopped an hour ago,\u201d said Nell.', '\u201cThen go home,\u201d Tom said.'].join('\n');
+  const text = `${CHAPTER_ONE}\n${talk}`;
+  const markers = [{ id: 'mk1', type: 'chapter', label: 'Chapter 1', wordCount: words(text), toEnd: true }];
+  const page = await openPanel(rig, story({ trackedCharacters: ['Nell', 'Tom'], chapterMarkers: markers }, text));
+  try {
+    await scanned(page);
+    await page.click('button.matrix-name-btn[data-name="Tom"]');
+    await page.click('#characterSheet [title="Mark every line Tom says, to read them together"]');
+    await page.waitForFunction(() => /^1 of \d+$/.test((document.getElementById('findingBarAt') || {}).textContent || ''), null, { timeout: 60000 });
+    const label = () => page.textContent('#findingBarLabel');
+    const total = Number((await page.textContent('#findingBarAt')).split(' of ')[1]);
+    const seen = [];
+    for (let i = 0; i < total; i++) {
+      seen.push(await label(page));
+      await page.click('#findingBar [data-nav="next"]');
+      await page.waitForFunction((n) => document.getElementById('findingBarAt').textContent.startsWith(`${n} of`), (i + 1) % total + 1);
+    }
+    // Each of Tom's lines once (the first chapter has one too), none of Nell's; each shown as written.
+    assert.deepEqual(seen, ['\u201cWait,\u201d', '\u201cWait,\u201d', '\u201cThe rain is coming,\u201d', '\u201cThen go home,\u201d']);
+    assert.equal(await page.textContent('#findingBar .fb-title'), 'Tom\u2019s lines');
+    // Not theirs on the first: the bar stays on the line after it, and the next step goes on from there.
+    await page.click('#findingBar [data-nav="no"]');
+    await page.waitForFunction(() => document.getElementById('findingBarAt').textContent === '1 of 3');
+    await stored(page, (r) => Object.values((r.characterLinks || {}).notSaid || {}).some((names) => names.includes('Tom')));
+    const left = [];
+    for (let i = 0; i < 3; i++) {
+      left.push(await label(page));
+      await page.click('#findingBar [data-nav="next"]');
+      await page.waitForFunction((n) => document.getElementById('findingBarAt').textContent.startsWith(`${n} of`), (i + 1) % 3 + 1);
+    }
+    assert.deepEqual(left, ['\u201cWait,\u201d', '\u201cThe rain is coming,\u201d', '\u201cThen go home,\u201d']);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});

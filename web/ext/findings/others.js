@@ -65,7 +65,7 @@ function otherCardNamed(check, place, facts) {
     case 'notes':
       return { title: 'Note to self', label: chapter, note: '' };
     case 'lines':
-      return { title: `${facts.lines || ''}\u2019s lines`, label: `\u201c${word}\u201d`, note: typeof place.note === 'string' ? place.note : '' };
+      return { title: `${facts.lines || ''}\u2019s lines`, label: word, note: typeof place.note === 'string' ? place.note : '' };
     case 'mentions':
       return { title: `${facts.mention.name} in ${facts.mention.label}`, label: 'Mentioned here', note: '' };
     default:
@@ -175,5 +175,7 @@ function sayShownLine(theirs) {
     return;
   }
   announceFinding(f.check, f.key, f.needle, f.index);
+  // The next step goes on from the line now shown.
+  if (shownFinding) jumpCursor.set(findingId(f.check, f.key, f.needle), shownFinding.index + 1);
   applyHighlights(false);
 }
