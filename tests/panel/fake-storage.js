@@ -1,8 +1,9 @@
 'use strict';
 // An in-memory stand-in for the bridge's chrome.storage.local, for tests:
 // values cross it as JSON copies, every call takes a trailing callback and
-// returns a promise, each set is logged, and reads can be held back and let
-// go one by one in any order.
+// returns a promise, each set is logged, reads can be held back and let go
+// one by one in any order, and, as in the bridge, listeners hear each write's
+// changed keys (old and new values) on a later turn.
 
 function fakeStorage(initial = {}) {
   const copy = (v) => (v === undefined ? undefined : JSON.parse(JSON.stringify(v)));
@@ -10,6 +11,15 @@ function fakeStorage(initial = {}) {
   const writes = []; // every key written, in order: {key, value}
   const held = []; // reads held back: {keys, release()}
   let holding = false;
+  const listeners = [];
+
+  // Only keys whose JSON text changed are reported, as the bridge does.
+  function report(changes) {
+    if (Object.keys(changes).length === 0) return;
+    setTimeout(() => {
+      for (const listener of [...listeners]) listener(copy(changes), 'local');
+    }, 0);
+  }
 
   function read(keys) {
     const out = {};
@@ -47,20 +57,39 @@ function fakeStorage(initial = {}) {
       });
     },
     set(items, cb) {
+      const changes = {};
       for (const [key, value] of Object.entries(items)) {
+        if (value === undefined) continue;
+        const had = Object.hasOwn(data, key);
+        if (!had || JSON.stringify(data[key]) !== JSON.stringify(value)) {
+          changes[key] = had ? { oldValue: copy(data[key]), newValue: copy(value) } : { newValue: copy(value) };
+        }
         data[key] = copy(value);
         writes.push({ key, value: copy(value) });
       }
+      report(changes);
       return answer(undefined, cb);
     },
     remove(keys, cb) {
-      for (const key of [].concat(keys)) delete data[key];
+      const changes = {};
+      for (const key of [].concat(keys)) {
+        if (Object.hasOwn(data, key)) changes[key] = { oldValue: copy(data[key]) };
+        delete data[key];
+      }
+      report(changes);
       return answer(undefined, cb);
+    },
+  };
+  const onChanged = {
+    addListener(fn) { listeners.push(fn); },
+    removeListener(fn) {
+      const at = listeners.indexOf(fn);
+      if (at >= 0) listeners.splice(at, 1);
     },
   };
 
   return {
-    chrome: { storage: { local } },
+    chrome: { storage: { local, onChanged } },
     data,
     writes,
     held,

@@ -1,0 +1,131 @@
+'use strict';
+// One copy of the sync file merged into the local storage area: the
+// settings, the ignored findings, the manuscripts and the tombstones, then
+// one write, after a second look at what the writer changed meanwhile.
+
+// The area's get as a promise, whichever way the area answers.
+function syncGet(area, keys) {
+  return new Promise((resolve) => {
+    const answer = area.get(keys, resolve);
+    if (answer && typeof answer.then === 'function') answer.then(resolve);
+  });
+}
+
+function syncSet(area, items) {
+  return new Promise((resolve) => {
+    const answer = area.set(items, resolve);
+    if (answer && typeof answer.then === 'function') answer.then(resolve);
+  });
+}
+
+// The ignores item of a file: its own `prose` item, or, in a copy from an
+// older version, the ignores kept inside its settings.
+function syncProseItem(file) {
+  if (syncIsObj(file.prose)) return file.prose;
+  const rs = file.settings;
+  if (syncIsObj(rs) && syncIsObj(rs.v) && Object.hasOwn(rs.v, 'proseIgnores')) return { u: rs.u, v: rs.v.proseIgnores };
+  return null;
+}
+
+function syncPullProse(local, meta, item, writes) {
+  const rv = item.v;
+  const ru = syncTime(item.u);
+  const lu = syncTime(meta.proseU);
+  if (!syncIsObj(rv)) return;
+  if (syncIsObj(item.t)) {
+    const merged = syncMergeProse(local.proseIgnores, meta.proseT, lu, rv, item.t, ru);
+    const mine = local.proseIgnores;
+    if (!syncIsObj(mine) || !syncSame(syncSortedParts(mine), syncSortedParts(merged.value))) writes.proseIgnores = merged.value;
+    if (!syncSame(merged.times, syncIsObj(meta.proseT) ? meta.proseT : {})) meta.proseT = merged.times;
+  } else if (ru > lu && !syncSame(rv, local.proseIgnores)) {
+    writes.proseIgnores = rv;
+  }
+  if (ru > lu) meta.proseU = ru;
+}
+
+function syncPullManuscripts(local, meta, file, writes, now) {
+  const item = file.manuscripts;
+  const list = syncManuscriptList(item, file);
+  if (list === undefined) return;
+  const ru = syncTime(item.u);
+  const rmu = syncIsObj(item.mu) ? item.mu : undefined;
+  const deleted = syncLiveTombstones(now, meta.msDeleted, item.del);
+  let lmu;
+  if (syncIsObj(meta.msU)) lmu = meta.msU;
+  else if (rmu) lmu = {};
+  const mine = Array.isArray(local.manuscripts) ? local.manuscripts : [];
+  const merged = syncMergeManuscripts(mine, meta.manuscriptsU, list, ru, deleted, lmu, rmu);
+  if (!syncSame(merged, mine) && !(!Array.isArray(local.manuscripts) && merged.length === 0)) writes.manuscripts = merged;
+  if (!syncSame(deleted, syncIsObj(meta.msDeleted) ? meta.msDeleted : {})) meta.msDeleted = deleted;
+  const times = syncMergeMsTimes(merged, mine, meta.manuscriptsU, lmu, list, ru, rmu);
+  if (times !== undefined && !syncSame(times, meta.msU)) meta.msU = times;
+  if (ru > syncTime(meta.manuscriptsU)) meta.manuscriptsU = ru;
+}
+
+// Puts back the times that came with a write the writer's own change
+// overtook while the merge ran.
+function syncRestore(meta, before, key, inner) {
+  const was = syncIsObj(before) ? before[key] : undefined;
+  if (inner === undefined) {
+    if (was === undefined) delete meta[key];
+    else meta[key] = was;
+    return;
+  }
+  const map = syncIsObj(meta[key]) ? { ...meta[key] } : {};
+  if (syncIsObj(was) && was[inner] !== undefined) map[inner] = was[inner];
+  else delete map[inner];
+  meta[key] = map;
+}
+
+// Drops each write of a setting, the ignores or the manuscript list that the
+// writer changed after the first read, with the times that came with it.
+function syncDropOvertaken(writes, meta, local, before, current) {
+  for (const key of SYNC_SETTINGS_KEYS) {
+    if (!Object.hasOwn(writes, key) || syncSame(current[key], local[key])) continue;
+    delete writes[key];
+    syncRestore(meta, before, 'setU', key);
+  }
+  if (Object.hasOwn(writes, 'proseIgnores') && !syncSame(current.proseIgnores, local.proseIgnores)) {
+    delete writes.proseIgnores;
+    syncRestore(meta, before, 'proseT');
+    syncRestore(meta, before, 'proseU');
+  }
+  if (Object.hasOwn(writes, 'manuscripts') && !syncSame(current.manuscripts, local.manuscripts)) {
+    delete writes.manuscripts;
+    for (const key of ['msU', 'msDeleted', 'manuscriptsU']) syncRestore(meta, before, key);
+  }
+}
+
+// Merges one copy of the file into the area: true when it wrote anything.
+// Every write of a merge carries syncMeta, and syncMeta then always changes
+// (`pulledAt`), which is how the change listener and the panel tell a merge
+// from the writer's own edit.
+async function syncPull(area, file) {
+  if (!syncIsObj(file)) return false;
+  const now = Date.now();
+  const local = await syncGet(area, null);
+  const before = syncIsObj(local.syncMeta) ? local.syncMeta : {};
+  const meta = syncCopy(before);
+  const writes = {};
+  if (syncIsObj(file.settings)) Object.assign(writes, syncMergeSettings(local, meta, file.settings));
+  const prose = syncProseItem(file);
+  if (prose) syncPullProse(local, meta, prose, writes);
+  syncPullManuscripts(local, meta, file, writes, now);
+  const docDeleted = syncLiveTombstones(now, meta.docDeleted, file.docDel);
+  if (!syncSame(docDeleted, syncIsObj(meta.docDeleted) ? meta.docDeleted : {})) meta.docDeleted = docDeleted;
+  if (Object.keys(writes).length === 0 && syncSame(meta, before)) return false;
+
+  // The reads above let the page run: look again at what the writer may
+  // have changed meanwhile.
+  const again = [...SYNC_SETTINGS_KEYS, 'proseIgnores', 'manuscripts'].filter((k) => Object.hasOwn(writes, k));
+  const current = await syncGet(area, [...again, 'syncMeta']);
+  syncDropOvertaken(writes, meta, local, before, current);
+  const stored = syncIsObj(current.syncMeta) ? current.syncMeta : {};
+  let out = syncSame(stored, before) ? meta : syncLaterMeta(stored, meta);
+  const { pulledAt: _was, ...storedTimes } = stored;
+  const { pulledAt: _ours, ...outTimes } = out;
+  if (Object.keys(writes).length === 0 && syncSame(outTimes, storedTimes)) return false;
+  out = { ...out, pulledAt: syncStampAfter(stored.pulledAt) };
+  await syncSet(area, { ...writes, syncMeta: out });
+  return true;
+}
