@@ -25,10 +25,10 @@ function syncDevice(clock, initial = {}) {
   return { page, storage, area, runner, asked, data: storage.data };
 }
 
-// Lets the change events and the queue's tasks run out.
+// Lets the change events (on timers) and the queue's tasks run out.
 async function syncIdle(device) {
   for (let i = 0; i < 4; i++) {
-    await settle();
+    await new Promise((resolve) => setTimeout(resolve, 1));
     await device.runner.enqueue(async () => {});
   }
   await settle();
