@@ -16,9 +16,9 @@ function fakeStorage(initial = {}) {
   // Only keys whose JSON text changed are reported, as the bridge does.
   function report(changes) {
     if (Object.keys(changes).length === 0) return;
-    setTimeout(() => {
+    setImmediate(() => {
       for (const listener of [...listeners]) listener(copy(changes), 'local');
-    }, 0);
+    });
   }
 
   function read(keys) {

@@ -13,10 +13,10 @@ function syncPage(clock) {
   return loadPage(SYNC_SCRIPTS, { now: () => clock.now, datesFollowNow: true });
 }
 
-// A device: its page, its storage area (with `initial` in it) and its sync
+// A device: its page (devices may share one page, as the rules keep nothing
+// between calls), its storage area (with `initial` in it) and its sync
 // runner listening to the area.
-function syncDevice(clock, initial = {}) {
-  const page = syncPage(clock);
+function syncDevice(clock, initial = {}, page = syncPage(clock)) {
   const storage = fakeStorage(initial);
   const area = storage.chrome.storage.local;
   const asked = [];
@@ -25,10 +25,10 @@ function syncDevice(clock, initial = {}) {
   return { page, storage, area, runner, asked, data: storage.data };
 }
 
-// Lets the change events (on timers) and the queue's tasks run out.
+// Lets the change events and the queue's tasks run out.
 async function syncIdle(device) {
   for (let i = 0; i < 4; i++) {
-    await new Promise((resolve) => setTimeout(resolve, 1));
+    await settle();
     await device.runner.enqueue(async () => {});
   }
   await settle();

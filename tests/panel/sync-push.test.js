@@ -40,7 +40,7 @@ test('each item goes into the file only when this device has its data', () => {
   }
   const { out } = build({ syncMeta: { ...meta, setU: { trackWriting: 3 } }, trackWriting: true, proseIgnores: { checks: ['a'] }, achievements: { stats: {}, syncedAt: 5 } });
   assert.deepEqual(out.settings, { u: 7, v: { trackWriting: true }, t: { trackWriting: 3 } });
-  assert.deepEqual(out.prose, { u: 8, v: { checks: ['a'] }, t: {} });
+  assert.deepEqual(out.prose, { u: 8, v: { checks: ['a'], items: {}, on: [] }, t: {} }, 'the ignores as rebuilt from their parts');
   assert.deepEqual(out.ach, { a: { stats: {} }, sp: null }, 'the file never carries syncedAt');
 });
 

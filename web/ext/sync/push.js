@@ -48,7 +48,11 @@ function syncBuildPush(local, remote) {
 
   if (syncIsObj(local.proseIgnores)) {
     stamped = syncWholeTime(meta, 'proseU') || stamped;
-    out.prose = { u: meta.proseU, v: local.proseIgnores, t: syncIsObj(meta.proseT) ? { ...meta.proseT } : {} };
+    // Sent as rebuilt from its parts: two devices holding the same parts in
+    // another order (or with an empty list more) then send the same item,
+    // rather than writing their own forms over each other's for ever.
+    const t = syncIsObj(meta.proseT) ? { ...meta.proseT } : {};
+    out.prose = { u: meta.proseU, v: syncProseFromParts(syncProseParts(local.proseIgnores), t), t };
   }
 
   if (Array.isArray(local.manuscripts)) {

@@ -1,0 +1,235 @@
+'use strict';
+// Convergence: devices whose writer changes things at random, rounds against
+// one shared sync file interleaved at random, then two quiet rounds each:
+// every device must then hold the same shared data, the file must be what
+// each would write, and one more round must write nothing anywhere. And per
+// merge, at random: A into B equals B into A, and merging again changes
+// nothing. A failure prints its seed and the shrunk history; a seed that once
+// failed is kept below as a fixed case. SYNC_SEED=<n> runs one seed.
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fc = require('fast-check');
+const { plain } = require('./harness.js');
+const { syncPage, syncDevice, syncIdle, syncRound } = require('./sync-page.js');
+
+const RUNS = 100;
+const SEED = process.env.SYNC_SEED ? Number(process.env.SYNC_SEED) : Date.now() % 2147483647;
+// Seeds that once found a fault.
+const FIXED_SEEDS = [];
+
+const START = Date.UTC(2026, 5, 15, 12);
+// One page for every device, on one clock that each history starts afresh.
+const clock = { now: START };
+const page = syncPage(clock);
+const fn = (name) => page.get(name);
+
+// Kept per device by the Parts, so left out of the comparison: the times of
+// this device's own merges (syncMeta), the sign-in tokens and the places' switches.
+const SHARED_KEYS = ['trackWriting', 'trackTrend', 'timeGoal', 'writingReminders', 'foldedCards', 'proseIgnores', 'manuscripts'];
+
+// The shared data of a device by canonical text; the ignores by their parts,
+// which is how a merge compares them (their lists' order is the device's own).
+// No list and an empty one are the same list (a merge never writes an
+// empty list where there was none).
+function sharedOf(data) {
+  const out = {};
+  if (!Array.isArray(data.manuscripts)) data = { ...data, manuscripts: [] };
+  for (const key of SHARED_KEYS) {
+    if (data[key] === undefined) continue;
+    out[key] = key === 'proseIgnores' ? plain(fn('syncSortedParts')(data[key])) : fn('syncCanon')(data[key]);
+  }
+  return out;
+}
+
+// ---- the writer's edits ----
+
+const DOCS = ['d0', 'd1', 'd2', 'd3'];
+const CHECKS = ['adverbs', 'cliches', 'spell'];
+
+const settingEdit = fc.oneof(
+  fc.record({ key: fc.constant('trackWriting'), value: fc.boolean() }),
+  fc.record({ key: fc.constant('trackTrend'), value: fc.boolean() }),
+  fc.record({ key: fc.constant('timeGoal'), value: fc.record({ minutes: fc.integer({ min: 0, max: 3 }) }) }),
+  fc.record({ key: fc.constant('writingReminders'), value: fc.array(fc.record({ id: fc.constantFrom('r1', 'r2'), time: fc.constantFrom('09:00', '21:30') }), { maxLength: 2 }) }),
+  fc.record({ key: fc.constant('foldedCards'), value: fc.record({ write: fc.array(fc.constantFrom('sprint', 'goals'), { maxLength: 2 }) }) }),
+);
+
+const edit = fc.oneof(
+  settingEdit.map((e) => ({ kind: 'setting', ...e })),
+  fc.record({ kind: fc.constant('ignore'), add: fc.boolean(), check: fc.constantFrom(...CHECKS), key: fc.constantFrom('', 'k1', 'k2', 'ab1') }),
+  fc.record({
+    kind: fc.constant('ms'),
+    op: fc.constantFrom('add', 'rename', 'goal', 'move', 'delete'),
+    pick: fc.nat(5), doc: fc.constantFrom(...DOCS), name: fc.constantFrom('One', 'Two'), goal: fc.constantFrom(500, 1000),
+  }),
+);
+
+// Mostly no time between steps, so two devices often stamp the same ms.
+const wait = fc.constantFrom(0, 0, 0, 1, 2, 1000);
+
+const step = fc.oneof(
+  { weight: 4, arbitrary: fc.record({ what: fc.constant('edit'), device: fc.nat(2), edit, wait }) },
+  { weight: 3, arbitrary: fc.record({ what: fc.constant('round'), device: fc.nat(2), wait }) },
+  // A round with an edit on the same device while it runs, after some turns.
+  { weight: 1, arbitrary: fc.record({ what: fc.constant('edit-in-round'), device: fc.nat(2), edit, turns: fc.nat(12), wait }) },
+);
+
+function ignoresAfter(value, e) {
+  const v = value && typeof value === 'object' ? plain(value) : { checks: [], items: {}, on: [] };
+  v.checks = Array.isArray(v.checks) ? v.checks : [];
+  v.items = v.items && typeof v.items === 'object' ? v.items : {};
+  if (e.key === '') {
+    v.checks = v.checks.filter((c) => c !== e.check);
+    if (e.add) v.checks.push(e.check);
+  } else {
+    const list = (v.items[e.check] || []).filter((k) => k !== e.key);
+    if (e.add) list.push(e.key);
+    v.items[e.check] = list;
+  }
+  return v;
+}
+
+function listAfter(value, e, newId) {
+  const list = Array.isArray(value) ? plain(value) : [];
+  const at = list.length > 0 ? e.pick % list.length : -1;
+  if (e.op === 'add' || at < 0) {
+    for (const m of list) m.docKeys = m.docKeys.filter((k) => k !== e.doc);
+    return [...list.filter((m) => m.docKeys.length > 0), { id: newId(), name: e.name, docKeys: [e.doc], dailyGoal: 1000 }];
+  }
+  if (e.op === 'rename') list[at].name = e.name + list[at].name.length;
+  if (e.op === 'goal') list[at].dailyGoal = e.goal;
+  if (e.op === 'move') {
+    for (const m of list) m.docKeys = m.docKeys.filter((k) => k !== e.doc);
+    list[at].docKeys.push(e.doc);
+    return list.filter((m) => m.docKeys.length > 0);
+  }
+  if (e.op === 'delete') list.splice(at, 1);
+  return list;
+}
+
+function applyEdit(device, e, newId) {
+  const data = device.storage.data;
+  if (e.kind === 'setting') return device.area.set({ [e.key]: e.value });
+  if (e.kind === 'ignore') return device.area.set({ proseIgnores: ignoresAfter(data.proseIgnores, e) });
+  return device.area.set({ manuscripts: listAfter(data.manuscripts, e, newId) });
+}
+
+// ---- a history played out ----
+
+async function play(deviceCount, steps) {
+  clock.now = START;
+  const devices = Array.from({ length: deviceCount }, () => syncDevice(clock, {}, page));
+  const shared = { file: {} };
+  let ids = 0;
+  const newId = () => `m${ids++}`;
+  for (const s of steps) {
+    const device = devices[s.device % deviceCount];
+    clock.now += s.wait;
+    if (s.what === 'edit') {
+      await applyEdit(device, s.edit, newId);
+      await syncIdle(device);
+    } else if (s.what === 'round') {
+      await syncRound(device, shared);
+    } else {
+      const round = syncRound(device, shared);
+      for (let i = 0; i < s.turns; i++) await Promise.resolve();
+      await applyEdit(device, s.edit, newId);
+      await round;
+      await syncIdle(device);
+    }
+  }
+  for (let quiet = 0; quiet < 2; quiet++) {
+    for (const device of devices) {
+      clock.now += 1;
+      await syncRound(device, shared);
+    }
+  }
+  return { devices, shared };
+}
+
+async function converges(deviceCount, steps) {
+  const { devices, shared } = await play(deviceCount, steps);
+  const first = sharedOf(devices[0].storage.data);
+  for (const device of devices.slice(1)) assert.deepEqual(sharedOf(device.storage.data), first, 'every device holds the same');
+  for (const device of devices) {
+    const push = plain(device.page.get('syncBuildPush')(plain(device.storage.data), plain(shared.file)));
+    assert.equal(push.meta, null);
+    assert.equal(fn('syncCanon')(device.page.get('syncFileToWrite')(plain(shared.file), push)), fn('syncCanon')(shared.file),
+      'the file is what each device would write');
+  }
+  const file = fn('syncCanon')(shared.file);
+  for (const device of devices) {
+    const writes = device.storage.writes.length;
+    clock.now += 1;
+    await syncRound(device, shared);
+    assert.equal(device.storage.writes.length, writes, 'one more round writes nothing here');
+    assert.equal(fn('syncCanon')(shared.file), file, 'nor into the file');
+  }
+}
+
+async function checkSeed(deviceCount, seed, numRuns) {
+  const property = fc.asyncProperty(fc.array(step, { minLength: 1, maxLength: 25 }), (steps) => converges(deviceCount, steps));
+  try {
+    await fc.assert(property, { seed, numRuns });
+  } catch (e) {
+    // The seed, the shrunk history and what failed in it.
+    throw new Error(`${e.message}\n${e.cause ? e.cause.message : ''}`);
+  }
+}
+
+for (const deviceCount of [2, 3]) {
+  test(`${deviceCount} devices converge after random edits and rounds (seed ${SEED})`, async (t) => {
+    t.diagnostic(`seed ${SEED}; rerun with SYNC_SEED=${SEED}`);
+    await checkSeed(deviceCount, SEED, RUNS);
+  });
+}
+
+test('the seeds that once found a fault still converge', async () => {
+  for (const [deviceCount, seed] of FIXED_SEEDS) await checkSeed(deviceCount, seed, 20);
+});
+
+// ---- each merge on its own ----
+
+const time = fc.constantFrom(0, 0, 10, 20, 30);
+const proseSide = fc.record({
+  value: fc.record({ checks: fc.subarray(['a', 'b', 'c']), items: fc.record({ g: fc.subarray(['k1', 'k2', 'k3']) }), on: fc.subarray(['d']) }),
+  times: fc.dictionary(fc.constantFrom('c|a', 'c|b', 'c|c', 'i|g|k1', 'i|g|k2', 'i|g|k3', 'o|d'), fc.constantFrom(10, 20, 30)),
+  u: time,
+});
+
+function proseMerge(a, b) {
+  const r = fn('syncMergeProse')(a.value, a.times, a.u, b.value, b.times, b.u);
+  return { value: plain(r.value), times: plain(r.times), u: Math.max(a.u, b.u) };
+}
+
+test('ignores merge the same either way, and merging again changes nothing', () => {
+  fc.assert(fc.property(proseSide, proseSide, (a, b) => {
+    const ab = proseMerge(a, b);
+    const ba = proseMerge(b, a);
+    assert.deepEqual(ab, ba);
+    assert.deepEqual(proseMerge(a, ab), ab);
+    assert.deepEqual(proseMerge(ab, b), ab);
+  }), { seed: SEED, numRuns: 300 });
+});
+
+const msSide = fc.record({
+  list: fc.array(fc.record({ id: fc.constantFrom('m1', 'm2', 'm3'), name: fc.constantFrom('A', 'B'), docKeys: fc.subarray(DOCS) }), { maxLength: 3 }),
+  u: time,
+  mu: fc.option(fc.dictionary(fc.constantFrom('m1', 'm2', 'm3'), fc.constantFrom(10, 20, 30)), { nil: undefined }),
+});
+
+function msMerge(a, b, deleted) {
+  const merged = plain(fn('syncMergeManuscripts')(a.list, a.u, b.list, b.u, deleted, a.mu, b.mu));
+  const mu = plain(fn('syncMergeMsTimes')(merged, a.list, a.u, a.mu, b.list, b.u, b.mu));
+  return { list: merged, u: Math.max(a.u, b.u), mu };
+}
+
+test('manuscript lists merge the same either way, and merging again changes nothing', () => {
+  const deletedArb = fc.dictionary(fc.constantFrom('m1', 'm2', 'm3'), fc.constant(START));
+  fc.assert(fc.property(msSide, msSide, deletedArb, (a, b, deleted) => {
+    const ab = msMerge(a, b, deleted);
+    assert.deepEqual(ab, msMerge(b, a, deleted));
+    assert.deepEqual(msMerge(ab, ab, deleted), ab);
+  }), { seed: SEED, numRuns: 300 });
+});
