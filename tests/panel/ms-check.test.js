@@ -51,6 +51,17 @@ test('the order shown: guessed from the titles until the writer\'s, saved with d
   const saved = fn('msWithCheckOrder')({ id: 'ms1', name: 'Book', docKeys: [a, b, c, d] },
     [{ docKey: b, skip: false }, { docKey: a, skip: false }, { docKey: c, skip: true }, { docKey: key('gone.odt'), skip: true }]);
   assert.deepEqual(saved, { id: 'ms1', name: 'Book', docKeys: [b, a, c, d], checkOrderSet: true, checkSkip: [c] });
+  // Saved again only when the stored manuscript differs from it.
+  const stored = [
+    [saved, true],
+    [{ ...saved, checkOrderSet: undefined }, false],
+    [{ ...saved, docKeys: [a, b, c, d] }, false],
+    [{ ...saved, checkSkip: [] }, false],
+    [{ ...saved, docKeys: [b, a, c] }, false],
+  ];
+  for (const [m, same] of stored) assert.equal(page.get('msSameCheckOrder')(m, saved), same, JSON.stringify(m));
+  const noSkip = { docKeys: [a, b], checkOrderSet: true };
+  assert.equal(page.get('msSameCheckOrder')(noSkip, fn('msWithCheckOrder')(noSkip, [{ docKey: a }, { docKey: b }])), true);
   const moves = [[0, -1, [a, b, c]], [0, 1, [b, a, c]], [2, 1, [a, b, c]], [2, -1, [a, c, b]]];
   for (const [at, dir, expected] of moves) {
     assert.deepEqual(fn('msOrderMoved')([a, b, c].map((k) => ({ docKey: k })), at, dir).map((o) => o.docKey), expected, `${at} ${dir}`);

@@ -44,6 +44,13 @@ function msWithCheckOrder(manuscript, order) {
   return { ...manuscript, docKeys, checkOrderSet: true, checkSkip };
 }
 
+// Whether a stored manuscript already holds the order it would be saved with.
+function msSameCheckOrder(stored, saved) {
+  const same = (a, b) => Array.isArray(a) && Array.isArray(b) && a.length === b.length && a.every((k, i) => k === b[i]);
+  return stored.checkOrderSet === true && same(stored.docKeys, saved.docKeys)
+    && same(Array.isArray(stored.checkSkip) ? stored.checkSkip : [], saved.checkSkip);
+}
+
 // The order with one document moved by `dir` (−1 up, +1 down), or ticked.
 function msOrderMoved(order, at, dir) {
   const to = at + dir;
@@ -253,7 +260,8 @@ async function saveMsCheckOrder(order) {
     saved = msWithCheckOrder(m, order);
     return saved;
   });
-  if (!saved) return;
+  // Already stored as shown: nothing to save, so the cards are not all drawn again.
+  if (!saved || msSameCheckOrder(list.find((m) => m && m.id === id), saved)) return;
   if (currentManuscript && currentManuscript.id === id) currentManuscript = saved;
   await chrome.storage.local.set({ manuscripts: next });
   await refreshCurrentManuscriptState(false);
