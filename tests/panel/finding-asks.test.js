@@ -100,7 +100,7 @@ test('other cards\' places are named their own way', () => {
     ['notes', {}, { title: 'Note to self', label: 'Chapter 2', note: '' }],
     ['comments', { author: 'Ed', comment: 'Check this.' }, { title: 'Comment from Ed', label: 'Check this.', note: '' }],
     ['comments', { comment: `${'a'.repeat(117)}   ${'b'.repeat(10)}` }, { title: 'Comment', label: `${'a'.repeat(117)}\u2026`, note: '' }],
-    ['lines', { note: 'Likely hers' }, { title: 'Mara\u2019s lines', label: '\u201cgrey\u201d', note: 'Likely hers' }],
+    ['lines', { note: 'Likely hers' }, { title: 'Mara\u2019s lines', label: 'grey', note: 'Likely hers' }],
     ['mentions', {}, { title: 'Mara in Chapter 3', label: 'Mentioned here', note: '' }],
   ];
   for (const [check, place, expected] of cases) assert.deepEqual(plain(named(check, place, facts)), expected, check);
