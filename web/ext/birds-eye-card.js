@@ -227,7 +227,7 @@ function commitChapterTarget() {
   const next = Number.isFinite(n) && n > 0 ? n : 0;
   if (next === docValues.chapterTargetWords) return;
   docValues.chapterTargetWords = next;
-  proseCallIf('renderBirdsEyeOutline');
+  proseCallIf('renderOutline');
   saveState();
 }
 
@@ -271,6 +271,7 @@ function birdsEyeWire() {
     if (el) el.addEventListener(event, f);
   };
   on('btnScanHeadings', 'click', () => scanEverything({ auto: false }));
+  on('btnExportBirdsEye', 'click', () => exportBirdsEyeCsv());
   on('btnBirdsEyeSettings', 'click', () => {
     const drawer = document.getElementById('birdsEyeDrawer');
     setBirdsEyeDrawer(Boolean(drawer && drawer.hidden));
@@ -304,6 +305,7 @@ async function birdsEyeStart() {
   metricsHooks.drawn = (numbers) => {
     drawn(numbers);
     drawBirdsEyeCard();
+    renderOutline();
   };
   const forget = docLoadHooks.forget;
   docLoadHooks.forget = () => {

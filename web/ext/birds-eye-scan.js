@@ -56,7 +56,7 @@ const headingsFound = (a) => (Array.isArray(a.headings) ? a.headings.length : 0)
 function birdsEyeRedraw() {
   proseCallIf('renderMarkerList');
   proseCallIf('renderMarkerCoverage');
-  proseCallIf('renderBirdsEyeOutline');
+  proseCallIf('renderOutline');
   proseCallIf('renderCharacterMatrix');
   proseCallIf('renderTrendGraph');
 }
@@ -148,11 +148,11 @@ async function scanChapters() {
     });
     if (scan) docValues.lastCharacterScanResult = scan;
     saveState();
-    const keywords = proseCallIf('findChapterKeywords', text);
-    if (keywords) await keywords;
+    // The chapters' words come from a worker; the outline is drawn again when they do.
+    proseCallIf('keywordsAway', text);
     await proseBreak();
     stillOn(docKey);
-    proseCallIf('renderBirdsEyeOutline');
+    proseCallIf('renderOutline');
     return text;
   } catch (error) {
     if (!error || !error.stale) logFailure('Bird\u2019s Eye could not read the chapters:', error);
