@@ -301,6 +301,7 @@ async function birdsEyeStart() {
   if (!document.getElementById('birdsEyeBox')) return;
   birdsEyeWire();
   setBirdsEyeDrawer(false);
+  proseReportHooks.structureRows = structureRows;
   const drawn = metricsHooks.drawn;
   metricsHooks.drawn = (numbers) => {
     drawn(numbers);

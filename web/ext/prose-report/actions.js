@@ -103,6 +103,25 @@ const PA_ACTIONS = {
   'to-birdseye': (el) => jumpToDetailsSection(el.dataset.section || 'birdsEyeBox', 'birdsEyeBox'),
   'to-birdseye-settings': () => jumpToDetailsSection('birdsEyeSettings', 'birdsEyeBox'),
   'to-sheet': (el) => proseCallIf('openCharacterSheet', el.dataset.name, el.dataset.feature),
+  'to-characters': () => jumpToDetailsSection('charactersBox', 'charactersBox'),
+  'to-lookalikes': () => jumpToDetailsSection('characterLooksShared', 'charactersBox'),
+  'to-threads': () => jumpToDetailsSection('characterThreads', 'charactersBox'),
+  'scan-characters'() {
+    jumpToDetailsSection('charactersBox', 'charactersBox');
+    proseCallIf('scanCharacters');
+  },
+  'thread-ok'(el) {
+    proseCallIf('threadSetOk', el.dataset.name, true);
+    rerenderProseAnalysis();
+  },
+  'pay-yes'(el) {
+    proseCallIf('threadSetPaid', el.dataset.word, el.dataset.said);
+    rerenderProseAnalysis();
+  },
+  'pay-no'(el) {
+    proseCallIf('threadNotPaid', el.dataset.word, el.dataset.said);
+    rerenderProseAnalysis();
+  },
   'ignore-item'(el) {
     paFocusKey = null;
     ignoreProseItem(el.dataset.check, el.dataset.key);
