@@ -1,6 +1,7 @@
 'use strict';
-// Convergence: devices whose writer changes things at random, rounds against
-// one shared sync file interleaved at random, then two quiet rounds each:
+// Convergence: devices whose writer changes things at random (settings,
+// ignores, manuscripts, documents' records), rounds against
+// one shared sync file interleaved at random, then quiet rounds each:
 // every device must then hold the same shared data, the file must be what
 // each would write, and one more round must write nothing anywhere. And per
 // merge, at random: A into B equals B into A, and merging again changes
@@ -32,12 +33,27 @@ const SHARED_KEYS = ['trackWriting', 'trackTrend', 'timeGoal', 'writingReminders
 // which is how a merge compares them (their lists' order is the device's own).
 // No list and an empty one are the same list (a merge never writes an
 // empty list where there was none).
+// A document's record is compared by what it sends (its item), which leaves
+// out what the Parts keep per device: `mode`, today's starts,
+// `lastKnownTotal`, `syncedAt`. A record a live tombstone covers is kept on
+// the device but neither sent nor merged, and one without a counted day is
+// not sent, so they are left out too.
 function sharedOf(data) {
   const out = {};
   if (!Array.isArray(data.manuscripts)) data = { ...data, manuscripts: [] };
   for (const key of SHARED_KEYS) {
     if (data[key] === undefined) continue;
     out[key] = key === 'proseIgnores' ? plain(fn('syncSortedParts')(data[key])) : fn('syncCanon')(data[key]);
+  }
+  const meta = data.syncMeta || {};
+  const tombs = fn('syncLiveTombstones')(clock.now, meta.docDeleted);
+  for (const key of Object.keys(data).sort()) {
+    if (!key.startsWith('tabState_')) continue;
+    const docKey = key.slice('tabState_'.length);
+    const record = data[key];
+    if (fn('syncDocGone')(tombs, docKey, record.updatedAt, record.lastScanAt)) continue;
+    if (Object.keys(fn('syncDayNumbers')(record.history)).length === 0) continue;
+    out[key] = fn('syncCanon')(fn('syncBuildDocItem')(docKey, record));
   }
   return out;
 }
@@ -55,8 +71,48 @@ const settingEdit = fc.oneof(
   fc.record({ key: fc.constant('foldedCards'), value: fc.record({ write: fc.array(fc.constantFrom('sprint', 'goals'), { maxLength: 2 }) }) }),
 );
 
+// The panel's own changes of a document's record, as it makes them.
+const DAYS = ['2026-06-13', '2026-06-14', '2026-06-15'];
+const docEdit = fc.record({
+  kind: fc.constant('doc'),
+  doc: fc.constantFrom('a', 'b'),
+  op: fc.constantFrom('count', 'count', 'goal', 'title', 'record', 'reset', 'jump', 'remove'),
+  day: fc.constantFrom(...DAYS),
+  n: fc.integer({ min: 1, max: 4 }),
+});
+
+function recordAfter(record, e, now) {
+  const r = record && typeof record === 'object' ? plain(record) : { history: {} };
+  r.history = r.history || {};
+  if (e.op === 'count') {
+    r.history[e.day] = e.n * 100;
+    r.historyAt = { ...r.historyAt, [e.day]: now };
+    r.lastScanAt = now;
+    r.writeActivityHistory = { ...r.writeActivityHistory, [e.day]: true };
+    r.editHistory = { ...r.editHistory, [e.day]: e.n };
+  } else if (e.op === 'goal') {
+    r.dailyGoal = e.n * 250;
+    r.goalsUpdatedAt = now;
+  } else if (e.op === 'title') {
+    r.docTitle = `Book ${e.n}`;
+  } else if (e.op === 'record') {
+    r.records = { ...r.records, bestWriteDayWords: e.n * 100, bestWriteDayDate: e.day, bestWriteDayPrev: 50 };
+  } else if (e.op === 'reset') {
+    const records = { ...r.records };
+    records.bestWriteDayWordsReset = { at: now, from: records.bestWriteDayWords || 0 };
+    delete records.bestWriteDayWords;
+    delete records.bestWriteDayDate;
+    r.records = records;
+  } else if (e.op === 'jump') {
+    r.jumps = { ...r.jumps, [e.day]: [...((r.jumps || {})[e.day] || []), { w: e.n * 10, at: now, t: now + e.n }] };
+  }
+  r.updatedAt = now;
+  return r;
+}
+
 const edit = fc.oneof(
   settingEdit.map((e) => ({ kind: 'setting', ...e })),
+  docEdit,
   fc.record({ kind: fc.constant('ignore'), add: fc.boolean(), check: fc.constantFrom(...CHECKS), key: fc.constantFrom('', 'k1', 'k2', 'ab1') }),
   fc.record({
     kind: fc.constant('ms'),
@@ -112,6 +168,11 @@ function applyEdit(device, e, newId) {
   const data = device.storage.data;
   if (e.kind === 'setting') return device.area.set({ [e.key]: e.value });
   if (e.kind === 'ignore') return device.area.set({ proseIgnores: ignoresAfter(data.proseIgnores, e) });
+  if (e.kind === 'doc') {
+    const key = 'tabState_' + e.doc;
+    if (e.op === 'remove') return device.area.remove(key);
+    return device.area.set({ [key]: recordAfter(data[key], e, clock.now) });
+  }
   return device.area.set({ manuscripts: listAfter(data.manuscripts, e, newId) });
 }
 
@@ -139,7 +200,11 @@ async function play(deviceCount, steps) {
       await syncIdle(device);
     }
   }
-  for (let quiet = 0; quiet < 2; quiet++) {
+  // Quiet rounds: two, and with three devices a third, since a merge can
+  // add to a record (a document new on a device takes the counting marks),
+  // and what the middle device adds in its second round reaches the first
+  // one only in its third.
+  for (let quiet = 0; quiet < Math.max(2, deviceCount); quiet++) {
     for (const device of devices) {
       clock.now += 1;
       await syncRound(device, shared);

@@ -1,7 +1,8 @@
 'use strict';
 // One copy of the sync file merged into the local storage area: the
-// settings, the ignored findings, the manuscripts and the tombstones, then
-// one write, after a second look at what the writer changed meanwhile.
+// settings, the ignored findings, the manuscripts, the tombstones and the
+// documents' records, then one write, after a second look at what the
+// writer changed meanwhile.
 
 // The area's get as a promise, whichever way the area answers.
 function syncGet(area, keys) {
@@ -96,6 +97,46 @@ function syncDropOvertaken(writes, meta, local, before, current) {
   }
 }
 
+// Each document's item merged into its record (`tabState_<k>`); answers
+// what the re-merge needs: docKey -> {item, lmu}.
+function syncPullDocs(local, meta, file, writes, now) {
+  const merges = {};
+  for (const name of syncKeys(file)) {
+    if (!name.startsWith('d_')) continue;
+    const item = syncCleanDocItem(file[name]);
+    if (!item || syncDocGone(meta.docDeleted, item.k, item.u, item.s)) continue;
+    const key = SYNC_DOC_PREFIX + item.k;
+    const record = Object.hasOwn(writes, key) ? writes[key] : local[key];
+    const lmu = syncIsObj(meta.mk) && typeof meta.mk[item.k] === 'number' ? meta.mk[item.k] : undefined;
+    const merged = syncMergeDoc(record, item, lmu);
+    if (!syncIsObj(record) || !syncSame(merged, record)) {
+      writes[key] = { ...merged, syncedAt: now };
+      merges[item.k] = { item, lmu };
+    }
+    if (typeof syncPullDocExtras === 'function') syncPullDocExtras(local, meta, item, lmu, writes);
+  }
+  return merges;
+}
+
+// The document records the pull is about to write, looked at again: one
+// removed meanwhile is not written, one changed meanwhile is merged again
+// from what it is now.
+async function syncRemergeDocs(area, local, writes, merges, now) {
+  const keys = Object.keys(merges).map((k) => SYNC_DOC_PREFIX + k);
+  if (keys.length === 0) return;
+  const current = await syncGet(area, keys);
+  for (const docKey of Object.keys(merges)) {
+    const key = SYNC_DOC_PREFIX + docKey;
+    if (syncSame(current[key], local[key])) continue;
+    if (current[key] === undefined) {
+      delete writes[key];
+      continue;
+    }
+    const { item, lmu } = merges[docKey];
+    writes[key] = { ...syncMergeDoc(current[key], item, lmu), syncedAt: syncStampAfter(now) };
+  }
+}
+
 // Merges one copy of the file into the area: true when it wrote anything.
 // Every write of a merge carries syncMeta, and syncMeta then always changes
 // (`pulledAt`), which is how the change listener and the panel tell a merge
@@ -113,6 +154,7 @@ async function syncPull(area, file) {
   syncPullManuscripts(local, meta, file, writes, now);
   const docDeleted = syncLiveTombstones(now, meta.docDeleted, file.docDel);
   if (!syncSame(docDeleted, syncIsObj(meta.docDeleted) ? meta.docDeleted : {})) meta.docDeleted = docDeleted;
+  const merges = syncPullDocs(local, meta, file, writes, now);
   if (Object.keys(writes).length === 0 && syncSame(meta, before)) return false;
 
   // The reads above let the page run: look again at what the writer may
@@ -120,6 +162,7 @@ async function syncPull(area, file) {
   const again = [...SYNC_SETTINGS_KEYS, 'proseIgnores', 'manuscripts'].filter((k) => Object.hasOwn(writes, k));
   const current = await syncGet(area, [...again, 'syncMeta']);
   syncDropOvertaken(writes, meta, local, before, current);
+  await syncRemergeDocs(area, local, writes, merges, now);
   const stored = syncIsObj(current.syncMeta) ? current.syncMeta : {};
   let out = syncSame(stored, before) ? meta : syncLaterMeta(stored, meta);
   const { pulledAt: _was, ...storedTimes } = stored;

@@ -82,6 +82,17 @@ function syncBuildPush(local, remote) {
   const docDel = syncLiveTombstones(now, meta.docDeleted);
   if (Object.keys(docDel).length > 0) out.docDel = docDel;
 
+  for (const key of Object.keys(local)) {
+    if (!key.startsWith(SYNC_DOC_PREFIX)) continue;
+    const record = local[key];
+    const docKey = key.slice(SYNC_DOC_PREFIX.length);
+    if (!syncIsObj(record) || Object.keys(syncDayNumbers(record.history)).length === 0) continue;
+    if (syncDocGone(docDel, docKey, record.updatedAt, record.lastScanAt)) continue;
+    const name = syncDocKey(docKey);
+    const mk = syncIsObj(meta.mk) ? meta.mk[docKey] : undefined;
+    out[name] = syncBuildDocItem(docKey, record, { mu: typeof mk === 'number' ? mk : syncNum(record.updatedAt), remote: remote && remote[name], local });
+  }
+
   const remove = [];
   for (const name of syncKeys(remote)) {
     if (Object.hasOwn(out, name)) continue;
