@@ -56,7 +56,8 @@ test('the outline lists the chapters found with their words, scenes and target t
   try {
     await scanned(page);
     await openDrawer(page);
-    await page.click('#outlineDetails > summary');
+    await page.click('#btnOutline');
+    assert.equal(await page.getAttribute('#btnOutline', 'aria-expanded'), 'true');
     const words = await page.evaluate(() => totalAsNumber(shownTotal));
     assert.equal(words, 1506);
     // The status line has words, so the reading line is the time alone.

@@ -1,8 +1,10 @@
-"""Bird's Eye's outline in the real program: after Scan now on the story, the
-settings drawer's outline lists its chapters with their words under the
-reading-time line, and "Export Overview to CSV", answered in the native Save
+"""Bird's Eye's outline and the book's shape in the real program: after Scan
+now on the story in four chapters, the settings drawer's outline lists its
+chapters with their words under the reading-time line, the book's shape
+draws its Mood line, "Export Overview to CSV", answered in the native Save
 dialog, writes a file that starts with the byte-order mark and reads as a
-spreadsheet table: the header, then one row per chapter and scene."""
+spreadsheet table (the header, then one row per chapter and scene), and the
+report's Structure pass rates the chapter lengths."""
 
 import csv
 import io
@@ -11,7 +13,7 @@ import re
 import unittest
 
 import built
-from documents import story_document, track_text_from_yesterday
+from documents import STORY, STORY_GOES_ON, story_document, track_text_from_yesterday
 from page import Page
 from program import Program
 from save_dialog import SAVE_DIALOG, save_as
@@ -26,12 +28,12 @@ HEADER = ["Type", "Label", "Words", "Scenes", "Target status", "Vs. your average
 class BirdsEyeOutline(unittest.TestCase):
     def setUp(self):
         self.session = Session(window_manager=True, accessibility=True)
-        track_text_from_yesterday(self.session, "Harbour Story.fodt", story_document())
+        track_text_from_yesterday(self.session, "Harbour Story.fodt", story_document(STORY + STORY_GOES_ON))
 
     def tearDown(self):
         self.session.close()
 
-    def test_the_outline_lists_the_chapters_and_the_export_reads_as_a_table(self):
+    def test_the_outline_the_shape_the_export_and_the_structure_row(self):
         program = Program(self.session, BINARY).wait_started()
         page = Page(self.session)
         page.wait_text(re.compile(r"^\d{3}$"), id="txtTotal", timeout=60)
@@ -44,15 +46,22 @@ class BirdsEyeOutline(unittest.TestCase):
         page.wait_text(re.compile(r"^About \d+ min to read, at 260 words a minute\.$"), id="lblBookReadingTime")
 
         page.press("push button", "Bird\u2019s Eye settings \u25be")
-        page.press(text=re.compile(r"^Outline \(\d+\)$"))
+        page.press("push button", re.compile(r"^Outline \(\d+\)$"))
         listed = page.text(id="outlineList")
         self.assertRegex(listed, r"About \d+ min to read, at 260 words a minute\.")
-        one, two = listed.find("Chapter One"), listed.find("Chapter Two")
-        self.assertTrue(0 <= one < two, listed)
+        found = [listed.find(label) for label in ("Chapter One", "Chapter Two", "Chapter Three", "Chapter Four")]
+        self.assertNotIn(-1, found, listed)
+        self.assertEqual(found, sorted(found), listed)
         self.assertRegex(listed, r"Chapter One\s*\d+ words \u00b7 1 min read \u00b7 2 scenes")
-        self.assertRegex(listed, r"Chapter Two\s*\d+ words \u00b7 1 min read")
-        page.focus(text=re.compile(r"^Outline \(\d+\)$"))
+        self.assertRegex(listed, r"Chapter Four\s*\d+ words \u00b7 1 min read")
+        page.focus("push button", re.compile(r"^Outline \(\d+\)$"))
         self.session.keep_screenshot("birds-eye-outline.png", settle=1)
+
+        # The book's shape: the Mood line over the chapters, with its caption and hint.
+        page.find(text="How light or dark each chapter reads, against the book\u2019s others.", timeout=60)
+        page.find(text="Point at the line to see each chapter.")
+        page.focus("image", "Mood by chapter")
+        self.session.keep_screenshot("book-shape.png", settle=1)
 
         page.press("push button", "Export Overview to CSV")
         suggested = page.find(text=re.compile(r"birds-eye-harbour-story-\d{4}-\d{2}-\d{2}\.csv$"), within=SAVE_DIALOG,
@@ -70,8 +79,14 @@ class BirdsEyeOutline(unittest.TestCase):
         body = rows[3:rows.index([], 3)]
         self.assertEqual([(r[0], r[1]) for r in body], [
             ("Chapter", "Chapter One"), ("Scene", "Chapter One \u2013 Scene 1"), ("Scene", "Chapter One \u2013 Scene 2"),
-            ("Chapter", "Chapter Two")])
+            ("Chapter", "Chapter Two"), ("Chapter", "Chapter Three"), ("Chapter", "Chapter Four")])
         self.assertTrue(all(r[2].isdigit() for r in body), body)
+
+        # The report's Structure pass rates the chapters' lengths first.
+        page.press("toggle button", re.compile(r"^Pass 1, Structure "))
+        page.find("push button", re.compile(r"^Chapter lengths \((good|could be better|needs work)\): (Even|\d+ stands? out)$"),
+                  timeout=60)
+        self.session.keep_screenshot("birds-eye-structure-rows.png", settle=1)
         self.assertEqual(program.terminate(), 0)
 
 

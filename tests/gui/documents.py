@@ -64,11 +64,32 @@ STORY = [
     ("a", "Teodora mended the nets while Brannock read the tide tables aloud.", "Is Brannock older than her?"),
 ]
 
+# Two more chapters of the same story for the book's shape: a light one and a
+# dark one, each with enough words of feeling for its mood to be read.
+STORY_GOES_ON = [
+    ("h", "Chapter Three"),
+    ("p", 'The spring fair came to Harrowgate and the whole quay was happy. Teodora laughed with her friends in'
+          ' the warm, bright morning, glad of the sweet air and the kind faces. Brannock smiled and bought her '
+          'a ribbon, and she thanked him with real delight. Children cheered the boats, and the music was '
+          'wonderful. "I love this day," Teodora said, and her joy was plain to see. Even the old harbourmaster'
+          ' smiled, kind and glad, and told beautiful stories of the summers of his youth. There was hope in '
+          'every voice, and love, and laughter, and the warm sun stayed bright until evening. They walked home '
+          'happy, friends again, and the sweet smell of bread followed them.'),
+    ("h", "Chapter Four"),
+    ("p", 'Then the storm came, and with it grief. A fishing boat was lost beyond the breakwater, and two men '
+          'drowned. Teodora cried at the grave, alone in her pain and afraid of the terrible sea. Brannock '
+          'hated the water now; his heart was broken and bitter. Fear hung over the quay like a shroud. Mothers'
+          ' screamed for sons who were lost, and despair settled on every house. "It hurt them all," the priest'
+          ' said at the death mass, and his voice broke with sorrow. The ruined nets lay on the stones. Nobody '
+          'laughed. Teodora was afraid to sleep, afraid of the terrible dreams of death and the cold grave, and'
+          ' the grief did not pass.'),
+]
 
-def story_document():
+
+def story_document(entries=STORY):
     """A flat OpenDocument text of the story above: headings, paragraphs and one annotation."""
     parts = []
-    for entry in STORY:
+    for entry in entries:
         if entry[0] == "h":
             parts.append('    <text:h text:outline-level="1">' + _escaped(entry[1]) + "</text:h>")
         elif entry[0] == "p":

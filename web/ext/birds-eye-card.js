@@ -272,6 +272,12 @@ function birdsEyeWire() {
   };
   on('btnScanHeadings', 'click', () => scanEverything({ auto: false }));
   on('btnExportBirdsEye', 'click', () => exportBirdsEyeCsv());
+  on('btnOutline', 'click', (e) => {
+    const list = document.getElementById('outlineList');
+    if (!list) return;
+    list.hidden = !list.hidden;
+    e.currentTarget.setAttribute('aria-expanded', String(!list.hidden));
+  });
   on('btnBirdsEyeSettings', 'click', () => {
     const drawer = document.getElementById('birdsEyeDrawer');
     setBirdsEyeDrawer(Boolean(drawer && drawer.hidden));
