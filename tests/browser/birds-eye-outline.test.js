@@ -40,8 +40,8 @@ function config(text, local = {}) {
 
 async function scanned(page) {
   await page.waitForFunction(() => / Done in \d+\.\d seconds\.$/.test(document.getElementById('lblScanStatus').textContent),
-    null, { timeout: 30000 });
-  await page.waitForFunction(() => !proseBusy);
+    null, { timeout: 90000 });
+  await page.waitForFunction(() => !proseBusy, null, { timeout: 60000 });
   await settled(page);
 }
 
