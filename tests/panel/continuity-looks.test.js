@@ -212,13 +212,20 @@ test('the story clock\u2019s clashes only with the timeline asked for', () => {
   assert.equal(fn('continuityLabel')('time:weekday'), 'A weekday that doesn\u2019t fit');
 });
 
-test('kept findings equal a fresh computation in a page of their own', () => {
+test('after one scene of 40 changes, only its changed sentence is read again, and the findings equal a fresh page\'s', () => {
   const scene = (i) => `${BEN} Ben stood up. The rain fell on scene ${i}. Ben stood up.\n\n* * *\n\n`;
   const text = Array.from({ length: 40 }, (_, i) => scene(i)).join('');
-  fn('continuityFindings')(text, {});
-  const edited = text.replace('scene 20.', 'scene twenty.');
-  const kept = plain(fn('continuityFindings')(edited, {}));
-  const fresh = plain(loadPage(SCRIPTS).get('continuityFindings')(edited, {}));
-  assert.deepEqual(kept, fresh);
-  assert.equal(kept.filter((f) => !f.first).length, 40);
+  page.run('globalThis.__read = 0; const __contRead = contReadEvents; contReadEvents = (...a) => { globalThis.__read++; return __contRead(...a); };');
+  try {
+    fn('continuityFindings')(text, {});
+    page.run('globalThis.__read = 0');
+    const edited = text.replace('scene 20.', 'scene twenty.');
+    const kept = plain(fn('continuityFindings')(edited, {}));
+    assert.equal(page.run('globalThis.__read'), 1);
+    const fresh = plain(loadPage(SCRIPTS).get('continuityFindings')(edited, {}));
+    assert.deepEqual(kept, fresh);
+    assert.equal(kept.filter((f) => !f.first).length, 40);
+  } finally {
+    page.run('contReadEvents = __contRead');
+  }
 });

@@ -76,6 +76,28 @@ test('first person by the narration or the option, at and below its limit', () =
   assert.deepEqual(hops(`${i} ${filler(170)}`), []);
   assert.deepEqual(hops(`${i} ${filler(170)}`, { pov: 'first' }), ['hop:I:Mark']);
   assert.equal(plain(fn('headHopsSummary')(`${CAST}${i}`, {})).labels['hop:I:Mark'], 'the narrator \u2192 Mark');
+  // An I on a speech line (a dash opens it) is someone talking, not the narrator's moment.
+  const spoken = 'Mark knew the road. Mark wondered where it went.\n\u2014 I knew it all along, said Anna.\nI feared the dark.';
+  assert.deepEqual(hops(spoken, { pov: 'first' }), ['hop:Mark:I']);
+  assert.deepEqual(plain(fn('headHopFindings')(CAST + spoken, { pov: 'first' })).map((f) => f.start - CAST.length), [spoken.indexOf('I feared')]);
+});
+
+test('after one scene of 40 changes, only its changed sentence is read again, with the answers of a fresh page', () => {
+  const scenes = Array.from({ length: 40 }, (_, i) => `Anna knew the road at ${i}. Anna wondered where it went. Mark feared it.`);
+  const before = CAST + scenes.join(BREAK);
+  scenes[17] = scenes[17].replace('Mark feared it.', 'Mark feared the long dark.');
+  const after = CAST + scenes.join(BREAK);
+  page.run('globalThis.__read = 0; const __hopRead = hopReadSentence; hopReadSentence = (...a) => { globalThis.__read++; return __hopRead(...a); };');
+  try {
+    fn('headHopFindings')(before, {});
+    page.run('globalThis.__read = 0');
+    const kept = plain(fn('headHopFindings')(after, {}));
+    assert.equal(page.run('globalThis.__read'), 1);
+    assert.equal(kept.length, 40);
+    assert.deepEqual(kept, plain(loadPage(SCRIPTS).get('headHopFindings')(after, {})));
+  } finally {
+    page.run('hopReadSentence = __hopRead');
+  }
 });
 
 test('omniscient: at least three hopping scenes and a third of the scenes with a head', () => {

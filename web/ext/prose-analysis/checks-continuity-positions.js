@@ -185,8 +185,8 @@ function continuitySubject(narration, s, at, cast, sure) {
 // The events of one sentence's text, in order, the first reading of a stretch
 // winning, before the cast is asked: {events: [{type, how, start, end,
 // subject}] with places in the sentence and the subject's candidates, words
-// (how many), time (a time phrase), again}. Kept by the text.
-const contRawEvents = paragraphMemo((told) => {
+// (how many), time (a time phrase), again}. `contRawEvents` keeps it by the text.
+function contReadEvents(told) {
   const p = contPatterns();
   const events = [];
   const taken = [];
@@ -216,7 +216,9 @@ const contRawEvents = paragraphMemo((told) => {
   }
   events.sort((a, b) => a.start - b.start);
   return { events, words: (told.match(/[\p{L}\p{N}]+/gu) || []).length, time: p.time.test(told), again: p.again.test(told) };
-});
+}
+
+const contRawEvents = paragraphMemo((told) => contReadEvents(told));
 
 // The events of one sentence with their subjects: [{type, how, start, end, subject}].
 function contSentenceEvents(narration, s, cast, sure) {

@@ -106,52 +106,83 @@ function hopSamePerson(text, cast, aliases) {
   return (who) => (to.has(who) ? to.get(who) : who);
 }
 
-// The inner moments of one sentence: [{who, how ('sure' or 'likely'), outward, start, end}].
-function hopSentenceMoments(told, at, cast, answers, firstPerson, same) {
+// What one sentence of the narration says before the cast is asked: the
+// named, pronoun and I moments its words make, with places in the sentence,
+// what is left out by the words alone already dropped. Each is {start, end,
+// verb, outward}; a named one also {word, title, lead} (lead: the capitalised
+// word before the name whose moment it may be). Read once per sentence text.
+function hopReadSentence(told) {
   const p = hopPatterns();
-  const out = [];
-  if (!p.any.test(told)) return out;
   const embedded = (index) => p.embedded.test(told.slice(Math.max(0, index - HOP_EMBED_REACH), index));
   const doneTo = (verb, end) => (verb === 'decided' || verb === 'wished') && p.doneTo.test(told.slice(end));
-  const outward = (verb, end) => verb !== undefined && hopOutward(verb, told.slice(end));
+  const moment = (m, verb) => {
+    const end = m.index + m[0].length;
+    if (embedded(m.index) || doneTo(verb, end)) return null;
+    return { start: m.index, end, verb, outward: verb !== undefined && hopOutward(verb, told.slice(end)) };
+  };
+  const named = [];
   p.named.lastIndex = 0;
   for (let m = p.named.exec(told); m !== null; m = p.named.exec(told)) {
     const word = m[2];
-    const verb = m[3] && m[3].toLowerCase();
-    const end = m.index + m[0].length;
-    if (embedded(m.index) || doneTo(verb, end) || HOP_NOT_SOMEONE.has(word) || HOP_NOT_AFTER.test(told.slice(0, m.index))) continue;
-    if (castStopName(word) || !cast.isName(word)) continue;
-    let key = cast.keyOf(word, m[1] ? castTitle(m[1]) : '');
+    const found = moment(m, m[3] && m[3].toLowerCase());
+    if (found === null || HOP_NOT_SOMEONE.has(word) || HOP_NOT_AFTER.test(told.slice(0, m.index))) continue;
+    const lead = m[1] ? null : p.leadWord.exec(told.slice(Math.max(0, m.index - 40), m.index));
+    const leadName = lead && !p.titleWord.test(lead[1]) && !HOP_LEAD_WORDS.has(lead[1]) ? lead[1] : null;
+    named.push({ ...found, word, title: m[1] || '', lead: leadName });
+  }
+  const each = (re, verbAt) => {
+    const out = [];
+    re.lastIndex = 0;
+    for (let m = re.exec(told); m !== null; m = re.exec(told)) {
+      const found = moment(m, m[verbAt] && m[verbAt].toLowerCase());
+      if (found !== null) out.push(found);
+    }
+    return out;
+  };
+  return { named, pronouns: each(p.pronoun, 2), mine: each(p.mine, 2) };
+}
+
+const hopSentenceReading = paragraphMemo((told) => hopReadSentence(told));
+
+// The inner moments of one sentence: [{who, how ('sure' or 'likely'),
+// outward, start, end}]. mine: whether an I is a moment here (a first-person
+// book, and not a speech line).
+function hopSentenceMoments(told, at, cast, answers, mine, same) {
+  const out = [];
+  if (!hopPatterns().any.test(told)) return out;
+  const read = hopSentenceReading(told);
+  const add = (m, who, how) => out.push({ who: same(who), how, outward: m.outward, start: at + m.start, end: at + m.end });
+  for (const m of read.named) {
+    if (castStopName(m.word) || !cast.isName(m.word)) continue;
+    let key = cast.keyOf(m.word, m.title ? castTitle(m.title) : '');
     if (key === null || !cast.person(key)) continue;
     // "Mary Lennox knew": the moment is the first name's, when that is a person.
-    const lead = m[1] ? null : p.leadWord.exec(told.slice(Math.max(0, m.index - 40), m.index));
-    if (lead && !p.titleWord.test(lead[1]) && !HOP_LEAD_WORDS.has(lead[1])) {
-      const first = castStopName(lead[1]) || !cast.isName(lead[1]) ? null : cast.keyOf(lead[1], '');
+    if (m.lead !== null) {
+      const first = castStopName(m.lead) || !cast.isName(m.lead) ? null : cast.keyOf(m.lead, '');
       if (first === null || !cast.person(first)) continue;
       key = first;
     }
     if (cast.gender(key) === null && cast.mixed(key)) continue;
-    out.push({ who: same(key), how: 'sure', outward: outward(verb, end), start: at + m.index, end: at + end });
+    add(m, key, 'sure');
   }
-  p.pronoun.lastIndex = 0;
-  for (let m = p.pronoun.exec(told); m !== null; m = p.pronoun.exec(told)) {
-    const verb = m[2] && m[2].toLowerCase();
-    const end = m.index + m[0].length;
-    if (embedded(m.index) || doneTo(verb, end)) continue;
-    const a = answers.get(at + m.index);
-    if (!a || a.level === 'unclear' || !a.who) continue;
-    out.push({ who: same(a.who), how: a.level, outward: outward(verb, end), start: at + m.index, end: at + end });
+  for (const m of read.pronouns) {
+    const a = answers.get(at + m.start);
+    if (a && a.level !== 'unclear' && a.who) add(m, a.who, a.level);
   }
-  if (firstPerson) {
-    p.mine.lastIndex = 0;
-    for (let m = p.mine.exec(told); m !== null; m = p.mine.exec(told)) {
-      const verb = m[2] && m[2].toLowerCase();
-      const end = m.index + m[0].length;
-      if (embedded(m.index) || doneTo(verb, end)) continue;
-      out.push({ who: 'I', how: 'sure', outward: outward(verb, end), start: at + m.index, end: at + end });
-    }
-  }
+  if (mine) for (const m of read.mine) add(m, 'I', 'sure');
   return out.sort((a, b) => a.start - b.start);
+}
+
+// The starts of the text's speech lines (a dash, a speaker's name and colon…),
+// as [start, end) pairs.
+function hopSpeechLines(text) {
+  const out = [];
+  let start = 0;
+  for (const line of text.split('\n')) {
+    if (TENSE_SPEECH_LINE.test(line)) out.push([start, start + line.length]);
+    start += line.length + 1;
+  }
+  return out;
 }
 
 // A scene's head from its counts (person → moments) of clear moments and of
@@ -191,15 +222,19 @@ function hopScenes(text, opts) {
   const same = hopSamePerson(text, cast, o.aliases);
   const edges = [0, ...continuityBreaks(text, o.chapters).filter((b) => b > 0 && b < text.length), text.length];
   const sentences = sentenceSpans(narration);
+  const speech = firstPerson ? hopSpeechLines(text) : [];
   const scenes = [];
   let s = 0;
+  let line = 0;
   for (let i = 0; i + 1 < edges.length; i++) {
     if (edges[i + 1] <= edges[i]) continue;
     const scene = { start: edges[i], end: edges[i + 1], moments: [] };
     while (s < sentences.length && sentences[s].start < scene.end) {
       const sen = sentences[s];
+      while (line < speech.length && speech[line][1] < sen.start) line++;
+      const onSpeech = line < speech.length && speech[line][0] <= sen.start;
       if (sen.start >= scene.start) {
-        scene.moments.push(...hopSentenceMoments(narration.slice(sen.start, sen.end), sen.start, cast, answers, firstPerson, same));
+        scene.moments.push(...hopSentenceMoments(narration.slice(sen.start, sen.end), sen.start, cast, answers, firstPerson && !onSpeech, same));
       }
       s++;
     }
