@@ -31,3 +31,7 @@ def atspi_probe():
 
 def desktop_probe():
     return _built("QB_DESKTOP_PROBE")
+
+
+def overlay_probe():
+    return _built("QB_OVERLAY_PROBE")
