@@ -16,6 +16,7 @@ std::atomic<int>& slot(Editor editor) { return last_pids.at(static_cast<std::siz
 
 bool runs(const EditorWorld& world, Editor editor, int pid) {
   if (pid <= 0 || pid == world.own_pid) return false;
+  if (const auto it = world.simulated.find(pid); it != world.simulated.end()) return it->second == editor;
   const auto exe = world.executable_of(pid);
   return exe && runs_editor(editor, *exe, world.libreoffice_as_openoffice);
 }

@@ -5,11 +5,13 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "editor_marks/editors.h"
 #include "platform/accessibility.h"
 #include "platform/desktop.h"
 
@@ -25,6 +27,9 @@ struct EditorWorld {
   // For tests only, never set by the program: LibreOffice's process counts
   // as OpenOffice's, so the on-screen way of reading can run against a real window.
   bool libreoffice_as_openoffice = false;
+  // For tests only: processes of the in-memory world that run an editor
+  // with no build for this system (Word, Scrivener, Pages, Vellum).
+  std::map<int, Editor> simulated;
 };
 
 // The real system.

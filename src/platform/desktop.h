@@ -36,6 +36,10 @@ class Desktop {
   // Every top-level window, front to back.
   virtual std::vector<DesktopWindow> windows() = 0;
   virtual std::optional<std::uint64_t> active_window() = 0;
+  // Every top-level window shown, as the window system stacks them, front to
+  // back: a program's window by its own number (not its frame's), and
+  // windows the window manager does not manage (menus, overlays) too.
+  virtual std::vector<std::uint64_t> stacking() = 0;
   // Whether the desktop says which window is active (an X11 window manager
   // that keeps the active window does; a Wayland session does not).
   virtual bool keeps_active_window() = 0;

@@ -23,6 +23,7 @@ struct FakeEditorWorld {
   std::shared_ptr<platform::sim::AccessibilityTree> tree = std::make_shared<platform::sim::AccessibilityTree>();
   std::shared_ptr<platform::sim::DesktopRecord> desktop = std::make_shared<platform::sim::DesktopRecord>();
   std::map<int, std::string> processes;  // pid -> program file
+  std::map<int, Editor> simulated;       // editors with no build here, by process
   std::chrono::milliseconds slept{0};
 
   FakeEditorWorld() { forget_last_found(); }
@@ -44,6 +45,7 @@ struct FakeEditorWorld {
         },
         .own_pid = kOwnPid,
         .sleep = [this](std::chrono::milliseconds ms) { slept += ms; },
+        .simulated = simulated,
     };
   }
 

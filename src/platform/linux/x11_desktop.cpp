@@ -67,6 +67,35 @@ std::string title_of(Display* d, Window w) {
   return out;
 }
 
+// The program's window inside a window manager's frame: the frame itself
+// when it is a program's window (it carries WM_STATE) or holds none.
+Window client_of(Display* d, Window frame, Atom wm_state) {
+  std::vector<Window> level{frame};
+  for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
+    std::vector<Window> next;
+    for (const Window w : level) {
+      Atom type = None;
+      int format = 0;
+      unsigned long items = 0, after = 0;
+      unsigned char* data = nullptr;
+      const bool has_state = XGetWindowProperty(d, w, wm_state, 0, 0, False, AnyPropertyType, &type, &format, &items,
+                                                &after, &data) == Success &&
+                             type != None;
+      if (data) XFree(data);
+      if (has_state) return w;
+      Window root = None, parent = None;
+      Window* children = nullptr;
+      unsigned int count = 0;
+      if (XQueryTree(d, w, &root, &parent, &children, &count) && children) {
+        next.insert(next.end(), children, children + count);
+        XFree(children);
+      }
+    }
+    level = std::move(next);
+  }
+  return frame;
+}
+
 // Ignores the errors of windows that vanish between two requests.
 int ignore_errors(Display*, XErrorEvent*) { return 0; }
 
@@ -187,6 +216,26 @@ std::vector<DesktopWindow> X11Desktop::windows() {
     win.normal = types.empty() || types[0] == normal || types[0] == dialog;
     out.push_back(std::move(win));
   }
+  return out;
+}
+
+std::vector<std::uint64_t> X11Desktop::stacking() {
+  std::lock_guard lock(mutex_);
+  std::vector<std::uint64_t> out;
+  Display* d = display();
+  if (!d) return out;
+  Window root = None, parent = None;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return out;
+  const Atom wm_state = XInternAtom(d, "WM_STATE", False);
+  // The server lists the root's children bottom to top.
+  for (unsigned int i = count; i-- > 0;) {
+    XWindowAttributes attrs{};
+    if (!XGetWindowAttributes(d, children[i], &attrs) || attrs.map_state != IsViewable) continue;
+    out.push_back(client_of(d, children[i], wm_state));
+  }
+  if (children) XFree(children);
   return out;
 }
 

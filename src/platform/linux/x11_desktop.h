@@ -21,6 +21,7 @@ class X11Desktop final : public Desktop {
 
   std::vector<DesktopWindow> windows() override;
   std::optional<std::uint64_t> active_window() override;
+  std::vector<std::uint64_t> stacking() override;
   bool keeps_active_window() override;
   bool activate(std::uint64_t window) override;
   bool raise(std::uint64_t window, std::uint64_t above) override;

@@ -40,4 +40,13 @@ bool DesktopRecord::click(double x, double y) {
   return true;
 }
 
+std::vector<std::uint64_t> DesktopRecord::stacking() {
+  if (stacked) return *stacked;
+  std::vector<std::uint64_t> out;
+  for (const auto& w : shown) {
+    if (w.mapped && !w.hidden) out.push_back(w.id);
+  }
+  return out;
+}
+
 }  // namespace qb::platform::sim

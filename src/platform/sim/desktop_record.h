@@ -22,6 +22,9 @@ class DesktopRecord final : public Desktop {
 
   std::vector<DesktopWindow> windows() override { return shown; }
   std::optional<std::uint64_t> active_window() override { return active; }
+  // What the window system stacks, front to back; by default the windows shown.
+  std::optional<std::vector<std::uint64_t>> stacked;
+  std::vector<std::uint64_t> stacking() override;
   bool keeps_active_window() override { return true; }
   bool activate(std::uint64_t window) override;
   bool raise(std::uint64_t window, std::uint64_t above) override;
