@@ -3,8 +3,6 @@
 
 #include <cctype>
 
-#include "editor_marks/editors.h"
-
 namespace qb::editor_marks {
 
 namespace {
@@ -18,6 +16,13 @@ int hex_digit(char c) {
   return -1;
 }
 
+std::string_view trim(std::string_view text) {
+  const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 platform::OverlayBox box(const ScreenRect& rect, const std::string& color) {
   const auto c = rgb(color);
   return platform::OverlayBox{rect, c.red, c.green, c.blue};
@@ -26,7 +31,7 @@ platform::OverlayBox box(const ScreenRect& rect, const std::string& color) {
 }  // namespace
 
 Rgb rgb(std::string_view color) {
-  auto digits = trimmed(color);
+  auto digits = trim(color);
   while (digits.starts_with('#')) digits.remove_prefix(1);
   if (digits.size() != 6) return kAmber;
   double parts[3];

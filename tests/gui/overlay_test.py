@@ -48,8 +48,20 @@ def white(p):
 
 def settled(session, check, what):
     """Waits for the screen to show what `check` looks for (the compositor
-    and the server paint a moment after the request)."""
-    return wait_for(lambda: check(screen(session)), timeout=10, what=what)
+    and the server paint a moment after the request; a capture of the screen
+    takes seconds on a busy machine)."""
+    return wait_for(lambda: check(screen(session)), timeout=60, what=what)
+
+
+def placed(probe):
+    """The target once the window manager has framed and placed it: the
+    same place asked twice, half a second apart."""
+    def same_twice():
+        first = probe.ask("target")
+        time.sleep(0.5)
+        second = probe.ask("target")
+        return second if first == second and second["width"] == 400 else None
+    return wait_for(same_twice, timeout=30, what="the target window in its place")
 
 
 def run(composited):
@@ -58,8 +70,7 @@ def run(composited):
             session.spawn(["xcompmgr"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(0.5)
         probe = Probe(session)
-        target = wait_for(lambda: (lambda t: t if t["width"] == 400 else None)(probe.ask("target")), timeout=20,
-                          what="the target window")
+        target = placed(probe)
         x, y = target["x"], target["y"]
         frame = [x, y, target["width"], target["height"]]
         # A red mark 100 x 30 at (50, 60) of the window; the marks area starts
