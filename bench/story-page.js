@@ -6,14 +6,19 @@
 // character's sheet opened cold until it is filled, then drawing the presence matrix for the 25
 // names the scan found (scenes on); then Scan places on that text and the
 // Glossary card's first draw. For each, the longest main-thread task
-// the browser reports (PerformanceObserver "longtask"). Target: no task
+// the browser reports (PerformanceObserver "longtask"). Then Bird's Eye on
+// the same text in 80 chapters: its chapters' statistics made by Scan now's
+// step, the outline drawn with its insights and the book's shape, and the
+// report's Structure pass with Bird's Eye's four rows. Target: no task
 // over 50 ms.
-// Run: node bench/story-page.js [words]
+// Run: node bench/story-page.js [words] [birds-eye] (birds-eye: that part alone)
 
 const { realProse, asManuscript } = require('./prose-source.js');
 const { startServer, openBrowser, openPanel, closePanel, pagesDoc, recordKeyOf, dayKey } = require('../tests/browser/rig.js');
 
 const WORDS = Number(process.argv[2]) > 0 ? Number(process.argv[2]) : 150_000;
+const BIRDS_EYE_ONLY = process.argv.includes('birds-eye');
+const OUTLINE_CHAPTERS = 80;
 const CHAPTER_WORDS = 5000;
 const TARGET_MS = 50;
 const BOOK = pagesDoc('/books/austen.pages', 'Austen');
@@ -25,6 +30,83 @@ function markersFor(total) {
     if (n % 2 === 0) markers.push({ id: `s${n}`, type: 'scene', label: `Chapter ${n} \u2013 Later`, wordCount: at - CHAPTER_WORDS / 2 });
   }
   return markers;
+}
+
+// Bird's Eye's chapters: n of them over the book, a break line in every other one.
+function outlineMarkersFor(total, n) {
+  const markers = [];
+  const each = Math.floor(total / n);
+  for (let i = 1; i <= n; i++) {
+    markers.push({ id: `o${i}`, type: 'chapter', label: `Chapter ${i}`, wordCount: i === n ? total : i * each, toEnd: i === n, source: 'heading' });
+    if (i % 2 === 0) markers.push({ id: `b${i}`, type: 'scene', label: '***', symbol: true, wordCount: (i - 1) * each + Math.floor(each / 2), source: 'heading' });
+  }
+  return markers;
+}
+
+// The outline with its insights and shape, and the Structure pass with
+// Bird's Eye's rows, for 80 chapters: each step's time and the longest task.
+async function birdsEyeOutline(page, longest) {
+  await page.evaluate(async (markers) => {
+    docValues.chapterMarkers = markers;
+    docValues.chapterTargetWords = 2000;
+    if (!window.__read) window.__read = await getTrackedDocumentFullText();
+  }, outlineMarkersFor(WORDS, OUTLINE_CHAPTERS));
+  await page.waitForTimeout(500);
+  await longest();
+  const stats = await page.evaluate(async () => {
+    const t0 = performance.now();
+    await scanChapters();
+    return { ms: performance.now() - t0, shaped: Object.values(lastChapterStyleStats).filter((s) => s.shape).length };
+  });
+  await page.waitForTimeout(1500);
+  const statsTask = await longest();
+  const outline = await page.evaluate(() => {
+    if (document.getElementById('birdsEyeDrawer').hidden) document.getElementById('btnBirdsEyeSettings').click();
+    document.getElementById('outlineList').hidden = false;
+    const t0 = performance.now();
+    renderOutline();
+    const ms = performance.now() - t0;
+    void document.body.offsetHeight;
+    return { ms, laid: performance.now() - t0, items: document.querySelectorAll('#outlineList > li').length };
+  });
+  await page.waitForTimeout(1500);
+  const outlineTask = await longest();
+  const shape = await page.evaluate(() => {
+    const chapters = outlineChapters().chapters;
+    const t0 = performance.now();
+    for (const view of ['mood', 'pacing', 'movement', 'modes', 'events']) {
+      bookShapeView = view;
+      renderBookShape(chapters);
+    }
+    bookShapeView = 'mood';
+    renderBookShape(chapters);
+    return { ms: performance.now() - t0 };
+  });
+  await page.waitForTimeout(500);
+  const shapeTask = await longest();
+  const rows = await page.evaluate(() => {
+    const t0 = performance.now();
+    const made = structureRows();
+    const ms = performance.now() - t0;
+    proseView.pass = 1;
+    const t1 = performance.now();
+    rerenderProseAnalysis();
+    return { ms, drawn: performance.now() - t1, rows: made.map((r) => `${r.title}: ${r.verdict}`) };
+  });
+  await page.waitForTimeout(500);
+  const rowsTask = await longest();
+  console.log(`Bird\u2019s Eye, ${WORDS.toLocaleString('en-US')} words in ${OUTLINE_CHAPTERS} chapters (Chromium, real workers)`);
+  console.log(line(`the chapters' statistics (${stats.shaped} with a shape): to result`, stats.ms));
+  console.log(line('  longest main-thread task', statsTask, TARGET_MS));
+  console.log(line(`the outline with insights and shape (${outline.items} items)`, outline.ms));
+  console.log(line('  with the page laid out', outline.laid));
+  console.log(line('  longest main-thread task (with the words it is about)', outlineTask, TARGET_MS));
+  console.log(line('the book\u2019s shape, each of its five views', shape.ms));
+  console.log(line('  longest main-thread task (with the book\u2019s facts)', shapeTask, TARGET_MS));
+  console.log(`  ${rows.rows.join(' \u00b7 ')}`);
+  console.log(line('Bird\u2019s Eye\u2019s four rows', rows.ms));
+  console.log(line('  the Structure pass drawn with them', rows.drawn));
+  console.log(line('  longest main-thread task', rowsTask, TARGET_MS));
 }
 
 function line(label, ms, target) {
@@ -59,6 +141,10 @@ async function main() {
         window.__longest = 0;
         return ms;
       });
+      if (BIRDS_EYE_ONLY) {
+        await birdsEyeOutline(page, longest);
+        return;
+      }
       await page.evaluate(async () => {
         window.__read = await getTrackedDocumentFullText();
       });
@@ -141,6 +227,7 @@ async function main() {
       console.log(`  ${glossary.found}`);
       console.log(line('Glossary card\u2019s first draw to its lists', glossary.ms));
       console.log(line('  longest main-thread task', glossaryTask, TARGET_MS));
+      await birdsEyeOutline(page, longest);
     } finally {
       await closePanel(page);
     }

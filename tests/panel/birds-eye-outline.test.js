@@ -136,10 +136,10 @@ test('a manuscript: a document without markers is one chapter, one with markers 
 test('what a chapter is about: the same chapters within the minute ask nothing; after it a new text asks once', () => {
   const memo = fn('makeAboutMemo')();
   const asked = [];
-  const get = (key, sig, now) => fn('aboutWordsFrom')(memo, { key, sig, now, ask: () => asked.push(sig) });
+  const get = (key, text, now) => fn('aboutWordsFrom')(memo, { key, text, now, ask: () => asked.push(text) });
   assert.equal(get('k', 'text1', 0), null);
   assert.deepEqual(asked, ['text1']);
-  fn('aboutWordsMade')(memo, 'text1', [['sea'], ['ship']]);
+  fn('aboutWordsMade')(memo, 'k', 'text1', [['sea'], ['ship']]);
   assert.deepEqual(plain(get('k', 'text1', 1000)), [['sea'], ['ship']]);
   // Typing changes the text every read: within the minute the words stand and nothing is asked.
   assert.deepEqual(plain(get('k', 'text2', 30000)), [['sea'], ['ship']]);
@@ -149,7 +149,7 @@ test('what a chapter is about: the same chapters within the minute ask nothing; 
   assert.deepEqual(plain(get('k', 'text4', 61000)), [['sea'], ['ship']]);
   assert.deepEqual(plain(get('k', 'text4', 62000)), [['sea'], ['ship']]);
   assert.deepEqual(asked, ['text1', 'text4']);
-  fn('aboutWordsMade')(memo, 'text4', [['storm'], ['ship']]);
+  fn('aboutWordsMade')(memo, 'k', 'text4', [['storm'], ['ship']]);
   assert.deepEqual(plain(get('k', 'text4', 63000)), [['storm'], ['ship']]);
   // Other chapters (a new key) never take the last chapters' words.
   assert.equal(get('k2', 'text5', 63500), null);

@@ -64,8 +64,9 @@ function aboutChapterTexts(text) {
   });
 }
 
-function aboutSig(docKey, text, chapters) {
-  return JSON.stringify([docKey, text.length, textHash(text), chapters.map((c) => [c.label, c.text.length])]);
+// What the words are kept under: the document, the chapter count and the labels.
+function aboutKey(labels) {
+  return JSON.stringify([currentDocKey, labels.length, labels]);
 }
 
 // Sends the chapters of the scan's text to the worker for their words; the
@@ -75,12 +76,12 @@ function keywordsAway(text) {
   if (typeof text !== 'string' || !docKey) return Promise.resolve(null);
   const chapters = aboutChapterTexts(text);
   if (chapters.length < 2) return Promise.resolve(null);
-  const sig = aboutSig(docKey, text, chapters);
-  beAboutMemo.asked = sig;
+  const key = aboutKey(chapters.map((c) => c.label));
+  beAboutMemo.asked = { key, text };
   const here = () => ({ checksVersion: PROSE_CHECKS_VERSION, words: chapterKeywords(chapters).map((c) => c.words) });
   return proseAway('scope-part', { type: 'keywords', input: { chapters } }, here, proseVersionOk).then((answer) => {
     if (!answer || !Array.isArray(answer.words) || docKey !== currentDocKey) return null;
-    aboutWordsMade(beAboutMemo, sig, answer.words);
+    aboutWordsMade(beAboutMemo, key, text, answer.words);
     renderOutline();
     return answer.words;
   }).catch((error) => {
@@ -94,16 +95,11 @@ function keywordsAway(text) {
 function chapterAboutWords(count) {
   const text = lastScannedManuscriptText;
   if (typeof text !== 'string' || lastScannedDocKey !== currentDocKey || !(count >= 2)) return null;
-  const labels = buildChapterSegments(birdsEyeTotal()).map((seg) => seg.label);
-  const key = JSON.stringify([currentDocKey, count, labels]);
-  const now = birdsEyeClock.now();
-  const memo = beAboutMemo;
-  // Within the minute the words stand without reading the chapters again.
-  if (memo.words && memo.key === key && now - memo.at < CHAPTER_ABOUT_KEEP_MS) return memo.words;
-  const chapters = aboutChapterTexts(text);
-  if (chapters.length !== count) return null;
-  const sig = aboutSig(currentDocKey, text, chapters);
-  const words = aboutWordsFrom(memo, { key, sig, now, ask: () => keywordsAway(text) });
+  // The chapters' texts are cut from the scan's text by these segments: they must be the outline's.
+  const labels = buildChapterSegments(birdsEyeTotal()).map((seg) => seg.label || OUTLINE_NOT_MARKED);
+  if (labels.length !== count) return null;
+  const key = aboutKey(labels);
+  const words = aboutWordsFrom(beAboutMemo, { key, text, now: birdsEyeClock.now(), ask: () => keywordsAway(text) });
   return Array.isArray(words) && words.length === count ? words : null;
 }
 

@@ -77,14 +77,20 @@ function englishLocale(languages) {
 // The language the panel writes its numbers and dates in.
 const UI_LOCALE = englishLocale(globalThis.navigator ? globalThis.navigator.languages : undefined);
 
+// The panel's number formatter, made once: making one costs far more than using it.
+let utilNumberFormat = null;
+
 // A whole number as the panel shows it ("10,050").
 function fmtNum(n) {
   const value = typeof n === 'number' && Number.isFinite(n) ? Math.round(n) : 0;
-  try {
-    return new Intl.NumberFormat(UI_LOCALE).format(value);
-  } catch (e) {
-    return new Intl.NumberFormat('en-GB').format(value);
+  if (utilNumberFormat === null) {
+    try {
+      utilNumberFormat = new Intl.NumberFormat(UI_LOCALE);
+    } catch (e) {
+      utilNumberFormat = new Intl.NumberFormat('en-GB');
+    }
   }
+  return utilNumberFormat.format(value);
 }
 
 function fmtAgo(time) {

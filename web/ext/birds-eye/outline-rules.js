@@ -174,28 +174,33 @@ function outlineInsights(chapters, scenesOf, stats) {
 // ---- what a chapter is about ----
 
 // The words of the last minute, kept while the document, the chapter count
-// and the labels (the key) stay the same. `sig` names the chapters' texts;
-// `ask` sends them to be worked out; `made` holds what came back for a sig.
+// and the labels (the key) stay the same. A text with a key names the
+// chapters' texts (compared as they are: the scan's text is one string until
+// it changes); `ask` sends them to be worked out; `made` holds what came back.
 function makeAboutMemo() {
   return { key: null, at: 0, words: null, asked: null, madeFor: null, made: null };
 }
 
-function aboutWordsFrom(memo, { key, sig, now, ask }) {
+function aboutSame(a, key, text) {
+  return a !== null && a.key === key && a.text === text;
+}
+
+function aboutWordsFrom(memo, { key, text, now, ask }) {
   if (memo.words && memo.key === key && now - memo.at < CHAPTER_ABOUT_KEEP_MS) return memo.words;
-  if (memo.made && memo.madeFor === sig) {
+  if (memo.made && aboutSame(memo.madeFor, key, text)) {
     Object.assign(memo, { key, at: now, words: memo.made });
     return memo.words;
   }
-  if (memo.asked !== sig) {
-    memo.asked = sig;
+  if (!aboutSame(memo.asked, key, text)) {
+    memo.asked = { key, text };
     ask();
   }
   // The last words stand while the new ones are made.
   return memo.key === key ? memo.words : null;
 }
 
-function aboutWordsMade(memo, sig, words) {
-  memo.madeFor = sig;
+function aboutWordsMade(memo, key, text, words) {
+  memo.madeFor = { key, text };
   memo.made = Array.isArray(words) ? words : null;
 }
 
