@@ -1,6 +1,6 @@
 'use strict';
 // Convergence: devices whose writer changes things at random (settings,
-// ignores, manuscripts, documents' records), rounds against
+// ignores, manuscripts, documents' records, badges and counters), rounds against
 // one shared sync file interleaved at random, then quiet rounds each:
 // every device must then hold the same shared data, the file must be what
 // each would write, and one more round must write nothing anywhere. And per
@@ -27,7 +27,7 @@ const fn = (name) => page.get(name);
 
 // Kept per device by the Parts, so left out of the comparison: the times of
 // this device's own merges (syncMeta), the sign-in tokens and the places' switches.
-const SHARED_KEYS = ['trackWriting', 'trackTrend', 'timeGoal', 'writingReminders', 'foldedCards', 'proseIgnores', 'manuscripts'];
+const SHARED_KEYS = ['trackWriting', 'trackTrend', 'timeGoal', 'writingReminders', 'foldedCards', 'proseIgnores', 'manuscripts', 'sprintRecord'];
 
 // The shared data of a device by canonical text; the ignores by their parts,
 // which is how a merge compares them (their lists' order is the device's own).
@@ -44,6 +44,10 @@ function sharedOf(data) {
   for (const key of SHARED_KEYS) {
     if (data[key] === undefined) continue;
     out[key] = key === 'proseIgnores' ? plain(fn('syncSortedParts')(data[key])) : fn('syncCanon')(data[key]);
+  }
+  if (data.achievements !== undefined) {
+    const { syncedAt: _mergedAt, ...achievements } = data.achievements;
+    out.achievements = fn('syncCanon')(achievements);
   }
   const meta = data.syncMeta || {};
   const tombs = fn('syncLiveTombstones')(clock.now, meta.docDeleted);
@@ -110,9 +114,33 @@ function recordAfter(record, e, now) {
   return r;
 }
 
+// The badges' counters and badges as the panel keeps them: each device adds
+// its own sprints under its id.
+const achEdit = fc.record({
+  kind: fc.constant('ach'),
+  op: fc.constantFrom('sprint', 'sprint', 'badge', 'day', 'best'),
+  badge: fc.constantFrom('words1k', 'sprint1', 'streak3'),
+  day: fc.constantFrom(...DAYS),
+  n: fc.integer({ min: 1, max: 4 }),
+  seen: fc.boolean(),
+});
+
+function achAfter(record, e, deviceId) {
+  const r = record && typeof record === 'object' ? plain(record) : { stats: {}, earned: {} };
+  delete r.syncedAt;
+  if (e.op === 'sprint') r.stats = plain(fn('addCountIn')(r.stats, 'sprintsCompleted', 1, deviceId));
+  if (e.op === 'badge' && !r.earned[e.badge]) r.earned[e.badge] = { date: e.day, seen: e.seen };
+  if (e.op === 'day') {
+    r.stats.days = { ...r.stats.days, [e.day]: e.n * 100 };
+    r.stats.bestDayWords = Math.max(r.stats.bestDayWords || 0, e.n * 100);
+  }
+  return r;
+}
+
 const edit = fc.oneof(
   settingEdit.map((e) => ({ kind: 'setting', ...e })),
   docEdit,
+  achEdit,
   fc.record({ kind: fc.constant('ignore'), add: fc.boolean(), check: fc.constantFrom(...CHECKS), key: fc.constantFrom('', 'k1', 'k2', 'ab1') }),
   fc.record({
     kind: fc.constant('ms'),
@@ -168,6 +196,10 @@ function applyEdit(device, e, newId) {
   const data = device.storage.data;
   if (e.kind === 'setting') return device.area.set({ [e.key]: e.value });
   if (e.kind === 'ignore') return device.area.set({ proseIgnores: ignoresAfter(data.proseIgnores, e) });
+  if (e.kind === 'ach') {
+    if (e.op === 'best') return device.area.set({ sprintRecord: { words: e.n * 100, day: e.day } });
+    return device.area.set({ achievements: achAfter(data.achievements, e, device.id) });
+  }
   if (e.kind === 'doc') {
     const key = 'tabState_' + e.doc;
     if (e.op === 'remove') return device.area.remove(key);
@@ -180,12 +212,14 @@ function applyEdit(device, e, newId) {
 
 async function play(deviceCount, steps) {
   clock.now = START;
-  const devices = Array.from({ length: deviceCount }, () => syncDevice(clock, {}, page));
+  const devices = Array.from({ length: deviceCount }, (_, i) => ({ ...syncDevice(clock, {}, page), id: `device${i}` }));
   const shared = { file: {} };
   let ids = 0;
   const newId = () => `m${ids++}`;
+  let sprints = 0;
   for (const s of steps) {
     const device = devices[s.device % deviceCount];
+    if (s.edit && s.edit.kind === 'ach' && s.edit.op === 'sprint') sprints += 1;
     clock.now += s.wait;
     if (s.what === 'edit') {
       await applyEdit(device, s.edit, newId);
@@ -210,12 +244,14 @@ async function play(deviceCount, steps) {
       await syncRound(device, shared);
     }
   }
-  return { devices, shared };
+  return { devices, shared, sprints };
 }
 
 async function converges(deviceCount, steps) {
-  const { devices, shared } = await play(deviceCount, steps);
+  const { devices, shared, sprints } = await play(deviceCount, steps);
   const first = sharedOf(devices[0].storage.data);
+  const ach = devices[0].storage.data.achievements;
+  assert.equal(ach ? ach.stats.sprintsCompleted || 0 : 0, sprints, 'every device\'s sprints add up');
   for (const device of devices.slice(1)) assert.deepEqual(sharedOf(device.storage.data), first, 'every device holds the same');
   for (const device of devices) {
     const push = plain(device.page.get('syncBuildPush')(plain(device.storage.data), plain(shared.file)));

@@ -7,10 +7,10 @@
 const { loadPage, plain } = require('./harness.js');
 const { fakeStorage, settle } = require('./fake-storage.js');
 
-const SYNC_SCRIPTS = ['ext/sync.js', 'ext/stats.js'];
+const SYNC_SCRIPTS = ['ext/sync.js', 'ext/stats.js', 'ext/site.js', 'ext/badges.js'];
 
-function syncPage(clock) {
-  return loadPage(SYNC_SCRIPTS, { now: () => clock.now, datesFollowNow: true });
+function syncPage(clock, globals = {}) {
+  return loadPage(SYNC_SCRIPTS, { now: () => clock.now, datesFollowNow: true, globals });
 }
 
 // A device: its page (devices may share one page, as the rules keep nothing

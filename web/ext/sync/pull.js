@@ -97,6 +97,27 @@ function syncDropOvertaken(writes, meta, local, before, current) {
   }
 }
 
+// The badges and the best sprint merged in; answers what a re-merge needs.
+function syncPullAch(local, file, writes, now) {
+  const item = file.ach;
+  if (!syncIsObj(item)) return null;
+  const theirs = syncCleanAch(item.a);
+  const sprint = syncIsObj(item.sp) && typeof item.sp.words === 'number' ? item.sp : null;
+  const ach = syncAchWrite(local.achievements, theirs, now);
+  if (ach) writes.achievements = ach;
+  const best = syncMergeSprint(local.sprintRecord, sprint);
+  if (best && !syncSame(best, local.sprintRecord)) writes.sprintRecord = best;
+  return { theirs, sprint };
+}
+
+// The achievements to write, with syncedAt, or null when the merge changes nothing.
+function syncAchWrite(mine, theirs, now) {
+  const merged = syncMergeAch(mine, theirs);
+  if (!merged) return null;
+  const { syncedAt: _mergedAt, ...stored } = syncIsObj(mine) ? mine : {};
+  return syncIsObj(mine) && syncSame(merged, stored) ? null : { ...merged, syncedAt: now };
+}
+
 // Each document's item merged into its record (`tabState_<k>`); answers
 // what the re-merge needs: docKey -> {item, lmu}.
 function syncPullDocs(local, meta, file, writes, now) {
@@ -137,6 +158,24 @@ async function syncRemergeDocs(area, local, writes, merges, now) {
   }
 }
 
+// The badges and best sprint, when the panel changed them while the merge
+// waited, merged again from what they are now.
+async function syncRemergeAch(area, local, writes, achMerge, now) {
+  const keys = ['achievements', 'sprintRecord'].filter((k) => Object.hasOwn(writes, k));
+  if (!achMerge || keys.length === 0) return;
+  const current = await syncGet(area, keys);
+  if (keys.includes('achievements') && !syncSame(current.achievements, local.achievements)) {
+    const ach = syncAchWrite(current.achievements, achMerge.theirs, syncStampAfter(now));
+    if (ach) writes.achievements = ach;
+    else delete writes.achievements;
+  }
+  if (keys.includes('sprintRecord') && !syncSame(current.sprintRecord, local.sprintRecord)) {
+    const best = syncMergeSprint(current.sprintRecord, achMerge.sprint);
+    if (best && !syncSame(best, current.sprintRecord)) writes.sprintRecord = best;
+    else delete writes.sprintRecord;
+  }
+}
+
 // Merges one copy of the file into the area: true when it wrote anything.
 // Every write of a merge carries syncMeta, and syncMeta then always changes
 // (`pulledAt`), which is how the change listener and the panel tell a merge
@@ -154,6 +193,7 @@ async function syncPull(area, file) {
   syncPullManuscripts(local, meta, file, writes, now);
   const docDeleted = syncLiveTombstones(now, meta.docDeleted, file.docDel);
   if (!syncSame(docDeleted, syncIsObj(meta.docDeleted) ? meta.docDeleted : {})) meta.docDeleted = docDeleted;
+  const achMerge = syncPullAch(local, file, writes, now);
   const merges = syncPullDocs(local, meta, file, writes, now);
   if (Object.keys(writes).length === 0 && syncSame(meta, before)) return false;
 
@@ -163,6 +203,7 @@ async function syncPull(area, file) {
   const current = await syncGet(area, [...again, 'syncMeta']);
   syncDropOvertaken(writes, meta, local, before, current);
   await syncRemergeDocs(area, local, writes, merges, now);
+  await syncRemergeAch(area, local, writes, achMerge, now);
   const stored = syncIsObj(current.syncMeta) ? current.syncMeta : {};
   let out = syncSame(stored, before) ? meta : syncLaterMeta(stored, meta);
   const { pulledAt: _was, ...storedTimes } = stored;
