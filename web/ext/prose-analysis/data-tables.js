@@ -169,8 +169,37 @@ function proseSpellingPairsOf(text) {
 
 const PROSE_FACT_FIELDS = Object.freeze(['kind', 'abstract', 'mood', 'move', 'think', 'age', 'era', 'event', 'young']);
 
+// The largest tables (the known words, each word fact) are read from their
+// data when a check first asks for them, so a copy of the checks that never
+// does (a worker for sound-alikes or Grammar) never pays for reading them.
+// A name -> its items, waiting for the table's first read; once read, a
+// table is refilled at once, like the others, so a map held is always current.
+const proseTablesWaiting = new Map();
+const proseTablesRead = new Set();
+
+function proseFilledOnRead(holder, key, name, table) {
+  Object.defineProperty(holder, key, {
+    enumerable: true,
+    get() {
+      const items = proseTablesWaiting.get(name);
+      if (items) {
+        proseTablesWaiting.delete(name);
+        proseRefill(table, items());
+      }
+      proseTablesRead.add(name);
+      return table;
+    },
+  });
+}
+
+// Fills a table filled on its first read: now when it was read before, else then.
+function proseFillOnRead(holder, key, name, items) {
+  if (proseTablesRead.has(name)) proseRefill(holder[key], items());
+  else proseTablesWaiting.set(name, items);
+}
+
 function proseEmptyTables() {
-  return {
+  const t = {
     lyExcludeMore: new Set(),
     speechTags: { plain: new Set(), fancy: new Set() },
     emotionNounsMore: [],
@@ -180,8 +209,7 @@ function proseEmptyTables() {
     tooWords: new Set(),
     toWords: new Set(),
     commonRank: new Map(), // word -> rank from 1
-    knownWords: new Set(),
-    wordFacts: Object.fromEntries(PROSE_FACT_FIELDS.map((f) => [f, new Map()])),
+    wordFacts: {},
     toneWords: { casual: new Set(), old: new Set() },
     strongWords: { 1: [], 2: [], 3: [] }, // patterns as whole-word tests
     readingAgeRates: [],
@@ -196,6 +224,9 @@ function proseEmptyTables() {
     saFour: [],
     clichesMore: [], // phrases, in the list's order
   };
+  proseFilledOnRead(t, 'knownWords', 'knownWords', new Set());
+  for (const f of PROSE_FACT_FIELDS) proseFilledOnRead(t.wordFacts, f, `wordFacts.${f}`, new Map());
+  return t;
 }
 
 let proseTablesNow = null;
@@ -231,9 +262,9 @@ function fillProseTables(data) {
   const rank = new Map();
   for (const w of proseListOf(d.COMMON_WORDS)) if (!rank.has(w)) rank.set(w, rank.size + 1);
   proseRefill(t.commonRank, rank);
-  proseRefill(t.knownWords, proseListOf(d.KNOWN_WORDS));
+  proseFillOnRead(t, 'knownWords', 'knownWords', () => proseListOf(d.KNOWN_WORDS));
   const facts = record(d.WORD_FACTS);
-  for (const field of PROSE_FACT_FIELDS) proseRefill(t.wordFacts[field], proseFactsOf(facts[field]));
+  for (const f of PROSE_FACT_FIELDS) proseFillOnRead(t.wordFacts, f, `wordFacts.${f}`, () => proseFactsOf(facts[f]));
   proseRefill(t.toneWords.casual, proseWordsOf(record(d.TONE_WORDS).casual));
   proseRefill(t.toneWords.old, proseWordsOf(record(d.TONE_WORDS).old));
   const strong = record(d.STRONG_WORDS);
