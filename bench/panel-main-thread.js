@@ -45,21 +45,22 @@ async function measured(page, step) {
 }
 
 // The shown document's check over, its late Grammar and Spell check in.
-function checked(page, before) {
-  return page.waitForFunction((was) => {
+function checked(page) {
+  return page.waitForFunction(() => {
     const report = proseStoredReport();
-    return report && report !== was && report.grammar !== null && report.spellCheck !== null && !mainThreadProbeChecking();
-  }, before, { timeout: 600000, polling: 500 });
+    return report && report.grammar !== null && report.spellCheck !== null && !mainThreadProbeChecking();
+  }, null, { timeout: 600000, polling: 500 });
 }
 
-// The document saved with a new text: the file answers it and the program says it changed.
+// The document saved with a new text: the file answers it and the program
+// says it changed; the check it starts, from its start to its end.
 async function saved(page, text) {
-  const before = await page.evaluateHandle(() => proseStoredReport());
   await page.evaluate(([path, next]) => {
     window.__fakeShell.state.files[path].text = next;
     window.__fakeShell.emit('document-changed', { path });
   }, [BOOK.path, text]);
-  await checked(page, before);
+  await page.waitForFunction(() => mainThreadProbeChecking(), null, { timeout: 120000, polling: 20 });
+  await checked(page);
 }
 
 // Chromium: the panel opens on the Write tab while the engine reads its data,
@@ -85,7 +86,7 @@ async function inChromium(text) {
       })]);
       steps.push(['whole book checked (Edit tab)', await measured(page, async () => {
         await page.click('#btnEdit');
-        await checked(page, null);
+        await checked(page);
       })]);
       steps.push(['Write tab (slips card)', await measured(page, async () => {
         await page.click('#btnWrite');
