@@ -128,12 +128,24 @@ function syncDaysMarked(record, days) {
   return out;
 }
 
+// Whether a merged record differs from the record it was made from: only
+// the fields the merge replaced are compared.
+function syncDocChanged(merged, record) {
+  if (!syncIsObj(record)) return true;
+  for (const k of new Set([...Object.keys(merged), ...Object.keys(record)])) {
+    if (merged[k] !== record[k] && syncCanon(merged[k]) !== syncCanon(record[k])) return true;
+  }
+  return false;
+}
+
 // This device's record (or none) with a cleaned item merged in. lmu: the
 // document's markers' time in syncMeta (or none).
 function syncMergeDoc(record, item, lmu) {
   const isNew = !syncIsObj(record);
   const l = isNew ? {} : record;
-  const out = syncCopy(l);
+  // Fields the merge does not decide stay the record's own (shared, never
+  // changed in place), so a big record costs no copy.
+  const out = { ...l };
   const lu = syncTime(l.updatedAt);
   const ls = syncTime(l.lastScanAt);
   const ru = item.u;

@@ -4,6 +4,12 @@
 // documents' records, then one write, after a second look at what the
 // writer changed meanwhile.
 
+// Whether a value read again is the one read before: the area gives back
+// what it stores in the order it stores it, so the JSON texts tell.
+function syncUnchanged(a, b) {
+  return JSON.stringify(a) === JSON.stringify(b);
+}
+
 // The area's get as a promise, whichever way the area answers.
 function syncGet(area, keys) {
   return new Promise((resolve) => {
@@ -130,7 +136,7 @@ function syncPullDocs(local, meta, file, writes, now) {
     const record = Object.hasOwn(writes, key) ? writes[key] : local[key];
     const lmu = syncIsObj(meta.mk) && typeof meta.mk[item.k] === 'number' ? meta.mk[item.k] : undefined;
     const merged = syncMergeDoc(record, item, lmu);
-    if (!syncIsObj(record) || !syncSame(merged, record)) {
+    if (syncDocChanged(merged, record)) {
       writes[key] = { ...merged, syncedAt: now };
       merges[item.k] = { item, lmu };
     }
@@ -148,7 +154,7 @@ async function syncRemergeDocs(area, local, writes, merges, now) {
   const current = await syncGet(area, keys);
   for (const docKey of Object.keys(merges)) {
     const key = SYNC_DOC_PREFIX + docKey;
-    if (syncSame(current[key], local[key])) continue;
+    if (syncUnchanged(current[key], local[key])) continue;
     if (current[key] === undefined) {
       delete writes[key];
       continue;
@@ -164,7 +170,7 @@ async function syncRemergeAch(area, local, writes, achMerge, now) {
   const keys = ['achievements', 'sprintRecord'].filter((k) => Object.hasOwn(writes, k));
   if (!achMerge || keys.length === 0) return;
   const current = await syncGet(area, keys);
-  if (keys.includes('achievements') && !syncSame(current.achievements, local.achievements)) {
+  if (keys.includes('achievements') && !syncUnchanged(current.achievements, local.achievements)) {
     const ach = syncAchWrite(current.achievements, achMerge.theirs, syncStampAfter(now));
     if (ach) writes.achievements = ach;
     else delete writes.achievements;
