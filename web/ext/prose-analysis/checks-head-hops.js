@@ -69,14 +69,23 @@ function hopOutward(verb, after) {
   return false;
 }
 
+// A line of the narration's I, me, my… and its words: [mine, words], none on a speech line.
+const hopLineFirstPerson = paragraphMemo((line) => {
+  if (TENSE_SPEECH_LINE.test(line)) return [0, 0];
+  const p = hopPatterns();
+  return [(line.match(p.firstPerson) || []).length, (line.match(p.words) || []).length];
+});
+
 // Whether a book's narration is in the first person.
 function hopFirstPerson(narration, pov) {
   if (pov === 'first') return true;
   if (pov === 'third' || pov === 'second') return false;
-  const p = hopPatterns();
-  const told = narration.split('\n').filter((line) => !TENSE_SPEECH_LINE.test(line)).join('\n');
-  const mine = (told.match(p.firstPerson) || []).length;
-  const words = (told.match(p.words) || []).length;
+  let mine = 0;
+  let words = 0;
+  byLine(narration, hopLineFirstPerson, ([m, w]) => {
+    mine += m;
+    words += w;
+  });
   return mine >= HOP_FIRST_MIN && words > 0 && mine * 1000 / words >= HOP_FIRST_PER_1000;
 }
 

@@ -279,7 +279,7 @@ function whoKeptScene(key, cast) {
     const now = what === 'keyOf' ? cast.keyOf(args[0], args[1]) : cast[what](args[0]);
     if (now !== answer) return null;
   }
-  if (!whoKept.current.has(key)) whoKeep(key, entry);
+  if (!whoKept.current.has(key)) whoKeep(ownString(key), entry);
   return entry.answers;
 }
 
@@ -314,12 +314,12 @@ function whoIsWhoOf(text, cast, chapters) {
     const spans = own.map((x) => `${x.start - scene.start}-${x.end - scene.start}`).join(',');
     const around = narration.slice(Math.max(0, scene.start - WHO_CONTEXT), scene.start)
       + '\u0001' + narration.slice(scene.end, scene.end + WHO_CONTEXT);
-    const key = ownString(`${mains.m}\u0000${mains.f}\u0000${spans}\u0000${around}\u0000${text.slice(scene.start, scene.end)}`);
+    const key = `${mains.m}\u0000${mains.f}\u0000${spans}\u0000${around}\u0000${text.slice(scene.start, scene.end)}`;
     let found = whoKeptScene(key, cast);
     if (found === null) {
       const asking = whoAskingCast(cast);
       found = whoScene(text, narration, scene, own, asking, mains);
-      whoKeep(key, { asked: asking.asked, answers: found });
+      whoKeep(ownString(key), { asked: asking.asked, answers: found });
     }
     for (const a of found) answers.push({ ...a, start: a.start + scene.start, end: a.end + scene.start });
   }

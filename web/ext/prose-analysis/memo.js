@@ -14,10 +14,21 @@ function proseResetMemos() {
   for (const reset of PROSE_MEMO_RESETS) reset();
 }
 
+// Strings this long keep their last copy: every check keeps the book's text,
+// and each would otherwise copy the same text again.
+const PROSE_OWN_SHARED_MIN = 4096;
+let proseOwnLast = { given: null, own: null };
+PROSE_MEMO_RESETS.push(() => {
+  proseOwnLast = { given: null, own: null };
+});
+
 // A string with storage of its own. Joining forces a fresh flat copy; the
 // slice then points into that copy, never into the string it came from.
 function ownString(s) {
-  return s.length < PROSE_OWN_MIN ? s : (' ' + s).slice(1);
+  if (s.length < PROSE_OWN_MIN) return s;
+  if (s.length < PROSE_OWN_SHARED_MIN) return (' ' + s).slice(1);
+  if (s !== proseOwnLast.given) proseOwnLast = { given: s, own: (' ' + s).slice(1) };
+  return proseOwnLast.own;
 }
 
 // A deep copy of an answer in which every string is its own.
@@ -124,6 +135,8 @@ function keptForRules(work) {
 // ten times slower (the book's 100,000 word starts took 90 ms to freeze).
 function proseFrozen(value) {
   if (value === null || typeof value !== 'object') return value;
+  // A list of numbers or strings holds nothing to freeze.
+  if (Array.isArray(value) && value.length > 0 && (value[0] === null || typeof value[0] !== 'object')) return value;
   for (const part of Array.isArray(value) ? value : Object.values(value)) {
     if (isFreezableRecord(part)) Object.freeze(part);
   }
