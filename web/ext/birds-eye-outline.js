@@ -10,6 +10,9 @@ const BE_MS_INSIGHTS = 'Each document\u2019s length against the average, its dia
 const BE_ASK_SCAN = 'Scan again in the Edit tab to also see dialogue/narrative and style breakdowns here.';
 
 const beAboutMemo = makeAboutMemo();
+// The last answer of chapterAboutWords with what it was worked out from, so
+// the grid asking chapter by chapter works it out once per draw.
+let beAboutLast = { markers: null, total: null, text: null, words: null, at: 0, docKey: null };
 
 function beNode(tag, className, text) {
   const el = document.createElement(tag);
@@ -56,9 +59,15 @@ function outlineChapters() {
 
 // ---- what a chapter is about ----
 
+// The document's chapters as the scan's text is cut into them. Made from the
+// markers alone, so the chapters the page holds keep their scenes.
+function aboutSegments() {
+  return chapterSegmentsOf(shownMarkers(), birdsEyeTotal());
+}
+
 // The closed and open chapters' texts from the scan's text.
 function aboutChapterTexts(text) {
-  return buildChapterSegments(birdsEyeTotal()).map((seg) => {
+  return aboutSegments().map((seg) => {
     const range = proseCharRange(text, { start: seg.start, end: seg.open ? null : seg.end });
     return { label: seg.label || OUTLINE_NOT_MARKED, text: text.slice(range.start, range.end) };
   });
@@ -96,17 +105,24 @@ function chapterAboutWords(count) {
   const text = lastScannedManuscriptText;
   if (typeof text !== 'string' || lastScannedDocKey !== currentDocKey || !(count >= 2)) return null;
   // The chapters' texts are cut from the scan's text by these segments: they must be the outline's.
-  const labels = buildChapterSegments(birdsEyeTotal()).map((seg) => seg.label || OUTLINE_NOT_MARKED);
+  const now = birdsEyeClock.now();
+  const last = beAboutLast;
+  if (last.markers === shownMarkers() && last.total === birdsEyeTotal() && last.text === text && last.docKey === currentDocKey
+    && last.words === beAboutMemo.words && now - last.at < 1000) {
+    return Array.isArray(last.words) && last.words.length === count ? last.words : null;
+  }
+  const labels = aboutSegments().map((seg) => seg.label || OUTLINE_NOT_MARKED);
   if (labels.length !== count) return null;
   const key = aboutKey(labels);
-  const words = aboutWordsFrom(beAboutMemo, { key, text, now: birdsEyeClock.now(), ask: () => keywordsAway(text) });
+  const words = aboutWordsFrom(beAboutMemo, { key, text, now, ask: () => keywordsAway(text) });
+  beAboutLast = { markers: shownMarkers(), total: birdsEyeTotal(), text, words, at: now, docKey: currentDocKey };
   return Array.isArray(words) && words.length === count ? words : null;
 }
 
 // The grid's chapter details ask for one chapter's words.
 function chapterKeywordsOf(c) {
   if (outlineIsManuscript()) return null;
-  const words = chapterAboutWords(buildChapterSegments(birdsEyeTotal()).length);
+  const words = chapterAboutWords(aboutSegments().length);
   return words && Array.isArray(words[c]) ? words[c] : null;
 }
 

@@ -122,16 +122,30 @@ function markerCoverageText(markers, total, openLabel) {
 }
 
 // A marker's day as the locale's short month and day; '' for anything but "YYYY-MM-DD".
+// The short day formatter by locale, made once each: making one costs far
+// more than using it, and the marker list writes a day per marker.
+const markerDayFormats = new Map();
+
+function markerDayFormat(locale) {
+  const key = locale === undefined ? '' : String(locale);
+  if (!markerDayFormats.has(key)) {
+    let format;
+    try {
+      format = new Intl.DateTimeFormat(locale, { month: 'short', day: 'numeric' });
+    } catch (e) {
+      format = new Intl.DateTimeFormat('en-GB', { month: 'short', day: 'numeric' });
+    }
+    markerDayFormats.set(key, format);
+  }
+  return markerDayFormats.get(key);
+}
+
 function markerDayText(date, locale) {
   const m = typeof date === 'string' ? /^(\d{4})-(\d{2})-(\d{2})$/.exec(date) : null;
   if (!m) return '';
   const day = new Date(Number(m[1]), Number(m[2]) - 1, Number(m[3]));
   if (Number.isNaN(day.getTime())) return '';
-  try {
-    return day.toLocaleDateString(locale, { month: 'short', day: 'numeric' });
-  } catch (e) {
-    return day.toLocaleDateString('en-GB', { month: 'short', day: 'numeric' });
-  }
+  return markerDayFormat(locale).format(day);
 }
 
 // A marker's words: a chapter's length from its start (never below 0), a scene's start.
