@@ -1,0 +1,58 @@
+'use strict';
+// Sync in Chromium: a merge writes the shown document's record with a newer
+// goal and a new syncedAt; the panel shows the merged numbers, and its next
+// save (after the document is read again) never writes the older copy back.
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const {
+  rigForFile, openPanel, closePanel, countShown, settled, pagesDoc, pagesFiles, recordKeyOf, docKeyOf, dayKey, shotPath,
+} = require('./rig.js');
+
+const rig = rigForFile(test);
+const ONE = pagesDoc('/books/one.pages', 'Chapter One');
+
+test('a merged record with a newer goal is shown and kept by the panel\'s next save', async () => {
+  const page = await openPanel(rig, {
+    documents: [ONE], active: ONE.path,
+    files: { [ONE.path]: pagesFiles(ONE.path, ONE.name, 5300) },
+    local: { [recordKeyOf(ONE)]: { history: { [dayKey(-1)]: 5000 }, dailyGoal: 1000, goalsUpdatedAt: 1, updatedAt: 1 } },
+  });
+  await countShown(page, '5,300');
+  assert.equal(await page.inputValue('#dailyGoalInput'), '1000');
+
+  // Another device set the goal to 2,500 later and counted yesterday higher.
+  const docKey = docKeyOf(ONE);
+  const wrote = await page.evaluate(async ([k, yesterday]) => {
+    const item = { k, u: Date.now() - 1000, s: Date.now() - 1000, h: { [yesterday]: 5100 }, g: [2500, 80000, 1000], gu: Date.now() - 1000 };
+    return syncPull(chrome.storage.local, { [syncDocKey(k)]: item });
+  }, [docKey, dayKey(-1)]);
+  assert.equal(wrote, true);
+  await page.waitForFunction(() => document.getElementById('dailyGoalInput').value === '2500');
+  await settled(page);
+  const merged = await page.evaluate((key) => window.__fakeShell.local()[key], recordKeyOf(ONE));
+  assert.equal(merged.dailyGoal, 2500);
+  assert.equal(merged.history[dayKey(-1)], 5100);
+  assert.equal(typeof merged.syncedAt, 'number');
+  await page.screenshot({ path: shotPath('sync-merged-goal') });
+
+  // The document is saved in its editor and counted again: the panel's save
+  // keeps the merged goal and day.
+  await page.evaluate((p) => window.__fakeShell.emit('document-changed', { path: p }), ONE.path);
+  await settled(page);
+  await page.waitForTimeout(300);
+  await settled(page);
+  const goals = await page.evaluate((key) => window.__fakeShell.state.saves
+    .filter((s) => s.area === 'local')
+    .map((s) => JSON.parse(s.json)[key])
+    .filter((r) => r && r.dailyGoal !== undefined)
+    .map((r) => r.dailyGoal), recordKeyOf(ONE));
+  assert.equal(goals[goals.length - 1], 2500);
+  assert.ok(goals.indexOf(2500) >= 0 && goals.slice(goals.indexOf(2500)).every((g) => g === 2500), JSON.stringify(goals));
+  const after = await page.evaluate((key) => window.__fakeShell.local()[key], recordKeyOf(ONE));
+  assert.equal(after.dailyGoal, 2500);
+  assert.equal(after.history[dayKey(-1)], 5100);
+  assert.equal(await page.textContent('#txtTotal'), '5,300');
+  await page.screenshot({ path: shotPath('sync-merged-goal-recounted') });
+  await closePanel(page);
+});
