@@ -13,6 +13,7 @@ const GRAMMAR_NONE_MARKS_MAX = 200000;
 let grammarLines = new Map();
 let grammarNoneMarks = null;
 let grammarLinesHanded = false;
+let grammarMarksKept = new Map(); // a paragraph (a copy of its own) -> its fingerprint
 
 // ---- the engine ----
 
@@ -82,6 +83,18 @@ function grammarLineMark(line) {
   return `${textHash(line)}.${line.length.toString(36)}`;
 }
 
+// A paragraph's fingerprint, made once: every job sent with Grammar's
+// results would otherwise hash the whole book again.
+function grammarMarkOf(line) {
+  let mark = grammarMarksKept.get(line);
+  if (mark === undefined) {
+    if (grammarMarksKept.size >= GRAMMAR_NONE_MARKS_MAX) grammarMarksKept = new Map();
+    mark = grammarLineMark(line);
+    grammarMarksKept.set(ownString(line), mark);
+  }
+  return mark;
+}
+
 function grammarIsBlank(line) {
   return line.trim() === '';
 }
@@ -93,7 +106,7 @@ function grammarParagraphs(text) {
 
 // Whether another copy of the checks handed over that the paragraph has no matches.
 function grammarKnownNone(line) {
-  return grammarLinesHanded && grammarNoneMarks !== null && grammarNoneMarks.has(grammarLineMark(line));
+  return grammarLinesHanded && grammarNoneMarks !== null && grammarNoneMarks.has(grammarMarkOf(line));
 }
 
 // Keeps a paragraph's engine matches (the whole map emptied when it is full).
@@ -121,30 +134,15 @@ function grammarLineKnown(line) {
 
 // ---- what is known, handed on ----
 
-// [[paragraph, matches]] for the text's paragraphs known to have matches.
-function grammarLinesFound(text) {
-  const out = [];
-  for (const line of grammarParagraphs(text)) {
-    const kept = grammarLines.get(line);
-    if (kept !== undefined && kept.length > 0) out.push([line, kept]);
-  }
-  return out;
-}
-
-// The fingerprints of the text's paragraphs known to have none.
-function grammarLinesNone(text) {
-  const out = [];
-  for (const line of grammarParagraphs(text)) {
-    const kept = grammarLines.get(line);
-    if ((kept !== undefined && kept.length === 0) || (kept === undefined && grammarKnownNone(line))) out.push(grammarLineMark(line));
-  }
-  return out;
-}
-
 // {found, none} of what is known of the text's paragraphs, or null when nothing is.
 function grammarLinesKnown(text) {
-  const found = grammarLinesFound(text);
-  const none = grammarLinesNone(text);
+  const found = [];
+  const none = [];
+  for (const line of grammarParagraphs(text)) {
+    const kept = grammarLines.get(line);
+    if (kept !== undefined && kept.length > 0) found.push([line, kept]);
+    else if (kept !== undefined || grammarKnownNone(line)) none.push(grammarMarkOf(line));
+  }
   return found.length === 0 && none.length === 0 ? null : { found, none };
 }
 
