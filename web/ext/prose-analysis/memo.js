@@ -88,12 +88,15 @@ function keptAnswers(work, sig, size = 2) {
   });
   return (text, ...settings) => {
     const key = sig ? sig(...settings) : '';
-    let entry = kept.find((k) => k.key === key && k.text === text);
+    // The string given last is the same object again (a quick test) far more
+    // often than a copy with the same letters (a test of every letter).
+    let entry = kept.find((k) => k.key === key && (k.given === text || k.text === text));
     if (entry) {
+      entry.given = text;
       kept = [entry, ...kept.filter((k) => k !== entry)];
     } else {
       const own = ownString(text);
-      entry = { text: own, key, answer: work(own, ...settings) };
+      entry = { text: own, given: text, key, answer: work(own, ...settings) };
       kept = [entry, ...kept].slice(0, size);
     }
     return Array.isArray(entry.answer) ? entry.answer.slice() : entry.answer;
@@ -104,16 +107,24 @@ function keptAnswers(work, sig, size = 2) {
 // a caller cannot change it for the others).
 function latestAnswer(work) {
   let text = null;
+  let givenLast = null;
   let answer;
   PROSE_MEMO_RESETS.push(() => {
     text = null;
+    givenLast = null;
     answer = undefined;
   });
   return (given) => {
-    if (given === text) return answer;
+    // The same object as last time is a quick test; a copy is a test of every letter.
+    if (given === givenLast && givenLast !== null) return answer;
+    if (given === text) {
+      givenLast = given;
+      return answer;
+    }
     const own = ownString(given);
     answer = proseFrozen(work(own));
     text = own;
+    givenLast = given;
     return answer;
   };
 }
