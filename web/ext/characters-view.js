@@ -485,6 +485,8 @@ function drawCharacterMatrix(box, moving) {
     if (moving) keptGapSlider(moving, characterBookWords);
     else box.appendChild(gapSlider(characterBookWords));
   }
+  const threads = proseCallIf('buildThreadsBox', shown.segmentLabels, shown, data);
+  if (threads) box.appendChild(threads);
   sheetFacts = matrixFacts(data, shown, pov, hasWords);
   // What goes under the matrix is drawn in the next task, so neither part holds the page long.
   clearTimeout(matrixBelowTimer);

@@ -138,6 +138,109 @@ function threadFindings(names, countsByName, ranges, skip) {
   return out;
 }
 
+// ---- uses per column ----
+
+const THREAD_TOKEN = /[\p{L}\p{M}\p{N}_]+/gu;
+const THREAD_ONE_TOKEN = /^[\p{L}\p{M}\p{N}_]+$/u;
+const THREAD_TOKEN_NOT = '[\\p{L}\\p{M}\\p{N}_]';
+
+// Each column's character start and end in the text, from its word range
+// (words of the counting rule).
+function threadColumnChars(text, cols) {
+  const starts = manuscriptWordStarts(text);
+  const at = (w) => (w >= starts.length ? text.length : starts[Math.max(0, w)]);
+  return cols.map((c) => ({ start: at(c.start), end: at(c.end) }));
+}
+
+// The column holding character i (columns in book order), or -1.
+function threadColumnOfChar(chars, i) {
+  let lo = 0;
+  let hi = chars.length;
+  while (lo < hi) {
+    const mid = (lo + hi) >>> 1;
+    if (chars[mid].start <= i) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo > 0 && i < chars[lo - 1].end ? lo - 1 : -1;
+}
+
+// The text's words, each with the columns of its uses, made in one pass.
+function threadWordTable(text, chars) {
+  const table = new Map();
+  let col = 0;
+  THREAD_TOKEN.lastIndex = 0;
+  for (let m = THREAD_TOKEN.exec(text); m !== null; m = THREAD_TOKEN.exec(text)) {
+    while (col < chars.length && chars[col].end <= m.index) col++;
+    if (col >= chars.length) break;
+    if (m.index < chars[col].start) continue;
+    const uses = table.get(m[0]);
+    if (uses) uses.push(col);
+    else table.set(m[0], [col]);
+  }
+  return table;
+}
+
+function threadLowerTable(table) {
+  const lower = new Map();
+  for (const [word, cols] of table) {
+    const key = word.toLowerCase();
+    const uses = lower.get(key);
+    if (uses) for (const c of cols) uses.push(c);
+    else lower.set(key, cols.slice());
+  }
+  return lower;
+}
+
+// Each entry's uses per column: columns are word ranges, entries
+// {forms, anyCase} (whole words by letter, mark, digit and underscore edges)
+// or {track} (a tracked entry's own pattern). The text's words are counted
+// once and one-word forms looked up; only forms of several words, or with
+// other marks, are searched for. [[count per column]]
+function threadColumnCounts(text, ranges, entries) {
+  const t = typeof text === 'string' ? text : '';
+  const cols = (Array.isArray(ranges) ? ranges : []).map(threadRange);
+  const chars = threadColumnChars(t, cols);
+  let table = null;
+  let lower = null;
+  const out = [];
+  for (const entry of Array.isArray(entries) ? entries : []) {
+    const counts = new Array(cols.length).fill(0);
+    out.push(counts);
+    const add = (i) => {
+      const c = threadColumnOfChar(chars, i);
+      if (c >= 0) counts[c]++;
+    };
+    try {
+      if (entry && typeof entry.track === 'string') {
+        const re = trackPatternFor(entry.track, [], true);
+        if (!re) continue;
+        re.lastIndex = 0;
+        for (let m = re.exec(t); m !== null; m = re.exec(t)) {
+          add(m.index);
+          if (m[0] === '') re.lastIndex++;
+        }
+        continue;
+      }
+      const anyCase = Boolean(entry && entry.anyCase);
+      const forms = [...new Set((entry && Array.isArray(entry.forms) ? entry.forms : [])
+        .filter((f) => typeof f === 'string' && f.trim() !== '').map((f) => (anyCase ? f.trim().toLowerCase() : f.trim())))];
+      for (const form of forms) {
+        if (THREAD_ONE_TOKEN.test(form)) {
+          if (!table) table = threadWordTable(t, chars);
+          if (anyCase && !lower) lower = threadLowerTable(table);
+          for (const c of (anyCase ? lower : table).get(form) || []) counts[c]++;
+          continue;
+        }
+        const re = new RegExp(`(?<!${THREAD_TOKEN_NOT})${glossaryLiteral(form)}(?!${THREAD_TOKEN_NOT})`, anyCase ? 'giu' : 'gu');
+        for (let m = re.exec(t); m !== null; m = re.exec(t)) add(m.index);
+      }
+    } catch (err) {
+      // A bad entry never stops the others.
+    }
+  }
+  return out;
+}
+
 // ---- planned setups and payoffs ----
 
 function threadChapterKey(c) {

@@ -86,6 +86,7 @@ const PROSE_JOBS = {
   columnThoughts: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, value: thoughtsByWordRanges(msg.text, msg.ranges, msg.genders) }),
   chapterStats: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, ...(proseCallIf('chapterStyleStats', msg.ranges || []) || {}) }),
   threads: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, value: proseCallIf('threadsFound', msg.text, msg.input) }),
+  threadCounts: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, counts: proseCallIf('threadColumnCounts', msg.text, msg.ranges, msg.entries) }),
   thoughts(msg) {
     const input = msg.input || {};
     return {
