@@ -93,3 +93,79 @@ test('the record keeps fine words cut to 60 and the last 20 sentences turned dow
   assert.deepEqual(kept.ok, ['w'.repeat(60), 'locket']);
   assert.deepEqual(kept.notPaid.locket, sentences.slice(5));
 });
+
+test('uses per column: one-word forms looked up, several words searched, in their case or any, by whole-word edges', () => {
+  const text = 'The Wyrd came. wyrd again.\nThe Wyrds left. Wyrd laughed.\nWyrd_x and Wyrd-kin, the Old Road and the old road.';
+  const ranges = [{ start: 0, end: 5 }, { start: 5, end: 10 }, { start: 10, end: 100 }];
+  const rows = [
+    [{ forms: ['Wyrd', 'Wyrds'], anyCase: false }, [1, 2, 1]],
+    [{ forms: ['wyrd'], anyCase: true }, [2, 1, 1]],
+    [{ forms: ['Old Road'], anyCase: false }, [0, 0, 1]],
+    [{ forms: ['old road'], anyCase: true }, [0, 0, 2]],
+    [{ track: 'road' }, [0, 0, 2]],
+    [null, [0, 0, 0]],
+  ];
+  const got = call('threadColumnCounts', text, ranges, rows.map((r) => r[0]));
+  rows.forEach(([entry, want], i) => assert.deepEqual(got[i], want, JSON.stringify(entry)));
+});
+
+// The page around the section, made small: the shown record, the matrix's
+// columns and a worker that answers at once.
+function threadsPage({ tracked, glossary, textColumns, parts = [], text = 'x', threads = null }) {
+  const p = loadPage(['ext/stats.js', 'ext/util.js', 'ext/prose-analysis.js', 'ext/doc-state.js', 'ext/glossary-places.js',
+    'ext/threads-rules.js', 'ext/birds-eye.js', 'ext/threads.js']);
+  p.context.__setup = { tracked, glossary, textColumns, parts, text, threads };
+  p.run(`
+    var currentDocKey = 'k'; var lastScannedDocKey = 'k'; var lastScannedManuscriptText = __setup.text;
+    var lastCharacterCandidates = null; var redraws = 0;
+    var docValues = { trackedCharacters: __setup.tracked, glossary: __setup.glossary, lastCharacterScanResult: { threads: __setup.threads } };
+    function shownCharacters() { return docValues.trackedCharacters; }
+    function trackedNames() { return shownCharacters().filter((n) => !isTrackedWord(n)); }
+    function glossaryEntries() { return cleanGlossary(docValues.glossary); }
+    function characterColumns() { return __setup.textColumns; }
+    function textForKeys() { return null; }
+    function lastScanText() { return null; }
+    function savedCandidates() { return []; }
+    function trackedPlacesNow() { return []; }
+    function chapterPlacesInOrder() { return null; }
+    function proseBookParts() { return __setup.parts; }
+    function popupLoaded() { return false; }
+    function renderCharacterMatrix() { redraws++; }
+    function proseAway(name, msg, makeHere) { return Promise.resolve(makeHere()); }
+  `);
+  return p;
+}
+
+test('the matrix\u2019s own words: tracked words from the matrix, glossary words counted per scene and summed, a tracked name left out', async () => {
+  const text = 'Wyrd one two three four. Five wyrds six seven eight. Nine ten Wyrd eleven twelve. Moonstones here and moonstone there.';
+  const textColumns = [{ start: 0, end: 5 }, { start: 5, end: 10 }, { start: 10, end: 15 }, { start: 15, end: 100 }];
+  const glossary = [{ word: 'NELL' }, { word: 'Wyrd', also: ['Wyrds'] }, { word: 'moonstone', also: ['moonstones'] }, { word: 'locket' }];
+  // Two chapters of two scenes each, shown by chapter.
+  const data = { segmentLabels: ['1a', '1b', '2a', '2b'], segmentChapters: ['One', 'One', 'Two', 'Two'], countsByName: { locket: [1, 0, 0, 0] } };
+  const shown = { segmentLabels: ['One', 'Two'], colOf: [0, 0, 1, 1], countsByName: { Nell: [3, 1], locket: [1, 0] } };
+  const rows = [
+    [textColumns, { locket: [1, 0], Wyrd: [1, 1], moonstone: [0, 2] }],
+    // The text's columns are not the matrix's: the glossary words are left out.
+    [textColumns.slice(1), { locket: [1, 0] }],
+  ];
+  for (const [columns, want] of rows) {
+    const p = threadsPage({ tracked: ['Nell', 'locket'], glossary, textColumns: columns, text });
+    const items = () => plain(Object.fromEntries(p.get('threadItems')({ shown, data })));
+    assert.deepEqual(items(), { locket: [1, 0] }, 'the glossary words wait for the worker');
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    assert.deepEqual(items(), want, JSON.stringify(columns));
+  }
+});
+
+test('by Bird\u2019s Eye\u2019s chapters: null without chapters or anything read; else the findings with chapter labels', () => {
+  const threads = { terms: [{ name: 'Guild', count: 4, share: 0.2, w: 3 }], things: [] };
+  assert.equal(threadsPage({ tracked: [], glossary: [], textColumns: [], parts: [], threads }).get('threadsByChapter')(true), null);
+  const unread = threadsPage({ tracked: [], glossary: [], textColumns: [], parts: [{ label: 'One', start: 0, end: 5 }], text: null });
+  assert.equal(unread.get('threadsByChapter')(true), null);
+  const parts = [{ label: 'One', start: 0, end: 5 }, { label: 'Two', start: 5, end: 9 }, { label: 'Three', start: 9, end: null }];
+  const p = threadsPage({ tracked: ['locket'], glossary: [], textColumns: [], parts, text: 'The locket fell. A locket. Nothing else here. Not at all. The end.' });
+  const got = plain(p.get('threadsByChapter')(false));
+  assert.deepEqual(got.found.labels, ['One', 'Two', 'Three']);
+  assert.deepEqual(got.found.findings.map((f) => [f.name, f.kind, f.label]), [['locket', 'dropped', 'One']]);
+  assert.deepEqual(got.payoffs, []);
+});
