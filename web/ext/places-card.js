@@ -129,8 +129,10 @@ async function scanPlaces(given) {
     placesStatus(places.length === 0 ? 'No place names found.'
       : `Found ${places.length} place name${places.length === 1 ? '' : 's'}.`);
     renderPlaces();
-    await Promise.resolve(proseCallIf('threadsAway')).catch(() => null);
-    proseDrawReport();
+    // The threads are read again with the places found; the report follows their answer.
+    Promise.resolve(proseCallIf('threadsAway')).catch(() => null).then(() => {
+      if (docKey === currentDocKey) proseDrawReport();
+    });
   } catch (error) {
     if (docKey === currentDocKey && !(error && error.stale)) {
       placesStatus(error && error.message ? error.message : 'Could not scan this document.');

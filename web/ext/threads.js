@@ -11,6 +11,8 @@ let threadCountsKept = { text: null, key: null, counts: null }; // uses per scen
 let threadCountsJob = null; // {text, key}
 let lastThreadFindings = null; // {doc, fresh, labels, findings} or null
 let lastThreadPayoffs = null; // [{word, count, label, said}], [] or null
+let threadsAwayTimer = null;
+const THREADS_AWAY_AFTER_MS = 1000;
 
 // ---- the text and the input ----
 
@@ -87,13 +89,24 @@ function threadAutoRaw(canWait) {
   const kept = threadAutoKept;
   if (kept.text === text && kept.key === key) return kept.value;
   if (canWait) {
-    const job = threadAutoJob && threadAutoJob.text === text && threadAutoJob.key === key ? threadAutoJob : threadsAway(text);
-    if (job) job.redraw = true;
+    if (threadAutoJob && threadAutoJob.text === text && threadAutoJob.key === key) threadAutoJob.redraw = true;
+    else threadsAwaySoon();
     return kept.text === text ? kept.value : threadsSaved();
   }
   const value = threadsFound(text, input);
   threadAutoTake(text, key, value);
   return value;
+}
+
+// A worker reading asked a moment after the last draw that wanted one, so
+// entries ticked in quick succession start one reading, not one each.
+function threadsAwaySoon() {
+  clearTimeout(threadsAwayTimer);
+  threadsAwayTimer = setTimeout(() => {
+    threadsAwayTimer = null;
+    const asked = threadsAway();
+    if (asked && threadAutoJob) threadAutoJob.redraw = true;
+  }, THREADS_AWAY_AFTER_MS);
 }
 
 function threadsRedraw() {
