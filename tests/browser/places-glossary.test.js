@@ -106,12 +106,20 @@ test('Glossary: an old worker answer is dropped, rare words come with the dictio
   try {
     await countShown(page, '73');
     await textRead(page);
-    // The dictionary answers only when the test says so; the worker's glossary answers are held.
+    // The dictionary answers only when the test says so; the worker's found words are held, the
+    // card's reading of its glossary (uses, meanings, uncommon words) is made at once.
     await page.evaluate(() => {
       window.__dictionary = [];
       window.loadThesaurus = () => new Promise((resolve) => window.__dictionary.push(resolve));
       window.__held = [];
-      window.proseAway = (name, msg) => new Promise((resolve) => window.__held.push({ name, msg, resolve }));
+      window.proseAway = (name, msg, makeHere) => new Promise((resolve) => {
+        if (name === 'glossary-card') resolve(makeHere());
+        else window.__held.push({ name, msg, resolve });
+      });
+      // What the card asked before (of the real workers and the real dictionary) is not waited for.
+      glossaryUsesJob = null;
+      glossaryDict = null;
+      glossaryDictLoading = null;
     });
     await page.click('#btnPlan');
     await page.waitForSelector('#glossaryBody [data-fold="rare"]');
@@ -159,6 +167,7 @@ test('Glossary: an old worker answer is dropped, rare words come with the dictio
     await page.fill('#glossaryBody .glossary-paste', 'Glimmer: <b>x</b>\nskiff \u2013 a small boat');
     await page.click('#glossaryBody [data-fold="paste"] .nb-fold-body button');
     await page.waitForFunction(() => document.querySelector('#glossaryBody .glossary-paste').value === '');
+    await page.waitForFunction(() => !/\u2026/.test(document.querySelector('#glossaryBody .glossary-entries').textContent));
     const entries = await page.$$eval('#glossaryBody .glossary-entry .nb-fold-head', (els) => els.map((e) => e.textContent));
     assert.ok(entries.includes('Glimmernot in the book yet\u2713 Yours'), entries.join(' | '));
     assert.ok(entries.includes('skiffnot in the book yet\u2713 Yours'), entries.join(' | '));

@@ -9,6 +9,7 @@
 const GLOSSARY_NO_TEXT = 'Your book\u2019s own words are found once Quillbrook has read your book.';
 const GLOSSARY_EMPTY = 'Nothing in your glossary yet: tick your world\u2019s words under Words found, or add one.';
 const GLOSSARY_RARE_SHOWN = 200;
+const GLOSSARY_RARE_SLICE = 40;
 const GLOSSARY_CHECKS_MS = 1500;
 
 let glossaryLists = null; // {text, key, found}: the words found for a text and key
@@ -16,9 +17,11 @@ let glossaryJob = null; // {text, key}: a worker answer on its way
 let glossaryDict = null; // the dictionary once loaded: {has(word)}
 let glossaryDictName = '';
 let glossaryDictLoading = null;
-let glossaryRare = null; // {text, dict, list}
+let glossaryRare = null; // {text, dict, list}: list null while it is checked against the dictionary
+let glossaryRareCandidates = { text: null, list: null }; // the uncommon words a worker found, before the dictionary
 let glossaryDefs = { text: null, map: new Map() }; // the book's meanings per word, for one text
-let glossarySlipsKept = null; // {text, words, list}
+let glossaryUses = { text: null, key: null, value: null }; // {counts, slips} for one text and glossary
+let glossaryUsesJob = null; // {text, key}: a worker answer on its way
 let glossaryShowing = null; // the word being stepped through
 let glossaryShowEntry = null; // the entry (word and forms) the finding bar steps through
 let glossaryChecksTimer = null;
@@ -46,13 +49,13 @@ function glossaryFoundHere(text, base) {
   return glossaryCandidates(text, glossaryExcludeIn(text, base));
 }
 
-// The found words for the text, worked out again only when the text or key changed.
+// The found words for the text: the worker's answer, asked for when the text
+// or key changed; meanwhile the list as drawn (null before any).
 function glossaryFound(text) {
   const key = glossaryKeyNow();
   if (glossaryLists && glossaryLists.text === text && glossaryLists.key === key) return glossaryLists.found;
-  if (glossaryJob && glossaryJob.text === text && glossaryJob.key === key) return glossaryLists ? glossaryLists.found : null;
-  glossaryLists = { text, key, found: glossaryFoundHere(text, glossaryBase()) };
-  return glossaryLists.found;
+  if (!(glossaryJob && glossaryJob.text === text && glossaryJob.key === key)) glossaryAway();
+  return glossaryLists && glossaryLists.text === text ? glossaryLists.found : null;
 }
 
 // The worker job for the text just read; the answer is used only while the
@@ -101,18 +104,37 @@ function glossaryDictionary() {
   return glossaryDictLoading;
 }
 
+// The rare words: the worker's uncommon words checked against the
+// dictionary a slice at a time between tasks; null until all are checked.
 function glossaryRareFor(text) {
   if (!glossaryDict) {
     glossaryDictionary();
     return null;
   }
-  if (!glossaryRare || glossaryRare.text !== text || glossaryRare.dict !== glossaryDict) {
-    glossaryRare = { text, dict: glossaryDict, list: glossaryRareWords(text, glossaryDict) };
-  }
-  return glossaryRare.list;
+  if (glossaryRare && glossaryRare.text === text && glossaryRare.dict === glossaryDict) return glossaryRare.list;
+  if (glossaryRareCandidates.text !== text) return null;
+  const job = { text, dict: glossaryDict, list: null };
+  glossaryRare = job;
+  glossaryRareChecked(job, glossaryRareCandidates.list).catch((e) => console.error(e));
+  return null;
 }
 
-// What the book says a word means, kept per text and word.
+async function glossaryRareChecked(job, candidates) {
+  const out = [];
+  // Never inside the draw that asked: the first slice waits for the next task too.
+  let i = 0;
+  do {
+    await proseBreak();
+    if (glossaryRare !== job) return;
+    for (const c of candidates.slice(i, i + GLOSSARY_RARE_SLICE)) if (!englishWord(c.word, job.dict, 0)) out.push(c);
+    i += GLOSSARY_RARE_SLICE;
+  } while (i < candidates.length);
+  job.list = out;
+  renderGlossary();
+}
+
+// What the book says a word means, kept per text and word: worked out here
+// for one word (a word just added); the card's entries come from a worker.
 function glossaryMeaning(text, word) {
   if (typeof text !== 'string') return { def: '', sentence: '', start: -1 };
   if (glossaryDefs.text !== text) glossaryDefs = { text, map: new Map() };
@@ -121,13 +143,40 @@ function glossaryMeaning(text, word) {
   return glossaryDefs.map.get(lower);
 }
 
-function glossarySlipsFor(text, glossary) {
-  const words = glossaryWords(glossary);
-  const key = JSON.stringify(words);
-  if (!glossarySlipsKept || glossarySlipsKept.text !== text || glossarySlipsKept.words !== key) {
-    glossarySlipsKept = { text, words: key, list: glossarySlips(text, words) };
-  }
-  return glossarySlipsKept.list;
+// A meaning already worked out for the text, or null.
+function glossaryMeaningKnown(text, word) {
+  return glossaryDefs.text === text ? glossaryDefs.map.get(word.toLowerCase()) || null : null;
+}
+
+// The card's reading of the book for one text and glossary, in a worker: each
+// entry's uses, the words spelled another way, the meanings not worked out
+// yet and (once per text) the uncommon words. Null while it reads; the card
+// is drawn again with the answer when the text and glossary are still current.
+function glossaryUsesFor(text, glossary) {
+  const key = JSON.stringify(glossary);
+  if (glossaryUses.text === text && glossaryUses.key === key) return glossaryUses.value;
+  if (glossaryUsesJob && glossaryUsesJob.text === text && glossaryUsesJob.key === key) return null;
+  const meanings = glossary.filter((e) => !e.accepted && !glossaryMeaningKnown(text, e.word)).map((e) => e.word);
+  const rare = glossaryRareCandidates.text !== text;
+  const job = { text, key };
+  glossaryUsesJob = job;
+  const fits = (r) => proseVersionOk(r) && r.counts && Array.isArray(r.slips) && r.meanings;
+  proseAway('glossary-card', { type: 'glossaryCard', text, input: { glossary, meanings, rare } },
+    () => ({ checksVersion: PROSE_CHECKS_VERSION, ...glossaryCardReading(text, { glossary, meanings, rare }) }), fits)
+    .then((answer) => {
+      if (glossaryUsesJob !== job) return;
+      glossaryUsesJob = null;
+      if (!answer || textForKeys() !== text) return;
+      if (glossaryDefs.text !== text) glossaryDefs = { text, map: new Map() };
+      for (const [lower, meaning] of Object.entries(answer.meanings)) glossaryDefs.map.set(lower, meaning);
+      if (Array.isArray(answer.rare)) glossaryRareCandidates = { text, list: answer.rare };
+      glossaryUses = { text, key, value: { counts: answer.counts, slips: answer.slips } };
+      renderGlossary();
+    }, (error) => {
+      if (glossaryUsesJob === job) glossaryUsesJob = null;
+      console.error(error);
+    });
+  return null;
 }
 
 // ---- changes ----
@@ -266,9 +315,13 @@ function glossaryEntryRow(entry, count, text) {
   const { el, head, body: row } = glFold(id, '');
   el.classList.add('glossary-entry');
   el.dataset.word = entry.word;
-  const suggestion = !entry.accepted && !entry.def && text !== null ? glossaryMeaning(text, entry.word) : null;
+  const said = text !== null ? glossaryMeaningKnown(text, entry.word) : null;
+  const suggestion = !entry.accepted && !entry.def ? said : null;
+  let counted = 'not in the book yet';
+  if (count === null) counted = '\u2026';
+  else if (count > 0) counted = `${count}\u00d7`;
   head.append(glEl('span', 'glossary-word', entry.word + glossaryFormsText(entry.also)),
-    glEl('span', 'glossary-count', count > 0 ? `${count}\u00d7` : 'not in the book yet'),
+    glEl('span', 'glossary-count', counted),
     glEl('span', 'glossary-state', glossaryStateText(entry, suggestion && suggestion.def)));
   const meaning = glEl('textarea', 'glossary-meaning');
   meaning.rows = 2;
@@ -277,7 +330,6 @@ function glossaryEntryRow(entry, count, text) {
   meaning.value = entry.def || (suggestion ? suggestion.def : '');
   meaning.addEventListener('change', () => setGlossaryMeaning(entry.word, meaning.value));
   row.appendChild(meaning);
-  const said = text !== null ? glossaryMeaning(text, entry.word) : null;
   if (!entry.accepted && said && said.def && said.sentence) {
     row.appendChild(glEl('p', 'glossary-sentence', `From your book: \u201c${glossarySentenceShown(said.sentence)}\u201d`));
   }
@@ -344,7 +396,8 @@ function renderGlossary() {
       glossary = glossaryEntries();
     }
   }
-  const sig = [text, found, rare, JSON.stringify([glossary, glossaryBase()])];
+  const uses = text === null ? null : glossaryUsesFor(text, glossary);
+  const sig = [text, found, rare, uses, JSON.stringify([glossary, glossaryBase()])];
   if (glossarySig && sig.every((v, i) => v === glossarySig[i])) return;
   glossarySig = sig;
   const shown = [];
@@ -355,15 +408,16 @@ function renderGlossary() {
     const note = rare === null ? 'Checking them against the dictionary\u2026' : `Checked against ${glossaryDictName}.`;
     shown.push(glossaryWordList('rare', 'Rare words', rare, glossary, note));
   }
-  const counts = new Map();
-  if (text !== null) for (const f of glossaryFindings(text, glossary)) counts.set(f.keys[0], (counts.get(f.keys[0]) || 0) + 1);
+  // While the worker reads, the counts of the glossary as last read for this text.
+  const counted = uses || (glossaryUses.text === text ? glossaryUses.value : null);
+  const countOf = (word) => (counted && Object.hasOwn(counted.counts, word) ? counted.counts[word] : null);
   const entries = glEl('div', 'glossary-entries');
   if (glossary.length === 0) entries.appendChild(glEl('p', 'empty-note', GLOSSARY_EMPTY));
   const sorted = glossary.slice().sort((a, b) => a.word.localeCompare(b.word, undefined, { sensitivity: 'base' }));
-  for (const entry of sorted) entries.appendChild(glossaryEntryRow(entry, counts.get(entry.word) || 0, text));
+  for (const entry of sorted) entries.appendChild(glossaryEntryRow(entry, text === null ? 0 : countOf(entry.word), text));
   shown.push(entries);
-  if (text !== null && glossary.length > 0) {
-    const slips = glossarySlipsFor(text, glossary);
+  if (counted && glossary.length > 0) {
+    const slips = counted.slips;
     if (slips.length > 0) {
       const { el, body: fold } = glFold('slips', 'Spelled another way');
       for (const s of slips) {

@@ -21,7 +21,8 @@ const PROSE_WORKER_REMAKE = Object.freeze([
 // Job types whose waiting jobs a newer one of the same type replaces, by name.
 const PROSE_WORKER_LATEST_ONLY = Object.freeze({
   book: ['book'], 'book-soundAlike': ['book'], 'book-grammar': ['book'], 'book-continuity': ['book'],
-  scenes: ['scenes'], slips: ['locate'],
+  scenes: ['scenes'], slips: ['locate'], threads: ['threads'], 'thread-counts': ['threadCounts'],
+  'glossary-card': ['glossaryCard'],
 });
 const PROSE_SPLIT_KEYS = Object.freeze(['soundAlike', 'grammar', 'spellCheck', 'continuity']);
 const PROSE_LATE_KEYS = Object.freeze(['grammar', 'spellCheck']);

@@ -507,6 +507,26 @@ function glossarySlips(text, words) {
   return out.sort((a, b) => (a.of < b.of ? -1 : a.of > b.of ? 1 : 0) || b.count - a.count);
 }
 
+// ---- the Glossary card's reading ----
+
+// What the Glossary card reads of the book for one glossary: each entry's
+// uses (its word and forms), the words spelled a letter off a glossary word
+// or form, the meanings of the words asked for (by the word in small
+// letters) and, with `rare`, the uncommon words before any dictionary.
+function glossaryCardReading(text, input) {
+  const i = input || {};
+  const glossary = (Array.isArray(i.glossary) ? i.glossary : []).filter((e) => e && typeof e.word === 'string');
+  const counts = {};
+  for (const e of glossary) counts[e.word] = 0;
+  for (const f of glossaryFindings(text, glossary)) counts[f.keys[0]] = (counts[f.keys[0]] || 0) + 1;
+  const words = glossary.flatMap((e) => [e.word, ...(Array.isArray(e.also) ? e.also.filter((a) => typeof a === 'string') : [])]);
+  const meanings = {};
+  for (const w of Array.isArray(i.meanings) ? i.meanings : []) {
+    if (typeof w === 'string') meanings[w.toLowerCase()] = glossaryDefinition(text, w);
+  }
+  return { counts, slips: glossarySlips(text, words), meanings, rare: i.rare === true ? glossaryRareWords(text, null) : null };
+}
+
 // ---- what the glossary job leaves out ----
 
 // Every tracked character, tracked place, name the Characters scan offered,

@@ -113,6 +113,7 @@ const PROSE_JOBS = {
     }
     return { checksVersion: PROSE_CHECKS_VERSION, found: proseCallIf('glossaryCandidates', msg.text, exclude || []) };
   },
+  glossaryCard: (msg) => ({ checksVersion: PROSE_CHECKS_VERSION, ...glossaryCardReading(msg.text, msg.input) }),
   smoke: (msg) => proseCallIf('proseRulesSmoke', msg.parts, msg.ruleId),
   manuscript: (msg, state) => proseManuscriptJob(msg, state),
 };
