@@ -5,7 +5,9 @@
 // on the text just read (as after Bird's Eye's first scan) to its result, a
 // character's sheet opened cold until it is filled, then drawing the presence matrix for the 25
 // names the scan found (scenes on); then Scan places on that text and the
-// Glossary card's first draw. For each, the longest main-thread task
+// Glossary card's first draw; then the dropped threads under the matrix with
+// 20 tracked words and 200 glossary words, and Scan characters again with the
+// Glossary card drawn (each of its draws timed). For each, the longest main-thread task
 // the browser reports (PerformanceObserver "longtask"). Then Bird's Eye on
 // the same text in 80 chapters: its chapters' statistics made by Scan now's
 // step, the outline drawn with its insights and the book's shape, and the
@@ -161,7 +163,7 @@ async function main() {
       // Ticking the names one by one, as a writer does, each drawn and saved.
       for (const c of await page.evaluate(() => lastCharacterCandidates.map((x) => x.name))) {
         await page.evaluate((name) => trackCharacter(name), c);
-        await page.waitForFunction(() => characterMentionsKept.asked === null, null, { polling: 20 });
+        await page.waitForFunction(() => characterMentionsKept.asked === null, null, { polling: 20, timeout: 300000 });
       }
       await page.waitForTimeout(500);
       const tickTask = await longest();
@@ -210,6 +212,45 @@ async function main() {
       });
       await page.waitForTimeout(500);
       const glossaryTask = await longest();
+      // The dropped-threads section under the matrix with 20 tracked words
+      // and 200 glossary words, to its drawing with every count in.
+      const threads = await page.evaluate(async () => {
+        const lower = [...new Set(window.__read.match(/\b[a-z]{6,}\b/g))].slice(0, 400);
+        const caps = [...new Set(window.__read.match(/\b[A-Z][a-z]{4,}\b/g))].filter((w) => !shownCharacters().includes(w));
+        docValues.trackedCharacters = [...shownCharacters(), ...lower.slice(0, 20)];
+        docValues.glossary = cleanGlossary([...caps, ...lower.slice(20)].slice(0, 200).map((word) => ({ word, def: '' })));
+        await characterMentionsAway(window.__read, shownCharacters());
+        const t0 = performance.now();
+        renderCharacterMatrix();
+        while (threadCountsJob !== null || threadAutoJob !== null) await new Promise((r) => setTimeout(r, 20));
+        const head = [...document.querySelectorAll('#characterThreads .nb-fold-head')].map((h) => h.textContent);
+        return { ms: performance.now() - t0, head: head.join(', '), glossary: docValues.glossary.length, tracked: shownCharacters().length };
+      });
+      await page.waitForTimeout(500);
+      const threadsTask = await longest();
+      // Scan characters again with the Glossary card drawn: the card is drawn
+      // again from its workers' answers, each draw timed on its own.
+      const rescan = await page.evaluate(async () => {
+        const draw = window.renderGlossary;
+        let longestDraw = 0;
+        let draws = 0;
+        window.renderGlossary = (...args) => {
+          const t = performance.now();
+          try {
+            return draw(...args);
+          } finally {
+            longestDraw = Math.max(longestDraw, performance.now() - t);
+            draws++;
+          }
+        };
+        const t0 = performance.now();
+        await scanCharacters(window.__read);
+        while (glossaryJob !== null || glossaryUsesJob !== null) await new Promise((r) => setTimeout(r, 20));
+        await new Promise((r) => setTimeout(r, 1000));
+        window.renderGlossary = draw;
+        return { ms: performance.now() - t0, longestDraw, draws };
+      });
+      const rescanTask = await longest();
       console.log(`Characters card, ${WORDS.toLocaleString('en-US')} words of Jane Austen, ${markersFor(WORDS).length} markers (Chromium, real workers)`);
       console.log(`  ${scan.status}`);
       console.log(line('reading the document (the shell\u2019s answer)', readTask));
@@ -227,6 +268,12 @@ async function main() {
       console.log(`  ${glossary.found}`);
       console.log(line('Glossary card\u2019s first draw to its lists', glossary.ms));
       console.log(line('  longest main-thread task', glossaryTask, TARGET_MS));
+      console.log(`  ${threads.head}`);
+      console.log(line(`dropped threads (${threads.tracked} tracked, ${threads.glossary} glossary words)`, threads.ms));
+      console.log(line('  longest main-thread task', threadsTask, TARGET_MS));
+      console.log(line('Scan characters again, the Glossary card drawn', rescan.ms));
+      console.log(line(`  longest of its ${rescan.draws} Glossary card draws`, rescan.longestDraw, TARGET_MS));
+      console.log(line('  longest main-thread task', rescanTask));
       await birdsEyeOutline(page, longest);
     } finally {
       await closePanel(page);

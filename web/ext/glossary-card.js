@@ -257,8 +257,8 @@ function glButton(text, onClick, title) {
   return b;
 }
 
-function glFold(id, title) {
-  const fold = notebookFold('glossary-fold', id, glossaryOpen);
+function glFold(id, title, fill) {
+  const fold = notebookFold('glossary-fold', id, glossaryOpen, fill);
   fold.head.append(title);
   return fold;
 }
@@ -310,19 +310,25 @@ function glossaryWordList(id, title, words, glossary, note) {
   return el;
 }
 
+// An entry's folded row: its body (the meaning, the book's sentence and the
+// buttons) made when it is first opened.
 function glossaryEntryRow(entry, count, text) {
   const id = `entry:${entry.word}`;
-  const { el, head, body: row } = glFold(id, '');
-  el.classList.add('glossary-entry');
-  el.dataset.word = entry.word;
   const said = text !== null ? glossaryMeaningKnown(text, entry.word) : null;
   const suggestion = !entry.accepted && !entry.def ? said : null;
+  const { el, head } = glFold(id, '', (row) => glossaryEntryBody(row, entry, count, said, suggestion));
+  el.classList.add('glossary-entry');
+  el.dataset.word = entry.word;
   let counted = 'not in the book yet';
   if (count === null) counted = '\u2026';
   else if (count > 0) counted = `${count}\u00d7`;
   head.append(glEl('span', 'glossary-word', entry.word + glossaryFormsText(entry.also)),
     glEl('span', 'glossary-count', counted),
     glEl('span', 'glossary-state', glossaryStateText(entry, suggestion && suggestion.def)));
+  return el;
+}
+
+function glossaryEntryBody(row, entry, count, said, suggestion) {
   const meaning = glEl('textarea', 'glossary-meaning');
   meaning.rows = 2;
   meaning.maxLength = 1000;
@@ -338,7 +344,6 @@ function glossaryEntryRow(entry, count, text) {
   if (count > 0) actions.appendChild(glButton('Show where', () => glossaryStep(entry)));
   actions.appendChild(glButton('Remove', () => removeFromGlossary(entry.word)));
   row.appendChild(actions);
-  return el;
 }
 
 function glossaryAddRow() {

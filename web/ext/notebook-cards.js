@@ -15,8 +15,10 @@ function notebookReplace(body, children) {
 }
 
 // A folded section: a button that opens and shuts it over its body, which
-// sections are open kept in `open` across redraws. {el, head, body}
-function notebookFold(className, id, open) {
+// sections are open kept in `open` across redraws; with `fill`, the body is
+// made the first time it opens (a long list of folded rows stays cheap to
+// draw). {el, head, body}
+function notebookFold(className, id, open, fill) {
   const el = document.createElement('div');
   el.className = `nb-fold ${className}`;
   el.dataset.fold = id;
@@ -30,7 +32,12 @@ function notebookFold(className, id, open) {
   head.appendChild(mark);
   const body = document.createElement('div');
   body.className = 'nb-fold-body';
+  let filled = typeof fill !== 'function';
   const shut = (closed) => {
+    if (!closed && !filled) {
+      filled = true;
+      fill(body);
+    }
     body.hidden = closed;
     head.setAttribute('aria-expanded', String(!closed));
     if (closed) open.delete(id);
