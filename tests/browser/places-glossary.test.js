@@ -108,6 +108,7 @@ test('Glossary: an old worker answer is dropped, rare words come with the dictio
     await textRead(page);
     // The dictionary answers only when the test says so; the worker's found words are held, the
     // card's reading of its glossary (uses, meanings, uncommon words) is made at once.
+    await page.waitForFunction(() => glossaryDictLoading === null);
     await page.evaluate(() => {
       window.__dictionary = [];
       window.loadThesaurus = () => new Promise((resolve) => window.__dictionary.push(resolve));
@@ -119,7 +120,7 @@ test('Glossary: an old worker answer is dropped, rare words come with the dictio
       // What the card asked before (of the real workers and the real dictionary) is not waited for.
       glossaryUsesJob = null;
       glossaryDict = null;
-      glossaryDictLoading = null;
+      glossaryRare = null;
     });
     await page.click('#btnPlan');
     await page.waitForSelector('#glossaryBody [data-fold="rare"]');
