@@ -5,8 +5,8 @@
 // every device must then hold the same shared data, the file must be what
 // each would write, and one more round must write nothing anywhere. And per
 // merge, at random: A into B equals B into A, and merging again changes
-// nothing. A failure prints its seed and the shrunk history; a seed that once
-// failed is kept below as a fixed case. SYNC_SEED=<n> runs one seed.
+// nothing. A failure prints its seed and the shrunk history; a history that
+// once failed is kept below as a fixed case. SYNC_SEED=<n> runs one seed.
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -16,8 +16,29 @@ const { syncPage, syncDevice, syncIdle, syncRound } = require('./sync-page.js');
 
 const RUNS = 100;
 const SEED = process.env.SYNC_SEED ? Number(process.env.SYNC_SEED) : Date.now() % 2147483647;
-// Seeds that once found a fault.
-const FIXED_SEEDS = [];
+// Histories that once found a fault (shrunk), each with its device count.
+const FIXED_HISTORIES = [
+  // Ignores held in another order were written back and forth for ever.
+  [2, [{ what: 'edit', device: 0, edit: { kind: 'ignore', add: false, check: 'adverbs', key: 'k1' }, wait: 0 }]],
+  // No list against an empty list.
+  [3, [
+    { what: 'edit', device: 2, edit: { kind: 'ms', op: 'add', pick: 0, doc: 'd0', name: 'One', goal: 500 }, wait: 0 },
+    { what: 'edit', device: 2, edit: { kind: 'ms', op: 'delete', pick: 0, doc: 'd0', name: 'One', goal: 500 }, wait: 0 },
+  ]],
+  // Two devices stamping one setting in the same millisecond.
+  [2, [
+    { what: 'edit', device: 0, edit: { kind: 'setting', key: 'trackTrend', value: false }, wait: 0 },
+    { what: 'edit', device: 1, edit: { kind: 'setting', key: 'trackTrend', value: true }, wait: 0 },
+    { what: 'round', device: 0, wait: 0 },
+  ]],
+  // The counting marks a document new on a device takes.
+  [3, [
+    { what: 'edit', device: 2, edit: { kind: 'doc', doc: 'b', op: 'count', day: '2026-06-13', n: 1 }, wait: 0 },
+    { what: 'edit-in-round', device: 0, edit: { kind: 'doc', doc: 'b', op: 'reset', day: '2026-06-13', n: 1 }, turns: 0, wait: 0 },
+  ]],
+  // Counters no device added to.
+  [2, [{ what: 'edit', device: 1, edit: { kind: 'ach', op: 'sprint', badge: 'words1k', day: '2026-06-13', n: 1, seen: false }, wait: 0 }]],
+];
 
 const START = Date.UTC(2026, 5, 15, 12);
 // One page for every device, on one clock that each history starts afresh.
@@ -286,8 +307,8 @@ for (const deviceCount of [2, 3]) {
   });
 }
 
-test('the seeds that once found a fault still converge', async () => {
-  for (const [deviceCount, seed] of FIXED_SEEDS) await checkSeed(deviceCount, seed, 20);
+test('the histories that once found a fault converge', async () => {
+  for (const [deviceCount, steps] of FIXED_HISTORIES) await converges(deviceCount, steps);
 });
 
 // ---- each merge on its own ----
