@@ -97,12 +97,14 @@ function threadsFindingsNow(view, auto, ok) {
   return { items, found };
 }
 
-// Keeps the findings for the report, which is drawn again when they changed.
-function threadsNoteFindings(labels, found) {
+// Keeps the findings for the report, which is drawn again when they (or the
+// open payoffs) changed.
+function threadsNoteFindings(labels, found, payoffs) {
   const now = { doc: currentDocKey, fresh: threadText() !== null, labels, findings: found };
   const value = found === null ? null : now;
-  if (JSON.stringify(value) === JSON.stringify(lastThreadFindings)) return;
+  if (JSON.stringify([value, payoffs]) === JSON.stringify([lastThreadFindings, lastThreadPayoffs])) return;
   lastThreadFindings = value;
+  lastThreadPayoffs = payoffs;
   setTimeout(() => proseCallIf('renderStoredProseAnalysis'), 0);
 }
 
@@ -140,12 +142,11 @@ function threadsDroppedSection(view, auto, story) {
   const lines = [];
   if (!ranges.every(Boolean)) {
     lines.push(thEl('p', 'empty-note', THREADS_NO_RANGES));
-    threadsNoteFindings(labels, null);
+    found = null;
   } else {
     const now = threadsFindingsNow(view, auto, ok);
     found = now.found;
     hasOwn = now.items.size > 0;
-    threadsNoteFindings(labels, found);
     if (found.length === 0 && !auto) lines.push(thEl('p', 'empty-note', THREADS_NOT_READ));
     else if (found.length === 0) lines.push(thEl('p', 'threads-none', threadNoneLine(hasOwn, fine.length > 0)));
     else {
@@ -154,9 +155,9 @@ function threadsDroppedSection(view, auto, story) {
     }
   }
   if (fine.length > 0) lines.push(threadsFineRow(fine));
-  const { el, body } = thFold('dropped', `Dropped threads (${found.length})`);
+  const { el, body } = thFold('dropped', `Dropped threads (${found ? found.length : 0})`);
   body.append(...lines);
-  return el;
+  return { el, found };
 }
 
 // ---- did it pay off? ----
@@ -180,10 +181,10 @@ function threadOpenRow(o, labels) {
 function threadsPayoffSection(auto, story, labels) {
   const things = auto ? auto.things : [];
   const { yes, open } = threadPayoffs(things, story);
-  lastThreadPayoffs = auto ? open.map((o) => ({
+  const payoffs = auto ? open.map((o) => ({
     word: o.word, count: o.count, label: o.moment ? labels[o.moment.col] : null, said: o.moment ? o.moment.said : null,
   })) : null;
-  if (things.length === 0) return null;
+  if (things.length === 0) return { el: null, payoffs };
   const { el, body } = thFold('payoffs', `Did it pay off? (${open.length})`);
   body.append(thEl('p', 'matrix-legend', THREADS_PAYOFF_LEGEND));
   for (const o of open) body.append(threadOpenRow(o, labels));
@@ -194,7 +195,7 @@ function threadsPayoffSection(auto, story, labels) {
     row.append(thButton('\u00d7', () => threadSetPaid(y.word, null), `Ask about ${y.word} again`, 'link-btn'));
     body.append(row);
   }
-  return el;
+  return { el, payoffs };
 }
 
 // ---- setups and payoffs ----
@@ -267,9 +268,11 @@ function buildThreadsBox(columns, view, data) {
   const v = { shown: view, data };
   const story = threadStory();
   const auto = view.segmentRanges.every(Boolean) ? threadAuto(v) : null;
-  box.append(threadsDroppedSection(v, auto, story));
-  const payoffs = threadsPayoffSection(auto, story, columns);
-  if (payoffs) box.append(payoffs);
+  const dropped = threadsDroppedSection(v, auto, story);
+  const paying = threadsPayoffSection(auto, story, columns);
+  threadsNoteFindings(columns, dropped.found, paying.payoffs);
+  box.append(dropped.el);
+  if (paying.el) box.append(paying.el);
   const suggestions = [...new Set([...shownCharacters(), ...(auto ? auto.things.map((t) => t.word) : []),
     ...(auto ? auto.terms.map((t) => t.name) : [])])];
   box.append(threadsPlanSection(data, story, suggestions));

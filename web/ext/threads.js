@@ -109,9 +109,9 @@ function threadsAwaySoon() {
   }, THREADS_AWAY_AFTER_MS);
 }
 
+// The matrix drawn again with an answer; the report follows when the section's findings changed.
 function threadsRedraw() {
   renderCharacterMatrix();
-  proseCallIf('renderStoredProseAnalysis');
 }
 
 // The worker job for the text just read (or given); its answer is kept only
