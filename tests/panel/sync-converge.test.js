@@ -36,6 +36,28 @@ const FIXED_HISTORIES = [
     { what: 'edit', device: 2, edit: { kind: 'doc', doc: 'b', op: 'count', day: '2026-06-13', n: 1 }, wait: 0 },
     { what: 'edit-in-round', device: 0, edit: { kind: 'doc', doc: 'b', op: 'reset', day: '2026-06-13', n: 1 }, turns: 0, wait: 0 },
   ]],
+  // A document removed on one device and counted later on the other: the
+  // old tombstone came back from the file after every count.
+  [2, [
+    { what: 'edit', device: 1, edit: { kind: 'doc', doc: 'a', op: 'count', day: '2026-06-13', n: 1 }, wait: 0 },
+    { what: 'edit', device: 1, edit: { kind: 'doc', doc: 'a', op: 'remove', day: '2026-06-13', n: 1 }, wait: 0 },
+    { what: 'edit-in-round', device: 0, edit: { kind: 'doc', doc: 'a', op: 'count', day: '2026-06-13', n: 1 }, turns: 0, wait: 2 },
+    { what: 'edit', device: 0, edit: { kind: 'ignore', add: false, check: 'adverbs', key: '' }, wait: 0 },
+  ]],
+  // Sprints added while a pull waited between its second look and its write.
+  [2, [
+    { what: 'edit-in-round', device: 1, edit: { kind: 'ach', op: 'sprint', badge: 'words1k', day: '2026-06-13', n: 1, seen: false }, turns: 0, wait: 0 },
+    { what: 'edit-in-round', device: 0, edit: { kind: 'ach', op: 'sprint', badge: 'words1k', day: '2026-06-13', n: 1, seen: false }, turns: 6, wait: 0 },
+    { what: 'edit-in-round', device: 0, edit: { kind: 'setting', key: 'foldedCards', value: { write: [] } }, turns: 0, wait: 0 },
+  ]],
+  // A document removed on one device and its record outlived on the other,
+  // which never sends it (no counted day).
+  [2, [
+    { what: 'edit', device: 0, edit: { kind: 'doc', doc: 'b', op: 'count', day: '2026-06-13', n: 1 }, wait: 0 },
+    { what: 'edit', device: 0, edit: { kind: 'doc', doc: 'b', op: 'remove', day: '2026-06-13', n: 1 }, wait: 0 },
+    { what: 'edit', device: 1, edit: { kind: 'doc', doc: 'b', op: 'reset', day: '2026-06-13', n: 1 }, wait: 1000 },
+    { what: 'edit', device: 0, edit: { kind: 'doc', doc: 'a', op: 'count', day: '2026-06-13', n: 1 }, wait: 0 },
+  ]],
   // Counters no device added to.
   [2, [{ what: 'edit', device: 1, edit: { kind: 'ach', op: 'sprint', badge: 'words1k', day: '2026-06-13', n: 1, seen: false }, wait: 0 }]],
 ];

@@ -225,8 +225,6 @@ test('a record the writer changes while a pull waits is merged again from what i
   storage.release(null);
   await settle();
   storage.release('syncMeta');
-  await settle();
-  storage.release('tabState_d1');
   assert.equal(await pulling, true);
   const d1 = storage.data.tabState_d1;
   assert.deepEqual(d1.history, { '2026-06-13': 20, '2026-06-14': 50, '2026-06-15': 80 });

@@ -148,10 +148,7 @@ function syncPullDocs(local, meta, file, writes, now) {
 // The document records the pull is about to write, looked at again: one
 // removed meanwhile is not written, one changed meanwhile is merged again
 // from what it is now.
-async function syncRemergeDocs(area, local, writes, merges, now) {
-  const keys = Object.keys(merges).map((k) => SYNC_DOC_PREFIX + k);
-  if (keys.length === 0) return;
-  const current = await syncGet(area, keys);
+function syncRemergeDocs(current, local, writes, merges, now) {
   for (const docKey of Object.keys(merges)) {
     const key = SYNC_DOC_PREFIX + docKey;
     if (syncUnchanged(current[key], local[key])) continue;
@@ -166,10 +163,9 @@ async function syncRemergeDocs(area, local, writes, merges, now) {
 
 // The badges and best sprint, when the panel changed them while the merge
 // waited, merged again from what they are now.
-async function syncRemergeAch(area, local, writes, achMerge, now) {
+function syncRemergeAch(current, local, writes, achMerge, now) {
   const keys = ['achievements', 'sprintRecord'].filter((k) => Object.hasOwn(writes, k));
   if (!achMerge || keys.length === 0) return;
-  const current = await syncGet(area, keys);
   if (keys.includes('achievements') && !syncUnchanged(current.achievements, local.achievements)) {
     const ach = syncAchWrite(current.achievements, achMerge.theirs, syncStampAfter(now));
     if (ach) writes.achievements = ach;
@@ -197,19 +193,30 @@ async function syncPull(area, file) {
   const prose = syncProseItem(file);
   if (prose) syncPullProse(local, meta, prose, writes);
   syncPullManuscripts(local, meta, file, writes, now);
+  // A tombstone from the file for a record changed here after the removal
+  // is not taken: that record is live here, as its own write made it.
   const docDeleted = syncLiveTombstones(now, meta.docDeleted, file.docDel);
+  for (const docKey of Object.keys(docDeleted)) {
+    const record = local[SYNC_DOC_PREFIX + docKey];
+    const mine = syncIsObj(meta.docDeleted) && Object.hasOwn(meta.docDeleted, docKey);
+    if (!mine && syncIsObj(record) && !syncDocGone(docDeleted, docKey, record.updatedAt, record.lastScanAt)) delete docDeleted[docKey];
+  }
   if (!syncSame(docDeleted, syncIsObj(meta.docDeleted) ? meta.docDeleted : {})) meta.docDeleted = docDeleted;
   const achMerge = syncPullAch(local, file, writes, now);
   const merges = syncPullDocs(local, meta, file, writes, now);
   if (Object.keys(writes).length === 0 && syncSame(meta, before)) return false;
 
   // The reads above let the page run: look again at what the writer may
-  // have changed meanwhile.
-  const again = [...SYNC_SETTINGS_KEYS, 'proseIgnores', 'manuscripts'].filter((k) => Object.hasOwn(writes, k));
+  // have changed meanwhile, in one read, with nothing awaited between it and
+  // the write, so no change can slip in between.
+  const again = [
+    ...SYNC_SETTINGS_KEYS, 'proseIgnores', 'manuscripts', 'achievements', 'sprintRecord',
+    ...Object.keys(merges).map((k) => SYNC_DOC_PREFIX + k),
+  ].filter((k) => Object.hasOwn(writes, k));
   const current = await syncGet(area, [...again, 'syncMeta']);
   syncDropOvertaken(writes, meta, local, before, current);
-  await syncRemergeDocs(area, local, writes, merges, now);
-  await syncRemergeAch(area, local, writes, achMerge, now);
+  syncRemergeDocs(current, local, writes, merges, now);
+  syncRemergeAch(current, local, writes, achMerge, now);
   const stored = syncIsObj(current.syncMeta) ? current.syncMeta : {};
   let out = syncSame(stored, before) ? meta : syncLaterMeta(stored, meta);
   const { pulledAt: _was, ...storedTimes } = stored;
