@@ -15,7 +15,8 @@ const { plain } = require('./harness.js');
 const { syncPage, syncDevice, syncIdle, syncRound } = require('./sync-page.js');
 
 const RUNS = 100;
-const SEED = process.env.SYNC_SEED ? Number(process.env.SYNC_SEED) : Date.now() % 2147483647;
+// A fixed seed, so every run tries the same histories; SYNC_SEED tries others.
+const SEED = process.env.SYNC_SEED ? Number(process.env.SYNC_SEED) : 20261218;
 // Histories that once found a fault (shrunk), each with its device count.
 const FIXED_HISTORIES = [
   // Ignores held in another order were written back and forth for ever.
