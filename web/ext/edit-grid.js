@@ -78,15 +78,23 @@ function egHeadings(chapters) {
   return out;
 }
 
-// A chapter's or scene's paragraph codes in the text read.
+// A chapter's or scene's paragraph codes in the text read (its paragraphs
+// and the headings looked up once, not per scene).
 function egCodesOf(text, chapters) {
   const memo = egFromText(text);
-  const headings = egHeadings(chapters);
+  let paras = null;
+  let headings = null;
   return (item) => {
     const start = typeof item.start === 'number' ? item.start : 0;
     const end = typeof item.end === 'number' ? item.end : null;
     const at = `${start}|${end}`;
-    if (!memo.codes.has(at)) memo.codes.set(at, sceneParagraphCodes(text, start, end, headings));
+    if (!memo.codes.has(at)) {
+      if (paras === null) {
+        paras = paragraphCodes(text);
+        headings = headingKeys(egHeadings(chapters));
+      }
+      memo.codes.set(at, sceneParagraphCodes(text, start, end, headings, paras));
+    }
     return memo.codes.get(at);
   };
 }

@@ -19,12 +19,13 @@ function egSweepKey() {
 
 // Each scene with a key, its range snapped to its own edges.
 function egSweepItems(m) {
-  const headings = egHeadings(m.chapters);
+  const headings = headingKeys(egHeadings(m.chapters));
+  const paras = paragraphCodes(m.text);
   const items = [];
   for (const ch of m.chapters) {
     for (const sc of ch.scenes) {
       if (!sc.key) continue;
-      const range = snapSceneRange(m.text, { start: sc.start, end: typeof sc.end === 'number' ? sc.end : null }, headings);
+      const range = snapSceneRange(m.text, { start: sc.start, end: typeof sc.end === 'number' ? sc.end : null }, headings, paras);
       items.push({ scene: sc, range });
     }
   }

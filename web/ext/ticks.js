@@ -331,9 +331,10 @@ const tickWordEdges = latestAnswer((text) => {
 });
 
 // The key text of the 8 words from word position `pos`, or, with afterLine,
-// of the 8 words after the line that word is on (a heading's line).
-function firstWordsAt(text, pos, afterLine) {
-  const { starts, ends } = tickWordEdges(text);
+// of the 8 words after the line that word is on (a heading's line). edges:
+// the text's word edges when the caller has them.
+function firstWordsAt(text, pos, afterLine, edges = tickWordEdges(text)) {
+  const { starts, ends } = edges;
   let i = Math.max(0, pos);
   if (afterLine && i < starts.length) {
     const lineEnd = text.indexOf('\n', starts[i]);
@@ -359,6 +360,9 @@ function gridChapters(parts, total, text) {
       scenes: [{ key: 'doc', label: 'Document', words: all, start: 0, end: null }] }];
   }
   const read = typeof text === 'string';
+  // The text is looked up once here, not per scene: each look-up compares the whole text.
+  const paras = read ? paragraphCodes(text) : null;
+  const edges = read ? tickWordEdges(text) : null;
   const names = list.map((c) => keyText(c.label));
   const named = new Map();
   for (const n of names) named.set(n, (named.get(n) || 0) + 1);
@@ -373,13 +377,13 @@ function gridChapters(parts, total, text) {
     const name = names[i];
     const heading = ch.statsLabel || ch.label;
     const identity = read && named.get(name) > 1
-      ? `${name}|${firstWordsAt(text, headingStart(text, ch.start, heading), true)}` : name;
+      ? `${name}|${firstWordsAt(text, headingStart(text, ch.start, heading, paras), true, edges)}` : name;
     const key = once('c:' + textHash(identity));
     const scenes = (Array.isArray(ch.scenes) ? ch.scenes : []).map((sc) => {
       const end = typeof sc.end === 'number' ? sc.end : all;
       let sceneKey = null;
       if (sc.kind === 'break') {
-        if (read) sceneKey = 'w:' + textHash(`${name}|${firstWordsAt(text, breakSceneStart(text, sc.start), false)}`);
+        if (read) sceneKey = 'w:' + textHash(`${name}|${firstWordsAt(text, breakSceneStart(text, sc.start, paras), false, edges)}`);
       } else {
         sceneKey = 'h:' + textHash(`${identity}|${sc.kind === 'heading' ? keyText(sc.heading || '') : ''}`);
       }

@@ -101,7 +101,9 @@ function paragraphIndexAt(paras, pos) {
   return lo;
 }
 
+// The headings as the lower-case lines they are written as (a set already made is kept).
 function headingKeys(headings) {
+  if (headings instanceof Set) return headings;
   return new Set((Array.isArray(headings) ? headings : []).filter((h) => typeof h === 'string')
     .map((h) => h.replace(/\s+/g, ' ').trim().toLowerCase()).filter((h) => h !== ''));
 }
@@ -126,9 +128,11 @@ function nearestParagraph(i, fits, reach, lowest, highest) {
 }
 
 // The paragraph codes of a scene [start, end) in words (end null: to the
-// text's end), each edge moved to a scene edge within 3 paragraphs.
-function sceneParagraphCodes(text, start, end, headings) {
-  const paras = paragraphCodes(text);
+// text's end), each edge moved to a scene edge within 3 paragraphs. A caller
+// going through many scenes of one text passes its paragraphs (and the
+// headings as headingKeys made them) once: looking a long text up again is a
+// comparison of the whole text.
+function sceneParagraphCodes(text, start, end, headings, paras = paragraphCodes(text)) {
   const keys = headingKeys(headings);
   const edge = (i) => isSceneEdge(paras, i, keys);
   const from = paragraphIndexAt(paras, start);
@@ -142,8 +146,7 @@ function sceneParagraphCodes(text, start, end, headings) {
 
 // Where a chapter heading's line is now: the nearest paragraph holding it
 // within 3 paragraphs of `pos` (before first), as a word position; else pos.
-function headingStart(text, pos, heading) {
-  const paras = paragraphCodes(text);
+function headingStart(text, pos, heading, paras = paragraphCodes(text)) {
   const key = headingKeys([heading]);
   if (paras.length === 0 || key.size === 0) return pos;
   const i = nearestParagraph(Math.min(paragraphIndexAt(paras, pos), paras.length - 1),
@@ -151,9 +154,16 @@ function headingStart(text, pos, heading) {
   return i === null ? pos : paras[i].start;
 }
 
+// How many break lines the text has, counted once per paragraph list.
+const writtenBreaksOf = new WeakMap();
+
 function writtenBreaks(paras) {
-  let n = 0;
-  for (const p of paras) if (p.brk) n += 1;
+  let n = writtenBreaksOf.get(paras);
+  if (n === undefined) {
+    n = 0;
+    for (const p of paras) if (p.brk) n += 1;
+    writtenBreaksOf.set(paras, n);
+  }
   return n;
 }
 
@@ -172,8 +182,7 @@ function drawnBreakStart(paras, pos) {
 // Where the scene after a break starts now: with no break lines written in
 // the text (breaks drawn as lines), the nearest paragraph start within 8
 // words; else the paragraph after a break line within 3 paragraphs.
-function breakSceneStart(text, pos) {
-  const paras = paragraphCodes(text);
+function breakSceneStart(text, pos, paras = paragraphCodes(text)) {
   if (paras.length === 0) return pos;
   if (writtenBreaks(paras) === 0) {
     const at = drawnBreakStart(paras, pos);
@@ -187,8 +196,7 @@ function breakSceneStart(text, pos) {
 // A scene's word range {start, end} with both ends moved to the nearest
 // scene edge within 3 paragraphs (a start of 0 stays); unchanged when that
 // would leave it empty.
-function snapSceneRange(text, range, headings) {
-  const paras = paragraphCodes(text);
+function snapSceneRange(text, range, headings, paras = paragraphCodes(text)) {
   const keys = headingKeys(headings);
   const edge = (i) => isSceneEdge(paras, i, keys);
   const startOf = (i) => (i >= paras.length ? countWords(text) : paras[i].start);
