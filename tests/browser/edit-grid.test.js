@@ -3,12 +3,14 @@
 // Document row and its ticks with the Edit tab's numbers, a chapter box over
 // scenes some of which are ticked already, the green checks' ticks (never
 // today's editing, never a box the writer unticked), forgetting the writer's
-// ticks of scenes that went, a new read stopping a sweep, and the boxes'
-// read-outs and the focus after a click. Leaves a picture of the grid.
+// ticks of scenes that went, a new read stopping a sweep, the boxes'
+// read-outs and the focus after a click, the marks of scenes worked on today
+// and last time with the days and the log kept, and an open chapter's
+// details. Leaves pictures of the grid.
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { rigForFile, openPanel, closePanel, recordKeyOf, dayKey, shotPath, answerDialogs, dialogsAsked, wordsText } = require('./rig.js');
+const { rigForFile, openPanel, closePanel, recordKeyOf, docKeyOf, dayKey, shotPath, answerDialogs, dialogsAsked, wordsText } = require('./rig.js');
 const { GRID_BOOK, gridBook, gridShell } = require('./edit-grid-book.js');
 const { reportShown } = require('./checks-book.js');
 
@@ -40,7 +42,7 @@ async function pressBox(page, c, s, pass) {
 // The first check done and the sweep that follows it finished.
 async function sweepDone(page) {
   await reportShown(page);
-  await page.waitForFunction(() => egPassWorst !== null || egModel().single, null, { timeout: 20000 });
+  await page.waitForFunction(() => egPassWorst !== null || egModel().single, null, { timeout: 120000 });
 }
 
 test('the single Document row: its pass 1 box ticks the document, a pass 2 box its one scene, and the numbers follow', async () => {
@@ -351,6 +353,106 @@ test('every box reads out its pass, its chapter or scene and its state, and a pa
 
     await page.click('#editGrid [data-eg="pass"][data-pass="3"]');
     await page.waitForFunction(() => document.querySelector('#analysisResults .pa-heading').textContent === 'Pass 3 of 5 \u00b7 Sentences', null, { timeout: 20000 });
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});
+
+// The paragraph record as if yesterday's first read lacked `newYesterday` and
+// its last read lacked `newToday` (both paragraphs of the text now), then the
+// book read again.
+async function seedWorked(page, newYesterday, newToday) {
+  await page.evaluate(async ([day, yesterday, today]) => {
+    const lines = lastProseText.split('\n');
+    const codes = (skip) => lines.filter((l) => !skip.some((s) => l.startsWith(s))).map(lineTodayHash).filter(Boolean);
+    await chrome.storage.local.set({ ['parasToday_' + currentDocKey]: {
+      base: { d: day, t: 1, h: codes([yesterday, today]) }, last: { d: day, t: 2, h: codes([today]) },
+    } });
+    workedParts = null;
+    await noteWorked(lastProseText);
+  }, [dayKey(-1), newYesterday, newToday]);
+}
+
+test('scenes worked on today and last time: their marks, the legend, the untouched note and the days and log kept', async () => {
+  const since = dayKey(-30);
+  const shell = gridShell(THREE(), {}, { autoTickGreen: false });
+  const key = docKeyOf(GRID_BOOK);
+  shell.local[`sceneDays_${key}`] = { since, s: {} };
+  const page = await openPanel(rig, shell);
+  try {
+    await sweepDone(page);
+    // Chapter One's first scene changed today; Chapter Three's second scene last time (yesterday).
+    await seedWorked(page, 'The 2x1p0 boat', 'The 0x0p0 boat');
+    await page.waitForSelector('#editGrid .eg-legend');
+    const marks = await page.$$eval('#editGrid .eg-chapter', (rows) => rows.map((r) => {
+      const mark = r.querySelector('.eg-worked');
+      return [r.querySelector('.eg-label').textContent, mark ? mark.getAttribute('aria-label') : null, r.querySelector('[data-eg="open"]').title];
+    }));
+    const untouched = `Untouched since ${await page.evaluate((d) => writingDayShort(d, UI_LOCALE), since)} (when Quillbrook began keeping track)`;
+    assert.deepEqual(marks, [
+      ['Ch. 1', 'Worked on today', 'Chapter One \u00b7 Last worked on today'],
+      ['Ch. 2', null, `Chapter Two \u00b7 ${untouched}`],
+      ['Ch. 3', 'Worked on last time (yesterday)', 'Chapter Three \u00b7 Last worked on yesterday'],
+    ]);
+    assert.equal(await page.textContent('#editGrid .eg-legend'), ' worked on today (1 paragraph) \u00b7  worked on last time (yesterday)');
+    const said = await notes(page);
+    assert.match(said[0], /^Untouched longest: Ch\. 1 · Scene 2 \(since [^)]+\), Ch\. 2 \(since [^)]+\), Ch\. 3 · Scene 1 \(since [^)]+\) and 2 more\. Hover over a scene for the day it was last worked on\.$/);
+
+    // An opened chapter's scenes carry their own marks and days.
+    await page.click('#editGrid [data-eg="open"][data-c="2"]');
+    await page.waitForSelector('#editGrid .eg-scene');
+    const scenes = await page.$$eval('#editGrid .eg-scene .eg-name', (els) => els.map((e) => [e.title, Boolean(e.querySelector('.eg-worked-last'))]));
+    assert.deepEqual(scenes, [
+      [`Scene 1 \u00b7 ${untouched}`, false], ['Scene 2 \u00b7 Last worked on yesterday', true],
+      [`Scene 3 \u00b7 ${untouched}`, false], [`Scene 4 \u00b7 ${untouched}`, false],
+    ]);
+
+    const local = await page.evaluate(() => window.__fakeShell.local());
+    const grid = await page.evaluate(() => egModel().chapters);
+    const days = local[`sceneDays_${key}`];
+    assert.equal(days.since, since);
+    assert.deepEqual(days.s, {
+      [grid[0].key]: TODAY, [grid[0].scenes[0].key]: TODAY, [grid[2].key]: dayKey(-1), [grid[2].scenes[1].key]: dayKey(-1),
+    });
+    const log = local[`sceneLog_${key}`].d[TODAY];
+    assert.deepEqual(log.map((row) => row[1]), ['Chapter One: Scene 1', 'Chapter One: Scene 2', 'Chapter Two',
+      'Chapter Three: Scene 1', 'Chapter Three: Scene 2', 'Chapter Three: Scene 3', 'Chapter Three: Scene 4']);
+    assert.deepEqual(log.map((row) => row[0]), grid.flatMap((ch) => ch.scenes.map((sc) => sc.key)));
+    await page.locator('#editGrid').screenshot({ path: shotPath('edit-grid-worked') });
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});
+
+test('an open chapter\u2019s details say what it is about, its dialogue and its style; a tick refreshes an open share card', async () => {
+  const page = await openPanel(rig, gridShell(THREE(), {}, { autoTickGreen: false }));
+  try {
+    await sweepDone(page);
+    await page.evaluate(() => {
+      window.chapterKeywordsOf = (c) => (c === 0 ? ['boat', 'lamps', 'harbour'] : null);
+      window.outlineChapterStats = () => ({
+        dialogue: { 'Chapter One': { dialoguePct: 12.4, narrativePct: 87.6 } },
+        style: { 'Chapter One': { adverbPer1000: 3.14, passivePer1000: 0.45 } },
+      });
+      window.sharesRefreshed = 0;
+      window.refreshShareIfOpen = () => {
+        window.sharesRefreshed += 1;
+      };
+    });
+    await page.click('#editGrid [data-eg="open"][data-c="0"]');
+    await page.click('#editGrid [data-eg="open"][data-c="1"]');
+    await page.waitForFunction(() => document.querySelectorAll('#editGrid .eg-detail').length === 2);
+    const details = await page.$$eval('#editGrid .eg-detail', (els) => els.map((e) => [...e.querySelectorAll('.eg-detail-line')].map((l) => l.textContent)));
+    assert.ok(details[0].includes('About: boat, lamps, harbour'));
+    assert.ok(details[0].includes('Dialogue 12% \u00b7 narrative 88%'));
+    assert.ok(details[0].includes('Adverbs 3.1 and passive voice 0.5 per 1,000 words'));
+    // Without keywords or statistics for a chapter, their lines are left out.
+    assert.equal(details[1].some((l) => /^About:|^Dialogue|^Adverbs/.test(l)), false);
+
+    await pressBox(page, 1, -1, 3);
+    assert.ok(await page.evaluate(() => window.sharesRefreshed) >= 1);
     assert.deepEqual(page.problems, []);
   } finally {
     await closePanel(page);

@@ -129,6 +129,27 @@ function egChapterPassBox(m, ch, c, pass) {
   });
 }
 
+// ---- worked on today and last time ----
+
+// "today" or "last" for a chapter: today when any scene has it, else any scene's.
+function egWorkedChapter(ch) {
+  const answers = ch.scenes.map((sc) => workedOn(sc));
+  if (answers.includes('today')) return 'today';
+  return answers.find((a) => a !== null) || null;
+}
+
+function egWorkedMark(kind) {
+  if (kind !== 'today' && kind !== 'last') return null;
+  const title = workedMarkTitle(kind, lastWorkedDayName());
+  return egEl('span', { class: `eg-worked eg-worked-${kind}`, role: 'img', 'aria-label': title, title });
+}
+
+// A row's hover: its label and, when there is one, the day it was last worked on.
+function egDayTitle(label, key) {
+  const day = key ? sceneDayText(key) : '';
+  return day ? `${label} \u00b7 ${day}` : label;
+}
+
 // ---- rows ----
 
 function egHead(m) {
@@ -149,10 +170,11 @@ function egHead(m) {
 function egChapterRow(m, ch, c) {
   const open = egOpen.has(ch.key);
   const words = egEl('span', { class: 'eg-words' }, egPlural(ch.words, 'word', 'words'));
+  const mark = egWorkedMark(egWorkedChapter(ch));
   const name = m.single
-    ? egEl('div', { class: 'eg-name' }, egEl('span', { class: 'eg-label' }, 'Document'), ' ', words)
-    : egEl('div', { class: 'eg-name' }, egButton('open', [`${open ? '\u25BE' : '\u25B8'} `, egEl('span', { class: 'eg-label' }, chapterShort(ch.label)), ' ', words], {
-      class: 'eg-btn eg-open', 'data-c': c, 'aria-expanded': open ? 'true' : 'false', title: ch.label,
+    ? egEl('div', { class: 'eg-name' }, egEl('span', { class: 'eg-label' }, 'Document'), mark, ' ', words)
+    : egEl('div', { class: 'eg-name' }, egButton('open', [`${open ? '\u25BE' : '\u25B8'} `, egEl('span', { class: 'eg-label' }, chapterShort(ch.label)), mark, ' ', words], {
+      class: 'eg-btn eg-open', 'data-c': c, 'aria-expanded': open ? 'true' : 'false', title: egDayTitle(ch.label, ch.key),
     }));
   return egEl('div', { class: 'eg-row eg-chapter' }, name, egChapterPassOne(m, ch, c),
     [2, 3, 4, 5].map((pass) => egChapterPassBox(m, ch, c, pass)));
@@ -161,8 +183,8 @@ function egChapterRow(m, ch, c) {
 function egSceneRow(m, ch, c, s) {
   const sc = ch.scenes[s];
   return egEl('div', { class: 'eg-row eg-scene' },
-    egEl('div', { class: 'eg-name' }, egEl('span', { class: 'eg-label' }, sc.label), ' ',
-      egEl('span', { class: 'eg-words' }, egPlural(sc.words, 'word', 'words'))),
+    egEl('div', { class: 'eg-name', title: egDayTitle(sc.label, sc.key) }, egEl('span', { class: 'eg-label' }, sc.label),
+      egWorkedMark(workedOn(sc)), ' ', egEl('span', { class: 'eg-words' }, egPlural(sc.words, 'word', 'words'))),
     egEl('div', { class: 'eg-per-chapter' }, 'Structure is ticked per chapter'),
     [2, 3, 4, 5].map((pass) => egSceneBox(m, ch, c, s, pass)));
 }
@@ -192,12 +214,35 @@ function egMarked(m) {
   return out;
 }
 
+// The legend of the worked-on marks shown in the grid, or null.
+function egLegend(m) {
+  const shows = { today: false, last: false };
+  for (const ch of m.chapters) {
+    for (const sc of ch.scenes) {
+      const kind = workedOn(sc);
+      if (kind) shows[kind] = true;
+    }
+  }
+  const parts = workedLegend(shows, (todayParts() || []).length, lastWorkedDayName());
+  if (parts.length === 0) return null;
+  const kids = [];
+  parts.forEach((part, i) => {
+    if (i > 0) kids.push(' \u00b7 ');
+    kids.push(egEl('span', { class: `eg-worked eg-worked-${part.kind}`, 'aria-hidden': 'true' }), ` ${part.text}`);
+  });
+  return egEl('p', { class: 'eg-note eg-legend' }, kids);
+}
+
 function egNotes(m) {
   const notes = [];
   const note = (...kids) => notes.push(egEl('p', { class: 'eg-note' }, ...kids));
+  const untouched = m.single ? '' : gridUntouchedNote(m.chapters);
+  if (untouched) note(untouched);
   if (m.single) {
     note('No chapters or scenes yet: the whole document is one row. Bird\u2019s Eye (above) finds chapters and scenes: ', egLink('scan', 'Scan now'));
   }
+  const legend = egLegend(m);
+  if (legend) notes.push(legend);
   const marked = egMarked(m);
   if (egAsk) {
     note(`\u270E ${egAsk.label}, pass ${egAsk.pass}: ${egAsk.text} `, egLink('ask-untick', 'Untick: look at it again'), ' ', egLink('ask-keep', 'Keep the tick'));
@@ -246,6 +291,23 @@ function egCapital(text) {
   return text.charAt(0).toUpperCase() + text.slice(1);
 }
 
+// The chapter's dialogue share and style from Bird's Eye's last scan, when known.
+function egChapterStatLines(ch) {
+  const stats = proseCallIf('outlineChapterStats');
+  const label = ch.statsLabel || ch.label;
+  const lines = [];
+  const known = (v) => typeof v === 'number' && Number.isFinite(v);
+  const dialogue = stats && stats.dialogue ? stats.dialogue[label] : null;
+  if (dialogue && known(dialogue.dialoguePct) && known(dialogue.narrativePct)) {
+    lines.push(`Dialogue ${Math.round(dialogue.dialoguePct)}% \u00b7 narrative ${Math.round(dialogue.narrativePct)}%`);
+  }
+  const style = stats && stats.style ? stats.style[label] : null;
+  if (style && known(style.adverbPer1000) && known(style.passivePer1000)) {
+    lines.push(`Adverbs ${paOneDecimal(style.adverbPer1000)} and passive voice ${paOneDecimal(style.passivePer1000)} per 1,000 words`);
+  }
+  return lines;
+}
+
 function egChapterDetail(m, ch, c) {
   const parts = [];
   let line = `${egPlural(ch.words, 'word', 'words')}${ch.open ? ' so far' : ''}`;
@@ -271,6 +333,7 @@ function egChapterDetail(m, ch, c) {
   ch.scenes.forEach((sc, s) => {
     if (sceneAvg > 0 && sc.words >= sceneAvg * 1.4) parts.push(`Scene ${s + 1}: ${egDeviationNote(sc.words, sceneAvg, 'scene')}.`);
   });
+  parts.push(...egChapterStatLines(ch));
   return egEl('div', { class: 'eg-detail' }, parts.map((p) => egEl('p', { class: 'eg-detail-line' }, p)));
 }
 
@@ -294,6 +357,11 @@ function renderEditGrid() {
   const m = egModel();
   egFollow(m);
   egNoteBadges(m.chapters);
+  // The scene days and the day's list of scenes follow every draw of a grid that fits the text read.
+  if (m.text !== null && m.fits) {
+    noteSceneDays(m.chapters);
+    noteSceneLog(m.chapters);
+  }
   const rows = [egHead(m)];
   m.chapters.forEach((ch, c) => {
     rows.push(egChapterRow(m, ch, c));

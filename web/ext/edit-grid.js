@@ -180,7 +180,7 @@ function ticksChanged(added) {
   if (added) noteEditSaved();
   saveState();
   calculateMetrics();
-  proseCallIf('refreshShareCard');
+  proseCallIf('refreshShareIfOpen');
   renderEditGrid();
 }
 

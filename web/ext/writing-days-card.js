@@ -77,6 +77,12 @@ function sceneDayText(key) {
   return sceneDayLine(sceneDayOf(key), writingDaysToday(), UI_LOCALE);
 }
 
+// The grid's note on the scenes untouched longest, '' until the scene days are loaded.
+function gridUntouchedNote(chapters) {
+  const here = sceneDaysHere && sceneDaysHere.doc === currentDocKey ? sceneDaysHere.days : null;
+  return here ? untouchedNote(chapters, here, writingDaysToday(), UI_LOCALE) : '';
+}
+
 // Keeps today's list of scenes with their words; the card drawn when it changed.
 function noteSceneLog(chapters) {
   const doc = currentDocKey;
