@@ -3,7 +3,8 @@
 // changed yet, a save adding a paragraph with a doubled word, the rows in
 // their order without a check turned off, one naming job over the chips'
 // paragraphs only, the Today line, the day menu and pill, an empty read,
-// and the card left alone on the Edit tab.
+// the card left alone on the Edit tab, when it runs on a virtual clock, and
+// a newer draw stopping an older one.
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -66,7 +67,7 @@ test('a save adding a doubled word: its row and chip, the Today line, one naming
       window.slipJobs = [];
       const real = window.analyzeSlipLinesAway;
       window.analyzeSlipLinesAway = (text, options) => {
-        window.slipJobs.push(text);
+        window.slipJobs.push([slipsDrawSeq, text]);
         return real(text, options);
       };
     });
@@ -81,7 +82,11 @@ test('a save adding a doubled word: its row and chip, the Today line, one naming
     assert.equal(await doubled.locator('.slips-title').textContent(), 'Doubled words and marks');
     assert.equal(await doubled.locator('.slips-chip').first().textContent(), 'the the \u2192 the');
     assert.equal(await doubled.locator('.slips-chip').first().getAttribute('title'), 'Show in the text');
-    assert.deepEqual(await page.evaluate(() => window.slipJobs), [ADDED]);
+    // One naming job per draw (the card may draw again by itself meanwhile), of the chip's paragraph only.
+    const jobs = await page.evaluate(() => window.slipJobs);
+    assert.ok(jobs.length >= 1);
+    assert.deepEqual(jobs.map(([, text]) => text), jobs.map(() => ADDED));
+    assert.equal(new Set(jobs.map(([seq]) => seq)).size, jobs.length);
     assert.equal(await page.textContent('#txtSlipsToday'), '1 slip in your words today');
     assert.equal(await page.isVisible('#lblSlipsToday'), true);
     assert.equal(await page.textContent('#slipsPill'), 'today\u2019s words only');
@@ -146,6 +151,85 @@ test('the day menu keeps "since" and the pill says so', async () => {
     assert.equal(await page.evaluate(() => window.__fakeShell.local().slipsDay), 'since');
     assert.equal(await page.textContent('#txtSlipsToday'), '1 slip in your words since last time');
     assert.equal(await page.evaluate(() => document.activeElement && document.activeElement.id), 'slipsDaySelect');
+  } finally {
+    await closePanel(page);
+  }
+});
+
+test('on the Write tab with the card shown the slips run 10 s after the last read, at once on demand, and not while the card is hidden', async () => {
+  const page = await openPanel(rig, panel(`${OLD}\n${ADDED}`), { before: (p) => p.clock.install(), isolated: true });
+  try {
+    await settled(page);
+    await seedYesterday(page, OLD, OLD);
+    await refreshNow(page);
+    await page.waitForSelector('#slipsResults .slips-row');
+    await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
+    // Every refresh from now on is noted with the virtual time it started at.
+    await page.evaluate(() => {
+      const real = refreshSlips;
+      window.slipRuns = [];
+      window.refreshSlips = () => {
+        window.slipRuns.push(Date.now());
+        return real();
+      };
+      clearTimeout(slipsTimer);
+      slipsTimer = null;
+      proseReadAt = Date.now();
+      window.readAt = proseReadAt;
+      scheduleSlips(false);
+    });
+    const runs = () => page.evaluate(() => window.slipRuns.map((t) => t - window.readAt));
+    await page.clock.runFor(9000);
+    assert.deepEqual(await runs(), []);
+    await page.clock.runFor(1500);
+    assert.deepEqual(await runs(), [10000]);
+    await page.waitForFunction(() => !slipsBusy);
+    // On demand (the day menu, the Write tab shown): at once.
+    await page.evaluate(() => scheduleSlips(true));
+    await page.clock.runFor(50);
+    assert.equal((await runs()).length, 2);
+    await page.waitForFunction(() => !slipsBusy);
+    // The card folded away or hidden: no timer, nothing runs.
+    await page.evaluate(() => {
+      document.getElementById('slipsBox').hidden = true;
+      scheduleSlips(true);
+    });
+    assert.equal(await page.evaluate(() => slipsTimer), null);
+    await page.clock.runFor(30000);
+    assert.equal((await runs()).length, 2);
+  } finally {
+    await closePanel(page);
+  }
+});
+
+test('a newer draw stops an older one: the older\u2019s slips never reach the card', async () => {
+  const page = await openPanel(rig, panel(`${OLD}\n${ADDED}`));
+  try {
+    await settled(page);
+    await seedYesterday(page, OLD, OLD);
+    await refreshNow(page);
+    await page.waitForSelector('#slipsResults .slips-row');
+    const chips = await page.evaluate(async () => {
+      // The first draw's finding is held until the second draw has drawn.
+      const real = locateAway;
+      let release = null;
+      window.locateAway = (text, jobs, ignores) => {
+        if (release !== null) return real(text, jobs, ignores);
+        return new Promise((resolve) => {
+          release = () => resolve(jobs.map(() => [{ start: 0, end: 3, keys: ['older'], replacement: 'slip' }]));
+        });
+      };
+      const older = renderSlips();
+      await renderSlips();
+      release();
+      await older;
+      window.locateAway = real;
+      return [...document.querySelectorAll('#slipsResults .slips-chip')].map((c) => c.textContent);
+    });
+    assert.ok(chips.includes('the the \u2192 the'));
+    assert.equal(chips.some((c) => c.startsWith('older')), false);
+    assert.equal(await page.textContent('#txtSlipsToday'), '1 slip in your words today');
+    assert.deepEqual(page.problems, []);
   } finally {
     await closePanel(page);
   }
