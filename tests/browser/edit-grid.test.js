@@ -207,15 +207,17 @@ test('a ticked scene changed a lot is marked; the writer keeps the tick, or unti
     const line = 'You changed this scene after ticking pass 2 today: 1 of 2 paragraphs changed.';
     assert.equal(await page.getAttribute(box(1, -1, 2), 'title'), `${line} Click to untick it or keep it.`);
     assert.equal(await page.getAttribute(box(1, -1, 2), 'aria-label'), 'Pass 2, Chapter Two: done');
-    assert.deepEqual(await notes(page), ['\u270E 1 ticked box changed a lot since you ticked it. Click one to untick it or keep it.']);
+    // The paragraph changed is today's: the legend names the mark.
+    const legend = ' worked on today (1 paragraph)';
+    assert.deepEqual(await notes(page), [legend, '\u270E 1 ticked box changed a lot since you ticked it. Click one to untick it or keep it.']);
 
     await page.click(box(1, -1, 2));
     await page.waitForSelector('#editGrid [data-eg="ask-keep"]');
-    assert.deepEqual(await notes(page), [`\u270E Chapter Two, pass 2: ${line} Untick: look at it again Keep the tick`]);
+    assert.deepEqual(await notes(page), [legend, `\u270E Chapter Two, pass 2: ${line} Untick: look at it again Keep the tick`]);
     const before = (await record(page)).sceneTicks;
     await page.click('#editGrid [data-eg="ask-keep"]');
     await page.waitForFunction((sel) => document.querySelector(sel).textContent === '\u2713', box(1, -1, 2));
-    assert.deepEqual(await notes(page), []);
+    assert.deepEqual(await notes(page), [legend]);
     const kept = (await record(page)).sceneTicks;
     const key = Object.keys(kept)[0];
     assert.notEqual(kept[key]['2'].h, before[key]['2'].h, 'the tick takes the scene as it is now');

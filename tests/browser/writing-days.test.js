@@ -68,3 +68,19 @@ test('a seeded log draws its growing days; a day opens and closes; the menu comp
     await closePanel(page);
   }
 });
+
+test('a log loaded while the Write tab shows is drawn when the Edit tab opens', async () => {
+  const shell = seeded();
+  shell.local[recordKeyOf(ONE)].mode = 'write';
+  const page = await openPanel(rig, shell);
+  try {
+    await settled(page);
+    await page.waitForFunction(() => sceneLogHere !== null);
+    await page.click('#btnEdit');
+    await page.waitForSelector('#writingDaysResults .wd-grew');
+    assert.equal(await page.locator('#writingDaysResults button.wd-grew').count(), 3);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await closePanel(page);
+  }
+});

@@ -2,7 +2,9 @@
 record holds Bird's Eye's markers (two chapters, a break line in the first)
 shows a row per chapter on the Edit tab; pressing the second chapter's
 pass 2 box ticks it (its read-out says done), the record holds the tick, and
-Today's Editing shows the words ticked and how much of the book is edited."""
+Today's Editing shows the words ticked and how much of the book is edited;
+a save rewriting a paragraph of the first chapter marks its row worked on
+today and the legend says so."""
 
 import json
 import os
@@ -91,6 +93,15 @@ class EditGrid(unittest.TestCase):
         page.wait_text(str(two), id="txtWordsToday")
         page.wait_text(f"Whole book: {pct_text(two / (5 * self.total) * 100)} edited, all five passes", id="insightLine")
         self.session.keep_screenshot("edit-grid-in-program.png", settle=1)
+
+        # A save that rewrites a paragraph of Chapter One: its row is marked worked on today.
+        changed = list(ONE)
+        changed[1] = "The harbour lay quiet under the fog while Mara counted the boats again."
+        save_by_rename(self.document, flat_document_of(changed + TWO))
+        page.find("paragraph", text=re.compile(r"worked on today \(1 paragraph\)$"), timeout=90)
+        page.find(None, re.compile(r"Ch\. 1.*Worked on today"))
+        self.assertFalse(page.exists(None, re.compile(r"Ch\. 2.*Worked on")))
+        self.session.keep_screenshot("edit-grid-worked-in-program.png", settle=1)
         self.assertEqual(program.terminate(), 0)
 
 

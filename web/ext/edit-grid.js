@@ -220,6 +220,7 @@ function egAfterMetrics(numbers) {
     line.textContent = edit ? numbers.fullPassLine : '';
   }
   renderEditGrid();
+  writingDaysShown();
 }
 
 // ---- the badges ----

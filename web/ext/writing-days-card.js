@@ -108,9 +108,14 @@ function writingDaysAfterRead() {
   if (currentMode === 'edit' && !onPlanTab) noteSceneLog(chapters);
 }
 
-// When the cards are recomputed: the document's records loaded, the card drawn on the Edit tab.
+// When the cards are recomputed: the document's records loaded, and the
+// card drawn on the Edit tab when it has not been drawn for this document
+// (a log loaded on the Write tab shows when the Edit tab opens; a card
+// already drawn keeps its focus).
 function writingDaysShown() {
-  if (!currentDocKey) return;
+  if (!currentDocKey || currentMode !== 'edit' || onPlanTab) return;
+  const area = document.getElementById('writingDaysResults');
+  if (area && area.dataset.doc === currentDocKey) return;
   writingDaysLoad().then((ok) => {
     if (ok && currentMode === 'edit' && !onPlanTab) renderWritingDays();
   }, (e) => console.error(e));
@@ -205,6 +210,7 @@ function renderWritingDays(focus) {
   const area = document.getElementById('writingDaysResults');
   if (!area) return;
   const log = sceneLogHere && sceneLogHere.doc === currentDocKey ? sceneLogHere.log : {};
+  area.dataset.doc = sceneLogHere ? sceneLogHere.doc : '';
   if (Object.keys(log).length === 0) {
     area.replaceChildren(writingDaysEl('p', 'empty-note', WRITING_DAYS_NONE));
     return;
