@@ -138,29 +138,40 @@ function timeEngine(text, markers, total, runs, now) {
       ticks[sc.key] = { 2: { d: today, w: sc.words, at: 1, ...snap } };
     }
   }));
-  // The grid keeps each scene's codes per text, as the page does.
-  let kept = { text: null, codes: new Map() };
+  // The grid keeps per text each scene's codes, each tick's change and the
+  // fit of the places, as the page does.
+  let kept = { text: null, codes: new Map(), changes: new Map(), fit: null };
   const draw = (t) => {
-    if (kept.text !== t) kept = { text: t, codes: new Map() };
+    if (kept.text !== t) kept = { text: t, codes: new Map(), changes: new Map(), fit: null };
     const chapters = gridChapters(parts, total, t);
-    const fits = placesFitText(t, gridPlaces(chapters));
-    const paras = paragraphCodes(t);
-    const keys = headingKeys(headings);
+    const got = gridFitsText({ doc: 'bench', text: t, sig: 'markers', total, chapters }, null, kept.fit);
+    kept.fit = got.kept;
+    let paras = null;
+    let keys = null;
     let changed = 0;
     for (const ch of chapters) {
       for (const sc of ch.scenes) {
         const tick = sc.key && ticks[sc.key] ? ticks[sc.key][2] : null;
         if (!tick) continue;
         const at = `${sc.start}|${sc.end}`;
-        if (!kept.codes.has(at)) kept.codes.set(at, sceneParagraphCodes(t, sc.start, sc.end, keys, paras));
-        if (tickChange(tick, kept.codes.get(at), fits)) changed += 1;
+        if (!kept.changes.has(at)) {
+          if (paras === null) {
+            paras = paragraphCodes(t);
+            keys = headingKeys(headings);
+          }
+          if (!kept.codes.has(at)) kept.codes.set(at, sceneParagraphCodes(t, sc.start, sc.end, keys, paras));
+          kept.changes.set(at, tickChange(tick, kept.codes.get(at), got.fits));
+        }
+        if (kept.changes.get(at)) changed += 1;
       }
     }
     tickProgress(chapters, ticks, today);
     editBadgeCounts(chapters, ticks);
     findNextUp(chapters, ticks);
-    return { scenes: chapters.reduce((n, ch) => n + ch.scenes.length, 0), fits, changed };
+    return { scenes: chapters.reduce((n, ch) => n + ch.scenes.length, 0), fits: got.fits, changed };
   };
+  // The median and the fastest run (on a busy machine the fastest is the
+  // one least held up by others).
   const median = (work) => {
     const times = [];
     for (let i = 0; i < runs; i++) {
@@ -169,7 +180,7 @@ function timeEngine(text, markers, total, runs, now) {
       times.push(now() - t0);
     }
     times.sort((a, b) => a - b);
-    return times[Math.floor(times.length / 2)];
+    return { median: times[Math.floor(times.length / 2)], fastest: times[0] };
   };
   const shape = draw(text);
   // A text read for the first time: another text each run, the memos gone.
@@ -205,8 +216,8 @@ function timeEngine(text, markers, total, runs, now) {
 function reportEngine(engine, t) {
   const mem = t.peakKiB ? `, peak ${(t.peakKiB / 1024).toFixed(0)} MiB` : '';
   console.log(`${engine}: ${WORDS.toLocaleString('en-US')} words, ${t.scenes} scenes${t.fits ? '' : ' (places DON\u2019T FIT)'}, median of ${ENGINE_RUNS}${mem}`);
-  console.log(`  a draw's rules, text read for the first time ${t.cold.toFixed(1).padStart(7)} ms   target ${TARGET_MS} ms`);
-  console.log(`  a draw's rules, the same text again          ${t.warm.toFixed(1).padStart(7)} ms   target ${TARGET_MS} ms`);
+  console.log(`  a draw's rules, text read for the first time ${t.cold.median.toFixed(1).padStart(7)} ms   target ${TARGET_MS} ms (fastest ${t.cold.fastest.toFixed(1)} ms)`);
+  console.log(`  a draw's rules, the same text again          ${t.warm.median.toFixed(1).padStart(7)} ms   target ${TARGET_MS} ms (fastest ${t.warm.fastest.toFixed(1)} ms)`);
   console.log(`  a scene's report made on the page and rated  ${t.sceneMedian.toFixed(1).padStart(7)} ms   median of ${t.swept} scenes`);
   console.log(`  the longest of them (one sweep slice)        ${t.sceneLongest.toFixed(1).padStart(7)} ms   target ${TARGET_MS} ms`);
 }

@@ -371,7 +371,7 @@ function renderEditGrid() {
   });
   const table = egEl('div', { class: 'eg-grid', role: 'group', 'aria-label': 'Passes ticked per chapter' }, rows);
   grid.replaceChildren(table, ...egNotes(m));
-  renderNextUp();
+  renderNextUp(m);
   const key = egFocus;
   egFocus = null;
   if (key) {

@@ -197,15 +197,15 @@ function egEditNumbers() {
   return { ...n, estimate: { days, current: progress.ticked, goal: progress.all } };
 }
 
-// "Next up: <label> · <pass>" or "Every pass is ticked."
-function renderNextUp() {
+// "Next up: <label> · <pass>" or "Every pass is ticked." m: the grid's model when the caller has it.
+function renderNextUp(m) {
   const row = document.getElementById('nextUpRow');
   const label = document.getElementById('lblNextUp');
   if (!row || !label) return;
   const shown = popupLoaded() && currentMode === 'edit' && !onPlanTab;
   row.hidden = !shown;
   if (!shown) return;
-  const next = findNextUp(egModel().chapters, egTicks());
+  const next = findNextUp((m || egModel()).chapters, egTicks());
   label.textContent = next ? `Next up: ${next.label} \u00b7 ${egPassShort(next.pass)}` : 'Every pass is ticked.';
   const button = document.getElementById('btnToGrid');
   if (button) button.hidden = next === null;
