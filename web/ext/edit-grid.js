@@ -63,8 +63,12 @@ function noteScanFit(text, markers) {
 }
 
 // Words read again and again from one text are kept until the text changes.
+// The checks read the book again every half minute and may bring the same
+// words as a new string: the memo then holds the newest one, so the next
+// look-up is the same string (a quick comparison), not another whole text.
 function egFromText(text) {
   if (egMemo.text !== text) egMemo = { text, codes: new Map(), changes: new Map() };
+  else egMemo.text = text;
   return egMemo;
 }
 
@@ -80,8 +84,7 @@ function egHeadings(chapters) {
 
 // A chapter's or scene's paragraph codes in the text read (its paragraphs
 // and the headings looked up once, not per scene).
-function egCodesOf(text, chapters) {
-  const memo = egFromText(text);
+function egCodesOf(text, chapters, memo) {
   let paras = null;
   let headings = null;
   return (item) => {
@@ -99,15 +102,16 @@ function egCodesOf(text, chapters) {
   };
 }
 
-// The grid now: {text, total, chapters, fits, codesOf}.
+// The grid now: {text, total, chapters, fits, memo (what is kept for the text), codesOf}.
 function egModel() {
   const text = textForKeys();
   const total = egTotal();
   const chapters = gridChapters(proseBookParts(), total, text);
   const got = gridFitsText({ doc: currentDocKey, text, sig: markersSig(egMarkers()), total, chapters }, egScanFit, egFitKept);
   egFitKept = got.kept;
-  const codesOf = text === null ? () => [] : egCodesOf(text, chapters);
-  return { text, total, chapters, fits: got.fits, codesOf, single: chapters.length === 1 && chapters[0].doc === true };
+  const memo = text === null ? null : egFromText(text);
+  const codesOf = text === null ? () => [] : egCodesOf(text, chapters, memo);
+  return { text, total, chapters, fits: got.fits, memo, codesOf, single: chapters.length === 1 && chapters[0].doc === true };
 }
 
 function egGridKeys(m) {
@@ -128,7 +132,7 @@ function egTickOf(key, pass) {
 function egChange(m, item, key, pass) {
   const tick = egTickOf(key, pass);
   if (!tick || m.text === null || !m.fits || !usableSnapshot(tick)) return null;
-  const memo = egFromText(m.text);
+  const memo = m.memo;
   const at = `${key}|${pass}|${tick.h}|${tick.n}|${item.start}|${item.end}`;
   if (!memo.changes.has(at)) memo.changes.set(at, tickChange(tick, m.codesOf(item), m.fits));
   return memo.changes.get(at);

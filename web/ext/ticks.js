@@ -526,7 +526,8 @@ function gridFitsText(now, scan, kept) {
   const chapters = Array.isArray(now.chapters) ? now.chapters : [];
   const last = chapters.length > 0 ? chapters[chapters.length - 1].start : null;
   if (kept && kept.text === now.text && kept.sig === now.sig && kept.last === last && kept.total === now.total) {
-    return { fits: kept.fits, kept };
+    // The same words read again as a new string: kept with the newest, so the next comparison is quick.
+    return { fits: kept.fits, kept: { ...kept, text: now.text } };
   }
   const fits = placesFitText(now.text, gridPlaces(chapters));
   return { fits, kept: { text: now.text, sig: now.sig, last, total: now.total, fits } };
