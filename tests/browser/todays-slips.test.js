@@ -156,7 +156,7 @@ test('the day menu keeps "since" and the pill says so', async () => {
   }
 });
 
-test('on the Write tab with the card shown the slips run 10 s after the last read, at once on demand, and not while the card is hidden', async () => {
+test('on the Write tab with the card shown the slips run 10 s after the last read (once, not again and again), at once on demand, and not while the card is hidden', async () => {
   const page = await openPanel(rig, panel(`${OLD}\n${ADDED}`), { before: (p) => p.clock.install(), isolated: true });
   try {
     await settled(page);
@@ -184,6 +184,10 @@ test('on the Write tab with the card shown the slips run 10 s after the last rea
     await page.clock.runFor(1500);
     assert.deepEqual(await runs(), [10000]);
     await page.waitForFunction(() => !slipsBusy);
+    // Nothing new read or counted: the card is not drawn again and again.
+    await page.clock.runFor(5000);
+    await page.waitForFunction(() => !slipsBusy);
+    assert.deepEqual(await runs(), [10000]);
     // On demand (the day menu, the Write tab shown): at once.
     await page.evaluate(() => scheduleSlips(true));
     await page.clock.runFor(50);

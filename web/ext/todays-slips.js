@@ -155,10 +155,15 @@ async function refreshSlips() {
     await slipsRefreshOnce();
   } finally {
     slipsBusy = false;
+    // The next refresh comes from the cards recomputed (a count) or the Write
+    // tab shown, or at once when one was asked for meanwhile. Only words
+    // counted since a read that was not read yet call for one more, 10 s
+    // after that read: scheduling again after every refresh would redraw the
+    // card without pause once 10 s had passed.
     if (slipsAgain) {
       slipsAgain = false;
       scheduleSlips(true);
-    } else {
+    } else if (shownTotal !== proseReadTotal) {
       scheduleSlips(false);
     }
   }
@@ -168,7 +173,7 @@ async function slipsRefreshOnce() {
   if (currentMode !== 'write' || onPlanTab || !currentDocKey) return;
   const doc = currentDocKey;
   const since = Date.now() - proseReadAt;
-  const read = textForKeys() === null || since > SLIPS_READ_MS || (shownTotal !== proseReadTotal && since > SLIPS_MOVED_READ_MS);
+  const read = textForKeys() === null || since > SLIPS_READ_MS || (shownTotal !== proseReadTotal && since >= SLIPS_MOVED_READ_MS);
   let text = textForKeys();
   if (read) {
     const total = shownTotal;
