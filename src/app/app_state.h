@@ -7,6 +7,7 @@
 #include "app/area_cache.h"
 #include "cloud/google_state.h"
 #include "documents/tracker.h"
+#include "editor_marks/book.h"
 #include "platform/shell.h"
 
 #include <array>
@@ -82,6 +83,9 @@ class AppState {
   Guarded<std::shared_ptr<platform::TrayItem>> update_item;
   Guarded<std::optional<FocusTarget>> focus;
   Guarded<std::vector<Alarm>> alarms;
+  // The book's paragraphs as the panel last sent them, for the editor that
+  // shows one text area per paragraph.
+  editor_marks::Book book;
   // The writer's Google sign-in: the access token, the sign-in lock and the turn.
   google::Google google;
 

@@ -6,6 +6,7 @@
 #include "cloud/cloud_commands.h"
 #include "cloud/google_commands.h"
 #include "documents/document_commands.h"
+#include "editor_marks/paragraph_commands.h"
 #include "notify/notify.h"
 #include "update/update_commands.h"
 
@@ -48,14 +49,14 @@ constexpr std::array kCommands = {
     Command{"suggest_documents", async, documents::cmd_suggest_documents},
     Command{"front_document", async, documents::cmd_front_document},
     Command{"open_files_settings", sync, documents::cmd_open_files_settings},
-    // Editor integration and focus mode
+    // Editor integration and focus mode: editor_marks/paragraph_commands.cpp
     Command{"enter_focus", async, cmd_not_built},
     Command{"retry_focus", async, cmd_not_built},
     Command{"exit_focus", async, cmd_not_built},
     Command{"word_script", async, cmd_not_built},
     Command{"editor_text", async, cmd_not_built},
     Command{"editor_show_marks", sync, cmd_not_built},
-    Command{"editor_paragraphs", sync, cmd_not_built},
+    Command{"editor_paragraphs", sync, editor_marks::cmd_editor_paragraphs},
     Command{"editor_scroll_to", async, cmd_not_built},
     Command{"editor_scroll_to_para", async, cmd_not_built},
     Command{"scene_show", async, cmd_not_built},

@@ -15,7 +15,11 @@
 // "time" {kind, runs} -> milliseconds a request of that kind takes on the
 // second paragraph ("text", "extents") or the document ("children");
 // "texts" {pid, role} -> the text of every element of that bus role in that
-// program's windows.
+// program's windows;
+// "para_areas" -> [{text, frame}] of the window's paragraph areas; "place"
+// {order} -> those areas placed in a book of that order, [paragraph, offset]
+// or null each; "para_bar" -> the scroll bar's frame; "line" {para, offset}
+// -> [start, end]; "mark_rects" {para, location, length} -> rectangles or null.
 
 #include <chrono>
 #include <iostream>
@@ -23,9 +27,12 @@
 #include <string>
 
 #include "editor_marks/ax_element.h"
+#include "editor_marks/book.h"
 #include "editor_marks/front_document.h"
+#include "editor_marks/mark_rects.h"
 #include "editor_marks/menu_press.h"
 #include "editor_marks/open_editor.h"
+#include "editor_marks/para_areas.h"
 #include "platform/accessibility.h"
 
 namespace {
@@ -55,6 +62,7 @@ struct Probe {
   std::shared_ptr<qb::platform::Accessibility> bus = qb::platform::desktop_accessibility();
   std::optional<El> app;
   std::optional<El> document;
+  std::optional<El> window;
 
   std::optional<El> paragraph(const json& request) {
     if (!document) return std::nullopt;
@@ -80,9 +88,13 @@ struct Probe {
     if (op == "open") {
       app = qb::editor_marks::ax::application(bus, request.value("pid", 0));
       document.reset();
+      window.reset();
       if (!app) return false;
-      for (const auto& window : app->list("AXWindows")) {
-        if ((document = qb::editor_marks::ax::find_first(window, "AXGroup", 14))) return true;
+      for (const auto& w : app->list("AXWindows")) {
+        if ((document = qb::editor_marks::ax::find_first(w, "AXGroup", 14))) {
+          window = w;
+          return true;
+        }
       }
       return false;
     }
@@ -152,7 +164,41 @@ struct Probe {
       }
       return out;
     }
+    if (op == "para_areas" || op == "place") {
+      const auto found = window ? qb::editor_marks::para_areas(*window) : std::nullopt;
+      if (!found) return nullptr;
+      json out = json::array();
+      if (op == "para_areas") {
+        for (const auto& a : found->areas) out.push_back({{"text", a.text}, {"frame", rect_json(a.frame)}});
+        return out;
+      }
+      qb::editor_marks::Book book;
+      qb::editor_marks::set_book(book, request.at("order").get<std::vector<std::string>>());
+      std::vector<std::string> texts;
+      for (const auto& a : found->areas) texts.push_back(a.text);
+      for (const auto& p : book.get()->place(texts)) {
+        out.push_back(p ? json::array({p->para, p->offset}) : json(nullptr));
+      }
+      return out;
+    }
+    if (op == "para_bar") {
+      const auto bar = window ? qb::editor_marks::para_bar(*window) : std::nullopt;
+      return bar ? rect_json(bar->frame()) : json(nullptr);
+    }
     auto para = paragraph(request);
+    if (op == "line") {
+      const auto line = para ? para->line_for(request.value("offset", 0)) : std::nullopt;
+      if (!line) return nullptr;
+      return json::array({line->location, line->location + line->length});
+    }
+    if (op == "mark_rects") {
+      const auto r = range_of(request);
+      const auto rects = para ? qb::editor_marks::mark_rects(*para, r.location, r.length) : std::nullopt;
+      if (!rects) return nullptr;
+      json out = json::array();
+      for (const auto& rect : *rects) out.push_back(rect_json(rect));
+      return out;
+    }
     if (op == "frame") return para ? rect_json(para->frame()) : json(nullptr);
     if (op == "bounds") return para ? rect_json(para->bounds_for(range_of(request))) : json(nullptr);
     if (op == "set_range") {

@@ -177,6 +177,7 @@ std::optional<ScreenRect> AccessibilityTree::range_extents(const Element& el, Te
   auto* n = reach(el, "range_extents");
   if (!n || !n->text || !n->frame || span.start < 0 || span.end < span.start) return std::nullopt;
   const ScreenRect& f = *n->frame;
+  if (n->extents_are_frame) return f;
   const auto per_line = units_per_line(*n);
   const auto first_line = span.start / per_line;
   if (span.start == span.end) {
@@ -201,6 +202,7 @@ std::optional<TextSpan> AccessibilityTree::line_at(const Element& el, std::int64
   if (offset > length) return std::nullopt;
   const auto per_line = units_per_line(*n);
   const auto start = (offset / per_line) * per_line;
+  if (n->empty_lines.contains(offset / per_line)) return TextSpan{start, start};
   return TextSpan{start, std::min(length, start + per_line)};
 }
 

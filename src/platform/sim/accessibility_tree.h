@@ -35,6 +35,11 @@ struct Node {
   // A page's stretch of the whole document (may be nonsense, for tests).
   std::optional<TextSpan> shared;
   std::int64_t caret_at = 0;
+  // Lines (numbered from 0) answered as an empty range at their start.
+  std::set<std::int64_t> empty_lines;
+  // Every stretch answered with the element's own frame, as an editor does
+  // that cannot place a range.
+  bool extents_are_frame = false;
   int selected_child = -1;
   bool refuse_all = false;              // every call fails
   std::set<std::string> refused_calls;  // these calls fail ("set_selection", "text", ...)
