@@ -19,12 +19,17 @@
 // "para_areas" -> [{text, frame}] of the window's paragraph areas; "place"
 // {order} -> those areas placed in a book of that order, [paragraph, offset]
 // or null each; "para_bar" -> the scroll bar's frame; "line" {para, offset}
-// -> [start, end]; "mark_rects" {para, location, length} -> rectangles or null.
+// -> [start, end]; "mark_rects" {para, location, length} -> rectangles or null;
+// "seen_read" {times} -> the words read off the screen over the document's
+// view ([{key, rect}], or the error word), as many readings at once as
+// `times` asks, from threads of their own; "seen_truth" -> every word of the
+// paragraphs on screen with its key and extents.
 
 #include <chrono>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 #include "editor_marks/ax_element.h"
 #include "editor_marks/book.h"
@@ -34,6 +39,9 @@
 #include "editor_marks/open_editor.h"
 #include "editor_marks/para_areas.h"
 #include "platform/accessibility.h"
+#include "seen/key.h"
+#include "seen/read.h"
+#include "util/utf16.h"
 
 namespace {
 
@@ -178,6 +186,48 @@ struct Probe {
       for (const auto& a : found->areas) texts.push_back(a.text);
       for (const auto& p : book.get()->place(texts)) {
         out.push_back(p ? json::array({p->para, p->offset}) : json(nullptr));
+      }
+      return out;
+    }
+    if (op == "seen_read") {
+      if (!window || !document) return nullptr;
+      const auto frame = window->frame();
+      const auto view = document->element("AXParent").and_then([](const El& p) { return p.frame(); });
+      if (!frame || !view) return nullptr;
+      const int times = request.value("times", 1);
+      std::vector<json> answers(static_cast<std::size_t>(times));
+      std::vector<std::thread> readers;
+      for (int i = 0; i < times; ++i) {
+        readers.emplace_back([&, i] {
+          const auto words = qb::seen::read(qb::seen::screen_eyes(), 0, *frame, *view);
+          if (!words) {
+            answers[std::size_t(i)] = words.error();
+            return;
+          }
+          json out = json::array();
+          for (const auto& w : *words) out.push_back({{"key", w.key}, {"rect", rect_json(w.rect)}});
+          answers[std::size_t(i)] = out;
+        });
+      }
+      for (auto& t : readers) t.join();
+      return times == 1 ? answers.front() : json(answers);
+    }
+    if (op == "seen_truth") {
+      json out = json::array();
+      const auto found = window ? qb::editor_marks::para_areas(*window) : std::nullopt;
+      if (!found) return out;
+      for (const auto& area : found->areas) {
+        const auto& t = area.text;
+        for (std::size_t at = 0; at < t.size();) {
+          const auto start = t.find_first_not_of(' ', at);
+          if (start == std::string::npos) break;
+          const auto end = std::min(t.find(' ', start), t.size());
+          const auto word = t.substr(start, end - start);
+          const auto from = qb::util::utf16_length(t.substr(0, start));
+          const auto bounds = area.el.bounds_for(Range{from, qb::util::utf16_length(word)});
+          out.push_back({{"key", qb::seen::key(word)}, {"rect", rect_json(bounds)}});
+          at = end;
+        }
       }
       return out;
     }
