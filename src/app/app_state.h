@@ -86,6 +86,9 @@ class AppState {
   // The book's paragraphs as the panel last sent them, for the editor that
   // shows one text area per paragraph.
   editor_marks::Book book;
+  // Set by the first reading of an editor whose words are read off the
+  // screen, which starts the text recogniser's warm-up.
+  std::once_flag recogniser_warmed;
   // The writer's Google sign-in: the access token, the sign-in lock and the turn.
   google::Google google;
 

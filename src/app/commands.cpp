@@ -7,6 +7,7 @@
 #include "cloud/google_commands.h"
 #include "documents/document_commands.h"
 #include "editor_marks/paragraph_commands.h"
+#include "editor_marks/text_commands.h"
 #include "notify/notify.h"
 #include "update/update_commands.h"
 
@@ -49,12 +50,12 @@ constexpr std::array kCommands = {
     Command{"suggest_documents", async, documents::cmd_suggest_documents},
     Command{"front_document", async, documents::cmd_front_document},
     Command{"open_files_settings", sync, documents::cmd_open_files_settings},
-    // Editor integration and focus mode: editor_marks/paragraph_commands.cpp
+    // Editor integration and focus mode: editor_marks/paragraph_commands.cpp, text_commands.cpp
     Command{"enter_focus", async, cmd_not_built},
     Command{"retry_focus", async, cmd_not_built},
     Command{"exit_focus", async, cmd_not_built},
     Command{"word_script", async, cmd_not_built},
-    Command{"editor_text", async, cmd_not_built},
+    Command{"editor_text", async, editor_marks::cmd_editor_text},
     Command{"editor_show_marks", sync, cmd_not_built},
     Command{"editor_paragraphs", sync, editor_marks::cmd_editor_paragraphs},
     Command{"editor_scroll_to", async, cmd_not_built},
@@ -64,8 +65,8 @@ constexpr std::array kCommands = {
     Command{"editor_replace_para", async, cmd_not_built},
     Command{"editor_undo", async, cmd_not_built},
     Command{"editor_save", async, cmd_not_built},
-    Command{"accessibility_allowed", sync, cmd_not_built},
-    Command{"accessibility_ask", sync, cmd_not_built},
+    Command{"accessibility_allowed", sync, editor_marks::cmd_accessibility_allowed},
+    Command{"accessibility_ask", sync, editor_marks::cmd_accessibility_ask},
     // Cloud sync: cloud/google_commands.cpp, cloud/cloud_commands.cpp
     Command{"google_token", async, google::cmd_google_token},
     Command{"google_forget_token", sync, google::cmd_google_forget_token},

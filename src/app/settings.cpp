@@ -229,6 +229,10 @@ Settings settings_from(const EnvLookup& env) {
   override_from_env(env, s, s.site_name, "QUILLBROOK_SITE_NAME");
   override_from_env(env, s, s.cloud.relay_url, "QUILLBROOK_CLOUD_RELAY_URL", refuse_cloud_address);
   cloud_from_env(env, s);
+  if (const char* as = env("QUILLBROOK_LIBREOFFICE_AS_OPENOFFICE"); as && std::string_view(as) == "1") {
+    s.libreoffice_as_openoffice = true;
+    s.override_notes.emplace_back("settings: LibreOffice counts as OpenOffice");
+  }
   return s;
 }
 

@@ -62,6 +62,9 @@ struct Settings {
   std::vector<std::string> rules_test_keys;
   std::vector<std::string> rules_passkey_keys;
   CloudSettings cloud;
+  // For tests only: LibreOffice counts as OpenOffice, so the on-screen way of
+  // reading an editor runs against a real window (QUILLBROOK_LIBREOFFICE_AS_OPENOFFICE=1).
+  bool libreoffice_as_openoffice = false;
   // Lines for the log on which environment overrides were taken or refused.
   std::vector<std::string> override_notes;
 

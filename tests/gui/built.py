@@ -35,3 +35,7 @@ def desktop_probe():
 
 def overlay_probe():
     return _built("QB_OVERLAY_PROBE")
+
+
+def command_probe():
+    return _built("QB_COMMAND_PROBE")
