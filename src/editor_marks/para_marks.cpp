@@ -6,13 +6,23 @@
 
 #include "editor_marks/editors.h"
 #include "seen/key.h"
-#include "util/utf16.h"
 
 namespace qb::editor_marks {
 
 namespace {
 
 bool blank(std::string_view text) { return trimmed(text).empty(); }
+
+// UTF-16 units of UTF-8 text, counted from its bytes: a continuation byte
+// adds nothing, a lead byte of a four-byte character two, any other one.
+std::uint64_t units_of(std::string_view text) {
+  std::uint64_t units = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    units += byte < 0x80 ? 1 : byte < 0xC0 ? 0 : byte < 0xF0 ? 1 : 2;
+  }
+  return units;
+}
 
 // Keys hold only letters and digits, so a control character joins them unambiguously.
 std::string triple_of(const std::string& a, const std::string& b, const std::string& c) {
@@ -32,7 +42,7 @@ ParaMarks::ParaMarks(std::map<std::string, std::vector<ParaMark>> marks, std::ve
   starts_.push_back(0);
   index_.reserve(paras_.size());
   for (std::size_t i = 0; i < paras_.size(); ++i) {
-    starts_.push_back(starts_.back() + std::uint64_t(util::utf16_length(paras_[i])) + 1);
+    starts_.push_back(starts_.back() + units_of(paras_[i]) + 1);
     index_[paras_[i]].push_back(i);
   }
 }
@@ -67,7 +77,7 @@ std::vector<std::optional<Placement>> ParaMarks::place(const std::vector<std::st
     const auto joined = text + texts[i + 1];
     if (const auto p = only_position(joined)) {
       placed[i] = Placement{*p, 0};
-      placed[i + 1] = Placement{*p, util::utf16_length(text)};
+      placed[i + 1] = Placement{*p, std::int64_t(units_of(text))};
       anchors.emplace_back(i, *p);
       ++i;
     }

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -62,7 +63,8 @@ class ParaMarks {
   std::vector<std::string> paras_;
   std::vector<std::uint64_t> starts_;
   std::map<std::string, std::vector<ParaMark>> marks_;
-  std::unordered_map<std::string, std::vector<std::size_t>> index_;
+  // Keys view the texts in paras_, which never change once built.
+  std::unordered_map<std::string_view, std::vector<std::size_t>> index_;
   // Three word keys -> the one paragraph holding them, none when several do.
   // Built on the first paragraphs_of only: only screen reading needs it.
   mutable std::once_flag triples_built_;

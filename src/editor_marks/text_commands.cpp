@@ -34,14 +34,15 @@ app::Reply cmd_editor_text(app::App& app, const app::Args& args) {
   auto& warmed = app.state().recogniser_warmed;
   const TextReading reading{
       .accessibility_on = platform::accessibility_bus_answers,
-      .warm_recogniser = [&warmed] {
-        std::call_once(warmed, [] {
-          util::spawn_thread([] {
-            pthread_setname_np(pthread_self(), "recogniser-warm");
-            seen::warm();
-          }).detach();
-        });
-      },
+      .warm_recogniser =
+          [&warmed] {
+            std::call_once(warmed, [] {
+              util::spawn_thread([] {
+                pthread_setname_np(pthread_self(), "recogniser-warm");
+                seen::warm();
+              }).detach();
+            });
+          },
   };
   const auto answer = text(world, reading, tracked->string());
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);

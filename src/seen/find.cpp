@@ -4,6 +4,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 #include <algorithm>
+#include <cmath>
 
 #include "seen/key.h"
 #include "util/utf16.h"

@@ -192,7 +192,7 @@ struct Probe {
     if (op == "seen_read") {
       if (!window || !document) return nullptr;
       const auto frame = window->frame();
-      const auto view = document->element("AXParent").and_then([](const El& p) { return p.frame(); });
+      const auto view = document->frame();
       if (!frame || !view) return nullptr;
       const int times = request.value("times", 1);
       std::vector<json> answers(static_cast<std::size_t>(times));

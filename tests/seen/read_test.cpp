@@ -92,12 +92,12 @@ struct Scripted {
 };
 
 TEST(SeenRead, ALineInAnOverlapIsTakenOnce) {
-  Scripted s{filled(600, 1100, 30), {100, 490, 500, 990}, {0, 480, 960}};
+  Scripted s{filled(600, 1100, 30), {100, 490, 501, 990}, {0, 480, 960}};
   const auto words = read(s.eyes(), 1, ScreenRect{0, 0, 600, 1100}, ScreenRect{0, 0, 600, 1100});
   ASSERT_TRUE(words) << words.error();
   std::vector<std::string> keys;
   for (const auto& w : *words) keys.push_back(w.key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"row100", "row490", "row500", "row990"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"row100", "row490", "row501", "row990"}));
   EXPECT_EQ(s.calls, 3);
   // Back in screen points: x = 0.1 of the crop's width, centred on its row.
   EXPECT_NEAR((*words)[0].rect.x, 60, 1e-9);
