@@ -19,6 +19,7 @@
 #include "app/startup_loader.h"
 #include "documents/tracking.h"
 #include "platform/data_folder.h"
+#include "source/watch.h"
 #include "support/fake_shell.h"
 
 namespace {
@@ -49,6 +50,7 @@ json answer(qb::app::App& app, const json& request) {
 int main() {
   qb::testing::FakeShell shell;
   qb::app::App app(shell, qb::app::settings());
+  app.set_watch_starter(qb::source::make_watch_starter([](const std::string&) {}));
   const auto dir = qb::platform::application_data_folder(app.settings().bundle_identifier);
   if (!dir) {
     std::cerr << dir.error() << "\n";
