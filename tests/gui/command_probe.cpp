@@ -8,6 +8,7 @@
 // "args": {...}} -> the command's answer, or {"err": text}.
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -56,6 +57,7 @@ int main() {
     std::cerr << dir.error() << "\n";
     return 1;
   }
+  std::filesystem::create_directories(*dir);
   app.install_state(std::make_unique<qb::app::AppState>(*dir));
   qb::app::load_and_install(app);
   std::string line;
