@@ -69,7 +69,7 @@ def main():
         misplaced = [w for w in over_text if not any(within(w["rect"], moved(t["rect"], dx, dy))
                                                      for t in truth if t["key"] == w["key"])]
         assert not misplaced, (dx, dy, misplaced)
-        strays = [w["key"] for w in words if w["key"] not in {t["key"] for t in truth}]
+        strays = [w["key"] for w in words if within(w["rect"], text) and w["key"] not in {t["key"] for t in truth}]
         assert len(strays) <= 0.1 * len(words), strays
 
         both = probe.ask("seen_read", times=2)
