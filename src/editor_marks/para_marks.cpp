@@ -1,6 +1,7 @@
 // Building the book's lookups and placing the areas on screen in it.
 #include "editor_marks/para_marks.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -88,16 +89,13 @@ std::vector<std::optional<Placement>> ParaMarks::place(const std::vector<std::st
   // upper one on equal distance), when the text there agrees.
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (placed[i]) continue;
-    const std::pair<std::size_t, std::size_t>* nearest = nullptr;
-    std::size_t best = 0;
-    for (const auto& anchor : anchors) {
-      const auto distance = anchor.first > i ? anchor.first - i : i - anchor.first;
-      if (!nearest || distance < best) {
-        nearest = &anchor;
-        best = distance;
-      }
-    }
-    const auto j = std::int64_t(i) + (std::int64_t(nearest->second) - std::int64_t(nearest->first));
+    const auto distance_to = [i](const std::pair<std::size_t, std::size_t>& anchor) {
+      return anchor.first > i ? anchor.first - i : i - anchor.first;
+    };
+    // Of anchors at the same distance, the first listed (min_element keeps the first).
+    const auto& nearest =
+        *std::ranges::min_element(anchors, {}, [&](const auto& anchor) { return distance_to(anchor); });
+    const auto j = std::int64_t(i) + (std::int64_t(nearest.second) - std::int64_t(nearest.first));
     if (j < 0 || j >= std::int64_t(paras_.size())) continue;
     if (paras_[std::size_t(j)] == texts[i]) placed[i] = Placement{std::size_t(j), 0};
   }

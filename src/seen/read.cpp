@@ -115,7 +115,7 @@ Image magnified(const Image& image, const Crop& crop, const Strip& strip, double
 
 void reading_order(std::vector<SeenWord>& words) {
   std::ranges::stable_sort(
-      words, [](const SeenWord& a, const SeenWord& b) { return std::strong_order(a.rect.y, b.rect.y) < 0; });
+      words, [](const SeenWord& a, const SeenWord& b) { return std::is_lt(std::strong_order(a.rect.y, b.rect.y)); });
   std::vector<SeenWord> ordered;
   ordered.reserve(words.size());
   for (std::size_t first = 0; first < words.size();) {
@@ -128,8 +128,9 @@ void reading_order(std::vector<SeenWord>& words) {
     }
     const auto from = ordered.size();
     ordered.insert(ordered.end(), words.begin() + std::ptrdiff_t(first), words.begin() + std::ptrdiff_t(end));
-    std::stable_sort(ordered.begin() + std::ptrdiff_t(from), ordered.end(),
-                     [](const SeenWord& a, const SeenWord& b) { return std::strong_order(a.rect.x, b.rect.x) < 0; });
+    std::stable_sort(ordered.begin() + std::ptrdiff_t(from), ordered.end(), [](const SeenWord& a, const SeenWord& b) {
+      return std::is_lt(std::strong_order(a.rect.x, b.rect.x));
+    });
     first = end;
   }
   words = std::move(ordered);
