@@ -45,7 +45,7 @@ class DialogueChecksInTheRealProgram(unittest.TestCase):
         ]))
         program, page = self.open_the_edit_tab("25")
 
-        page.press("toggle button", re.compile(r"^Pass 2, Scenes \("))
+        page.press("toggle button", re.compile(r"^Pass 2, Scenes and dialogue \("))
         page.press("push button", re.compile(r"^Dialogue tags \(.+\): .+"))
         page.find("push button", re.compile(r"^hissed"))
         # The web view paints the opened row a moment after its tree changes.
@@ -64,7 +64,7 @@ class DialogueChecksInTheRealProgram(unittest.TestCase):
         program, page = self.open_the_edit_tab("309")
 
         # Four gestures in 309 words of narration.
-        page.press("toggle button", re.compile(r"^Pass 2, Scenes \("))
+        page.press("toggle button", re.compile(r"^Pass 2, Scenes and dialogue \("))
         page.press("push button", re.compile(r"^Stage directions \(.+\): 12\.9 per 1,000 words$"))
         page.find("push button", re.compile(r"^nod"))
         self.session.keep_screenshot("stage-directions.png", settle=1)
