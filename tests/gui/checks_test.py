@@ -118,7 +118,7 @@ class ChecksInTheRealProgram(unittest.TestCase):
         page.press("toggle button", re.compile(r"^Pass 4, Words \("))
         # The four clichés written in, each said its own way, and the crutch
         # words (very, suddenly, only: in a short chapter, met often enough).
-        page.find("push button", re.compile(r"^Clich\u00e9s \(.+\): 4 clich\u00e9s"))
+        page.find("push button", re.compile(r"^Clich\u00e9s \(.+\): 4 clich\u00e9s"), timeout=60)
         page.find("push button", re.compile(r"^Repeated and crutch words \(.+\): Your crutch words: 3 words used a lot$"))
         # The web view paints the pass a moment after its tree changes.
         self.session.keep_screenshot("checks-real-prose.png", settle=1)

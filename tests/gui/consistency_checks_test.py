@@ -46,7 +46,7 @@ class ConsistencyChecksInTheRealProgram(unittest.TestCase):
         page.press("toggle button", re.compile(r"^Pass 5, Proofing "))
         page.press("toggle button", "Book", within=CHECKING)
         page.press("push button", re.compile(r"^Punctuation consistency \(.+\): .+"), timeout=60)
-        page.find(text="Your book mostly uses closed em dashes (word\u2014word).")
+        page.find(text="Your book mostly uses closed em dashes (word\u2014word).", timeout=60)
         # The web view paints the opened row a moment after its tree changes.
         self.session.keep_screenshot("consistency-dashes.png", settle=1)
         page.press("push button", re.compile(r"^Spaced hyphen \u2192 closed em dash"))

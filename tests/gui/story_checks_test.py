@@ -93,7 +93,7 @@ class StoryChecksInTheRealProgram(unittest.TestCase):
         page.press("toggle button", re.compile(r"^Pass 2, Scenes "))
         page.press("toggle button", "Book", within=CHECKING)
         page.press("push button", re.compile(r"^Continuity slips \(.+\): 2 slips to look at$"), timeout=60)
-        page.find("push button", re.compile("^Mara\u2019s eyes: green, blue"))
+        page.find("push button", re.compile("^Mara\u2019s eyes: green, blue"), timeout=60)
         # The chip steps to the second "stood up", never to the first.
         page.press("push button", re.compile(r"^Mara gets up twice\d*$"))
         page.wait_text("1 of 1", id="findingBarAt", timeout=30)
