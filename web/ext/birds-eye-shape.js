@@ -62,8 +62,8 @@ function shapePointedText(rows, i) {
 // A line view: the caption, then the line with its ends, the chapter
 // numbers and the chapter pointed at, or "Too few words to tell yet.".
 function shapeLineView(view, rows) {
-  const spec = SHAPE_LINE_VIEWS[view];
-  const out = [bsNode('p', 'be-shape-caption', spec.caption)];
+  const lineView = SHAPE_LINE_VIEWS[view];
+  const out = [bsNode('p', 'be-shape-caption', lineView.caption)];
   const values = shapeLineValues(view, rows.map((r) => r.shape));
   const points = shapeLinePoints(values);
   if (!points) {
@@ -72,7 +72,7 @@ function shapeLineView(view, rows) {
   }
   if (bookShapePointed !== null && !points.some((p) => p.i === bookShapePointed)) bookShapePointed = null;
   const frame = bsNode('div', 'be-shape-frame');
-  frame.append(bsNode('span', 'be-shape-end be-shape-high', spec.high), bsNode('span', 'be-shape-end be-shape-low', spec.low));
+  frame.append(bsNode('span', 'be-shape-end be-shape-high', lineView.high), bsNode('span', 'be-shape-end be-shape-low', lineView.low));
   const graph = bsNode('div', 'be-shape-graph');
   graph.tabIndex = 0;
   graph.dataset.key = 'graph';
