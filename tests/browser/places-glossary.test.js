@@ -108,8 +108,9 @@ test('Glossary: an old worker answer is dropped, rare words come with the dictio
     await textRead(page);
     // The dictionary answers only when the test says so; the worker's found words are held, the
     // card's reading of its glossary (uses, meanings, uncommon words) is made at once.
-    await page.waitForFunction(() => glossaryDictLoading === null);
-    await page.evaluate(() => {
+    await page.evaluate(async () => {
+      // A reading of the real dictionary already asked is let finish first, so it cannot land after the reset.
+      if (glossaryDictLoading) await glossaryDictLoading;
       window.__dictionary = [];
       window.loadThesaurus = () => new Promise((resolve) => window.__dictionary.push(resolve));
       window.__held = [];

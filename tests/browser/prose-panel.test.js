@@ -26,6 +26,21 @@ function onEdit(words, extra = {}) {
 
 const results = (page) => page.textContent('#analysisResults');
 const runs = (page) => page.evaluate(() => proseRunSeq);
+
+// Waits until the page has made `count` checks and none is running. Asked
+// from here, as the page's own timers (and so a wait polled in the page)
+// stand still while its clock is paused: a check that yields to the page
+// between its parts gets the clock moved on a few milliseconds at a time.
+async function ranTimes(page, count) {
+  const end = Date.now() + 10000;
+  for (;;) {
+    const [seq, busy] = await page.evaluate(() => [proseRunSeq, proseBusy]);
+    if (seq === count && !busy) return;
+    assert.ok(Date.now() < end, `waited for check ${count}; the page is at ${seq}${busy ? ', busy' : ''}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    await page.clock.runFor(5);
+  }
+}
 const record = (page, doc) => page.evaluate((key) => window.__fakeShell.local()[key], recordKeyOf(doc));
 
 async function doneShown(page) {
@@ -136,12 +151,12 @@ test('while the writer writes the checks follow every 15 s, every 30 s while the
     // The first check read before the first count came in: the count moved, so 15 s is enough.
     const first = await runs(page);
     await page.clock.runFor(16000);
-    await page.waitForFunction((n) => proseRunSeq === n + 1 && !proseBusy, first);
+    await ranTimes(page, first + 1);
     // The count stays: nothing at 16 s, a check at 30 s after the last read.
     await page.clock.runFor(16000);
     assert.equal(await runs(page), first + 1);
     await page.clock.runFor(15000);
-    await page.waitForFunction((n) => proseRunSeq === n + 2 && !proseBusy, first);
+    await ranTimes(page, first + 2);
     // The count moves: 15 s after the last read is enough again.
     await page.evaluate((p) => {
       window.__fakeShell.state.files[p].text += ' more words here';
@@ -150,7 +165,7 @@ test('while the writer writes the checks follow every 15 s, every 30 s while the
     await page.clock.runFor(100);
     await page.waitForFunction(() => document.getElementById('txtTotal').textContent === '303');
     await page.clock.runFor(15500);
-    await page.waitForFunction((n) => proseRunSeq === n + 3 && !proseBusy, first);
+    await ranTimes(page, first + 3);
     assert.equal(await page.evaluate(() => lastProseText.endsWith('more words here')), true);
   } finally {
     await closePanel(page);

@@ -121,9 +121,11 @@ test('each swatch puts its scheme on the page, names it and keeps it; the five a
 
 // A checks card as the checks report draws it: the pass buttons, the
 // overview's pass headings with their rows, a check with an eye, a row
-// toggle and a chip, and the finding bar a chip opens.
+// toggle and a chip, and the finding bar a chip opens. The page's own report
+// of the document is hidden, as it may be drawn again while the tour runs.
 function layOutChecks(page) {
   return page.evaluate(() => {
+    document.getElementById('analysisResults').hidden = true;
     const report = document.createElement('div');
     report.id = 'fixtureReport';
     const passes = [1, 2, 3, 4, 5].map((n) => `<button type="button" data-action="pass" data-pass="${n}">${n}</button>`);
@@ -194,7 +196,7 @@ test('the tour starts by itself once the checks show, steps through its six step
   await page.screenshot({ path: shotPath('walkthrough-step1') });
 
   await clickNext(page);
-  step = await stepShown(page, '2 of 6', '#proseAnalysisBox button.pa-eye');
+  step = await stepShown(page, '2 of 6', '#fixtureReport button.pa-eye');
   assert.deepEqual(step.ring, step.expected, 'the eye ringed');
 
   await clickNext(page);
