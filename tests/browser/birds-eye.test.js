@@ -95,7 +95,10 @@ test('Scan now finds the chapters and the break, an Opening for the words before
     await pressScan(page);
     assert.match(await status(page), /^Detected 3 chapters and 1 scene break\. Done in \d+\.\d seconds\.$/);
     assert.equal(await page.textContent('#btnScanHeadings'), 'Scan again');
-    await openDrawer(page);
+    // The report's links to the settings open the drawer as its own button does.
+    await page.evaluate(() => jumpToDetailsSection('birdsEyeSettings', 'birdsEyeBox'));
+    assert.equal(await page.isVisible('#birdsEyeDrawer'), true);
+    assert.equal(await page.getAttribute('#btnBirdsEyeSettings', 'aria-expanded'), 'true');
     assert.equal(await page.textContent('#btnBirdsEyeSettings'), 'Bird\u2019s Eye settings \u25B4');
     assert.deepEqual(await rows(page), [
       { badge: 'Chapter', label: 'Opening', scene: false },

@@ -262,7 +262,7 @@ function jumpToDetailsSection(detailsId, fallbackTargetId) {
     if (tab !== viewsShownTab()) popupShowTab(tab);
   }
   const drawer = target.closest('.be-settings');
-  if (drawer && drawer.hidden) drawer.hidden = false;
+  if (drawer && drawer.hidden) proseCallIf('setBirdsEyeDrawer', true);
   if (card && card.classList.contains('card-folded')) toggleFold(card);
   if (target.tagName === 'DETAILS') target.open = true;
   const bar = document.getElementById('topRow');
