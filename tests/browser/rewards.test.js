@@ -43,7 +43,7 @@ test('a record beaten today: the banner and the confetti once; dismissed, it sta
   await page.waitForSelector('#celebrationBanner:not([hidden])');
   assert.equal(await text(page, '#celebrationBanner .banner-body'), '\u{1F3C6} New personal record!Best writing day: 300 (previous best 200)');
   assert.equal(await page.locator('.confetti-piece').count(), 36);
-  assert.equal(await page.isVisible('#celebrationBanner >> text=Share it'), false, 'no share card yet');
+  assert.equal(await page.isVisible('#celebrationBanner >> text=Share it'), true);
   assert.deepEqual(await page.$$eval('.record-text', (rows) => rows.map((r) => r.textContent)), [
     `Best writing day: 300 words (${await page.evaluate((d) => formatRecordDate(d), dayKey(0))})`,
     'Longest writing streak: 1 day',

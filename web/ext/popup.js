@@ -916,6 +916,7 @@ function popupShowTab(tab) {
   onPlanTab = false;
   currentMode = tab;
   popupRedraw();
+  if (typeof refreshShareIfOpen === 'function') refreshShareIfOpen();
   saveState();
 }
 
@@ -1039,7 +1040,7 @@ async function popupStart() {
   const got = await chrome.storage.local.get([
     'noteMarks', 'sectionOrder', 'foldedCards', 'interfaceMode', 'trackWriting', 'trackEditing', 'trackTrend',
     'theme', 'walkthroughSeen', 'autoTickGreen', 'writingReminders', 'sprintState', 'sprintAutoFocus',
-    'matrixIncludeScenes', 'characterGapWords', 'characterGapLine',
+    'matrixIncludeScenes', 'characterGapWords', 'characterGapLine', 'shareOptions',
   ]);
   applyTheme(got.theme);
   popupTakeSettings(got);
@@ -1064,6 +1065,7 @@ async function popupStart() {
   charactersSettingsTake(got);
   charactersCardStart();
   notebookCardsStart().catch((e) => console.error(e));
+  if (typeof shareStart === 'function') shareStart(got);
   popupRedraw();
   // The notes setting comes first: a count before it would move today's start for nothing.
   noteMarks = cleanNoteMarks(got.noteMarks);
