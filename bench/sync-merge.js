@@ -16,7 +16,7 @@ const { JSC, jscInstalled, runInNode, runInJsc } = require('./page-engines.js');
 const DOCS = 300;
 const RUNS = 5;
 const MERGE_TARGET_MS = 300;
-const SCRIPTS = ['ext/sync.js', 'ext/stats.js', 'ext/site.js', 'ext/badges.js'];
+const { SYNC_SCRIPTS: SCRIPTS } = require('../tests/panel/sync-page.js');
 const PEER = fs.readFileSync(require.resolve('fast-json-stable-stringify'), 'utf8');
 
 function dayKey(i) {

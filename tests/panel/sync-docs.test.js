@@ -202,7 +202,10 @@ test('a record merged in is written with syncedAt only when it changed, and sent
   const record = { history: { '2026-06-14': 50 }, updatedAt: 5, lastScanAt: 5, mode: 'write', lastKnownTotal: '50', countRuleV2: true, docsTabsCounted: true, countShifts: {} };
   const name = fn('syncDocKey')('d1');
   const file = { [name]: plain(fn('syncBuildDocItem')('d1', record)) };
-  const same = await pull({ tabState_d1: merge(record, itemOf(record, 'd1')) }, file);
+  // The first pull notes the document's markers' time; with it noted, nothing changes.
+  const first = await pull({ tabState_d1: merge(record, itemOf(record, 'd1')) }, file);
+  assert.deepEqual([first.wrote, first.data.syncMeta.mk], [true, { d1: 5 }]);
+  const same = await pull({ tabState_d1: merge(record, itemOf(record, 'd1')), syncMeta: { mk: { d1: 5 } } }, file);
   assert.equal(same.wrote, false);
   const push = plain(fn('syncBuildPush')({ tabState_a: { history: {} }, tabState_b: 'x', tabState_d1: record }, {}));
   assert.deepEqual(Object.keys(push.out), [name]);

@@ -7,7 +7,7 @@
 const { loadPage, plain } = require('./harness.js');
 const { fakeStorage, settle } = require('./fake-storage.js');
 
-const SYNC_SCRIPTS = ['ext/sync.js', 'ext/stats.js', 'ext/site.js', 'ext/badges.js'];
+const SYNC_SCRIPTS = ['ext/sync.js', 'ext/plan.js', 'ext/doc-state.js', 'ext/stats.js', 'ext/site.js', 'ext/badges.js'];
 
 function syncPage(clock, globals = {}) {
   return loadPage(SYNC_SCRIPTS, { now: () => clock.now, datesFollowNow: true, globals });

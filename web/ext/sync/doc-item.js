@@ -37,7 +37,8 @@ function syncNonEmpty(v) {
 }
 
 // The item of one document's record. options: the markers' time `mu`
-// (else the record's updatedAt), and the companions `pt` and `sd`.
+// (else the record's updatedAt), and the companions `pt` and `sd` (scene
+// days are sent when they name a scene).
 function syncBuildDocItem(docKey, record, options = {}) {
   const r = syncIsObj(record) ? record : {};
   const h = syncNewestDays(r.history, SYNC_HISTORY_MAX);
@@ -63,7 +64,15 @@ function syncBuildDocItem(docKey, record, options = {}) {
   if (syncNonEmpty(r.countShifts)) item.cs = r.countShifts;
   if (syncNonEmpty(r.jumps)) item.j = r.jumps;
   if (syncNum(r.goalsUpdatedAt) !== 0) item.gu = r.goalsUpdatedAt;
-  if (typeof syncBuildDocParts === 'function') syncBuildDocParts(item, r, options);
+  item.m = cleanMarkers(r.chapterMarkers);
+  item.x = syncCleanTicks(r.sceneTicks);
+  item.f = cleanFullPasses(r.fullPasses);
+  item.ub = syncCleanUnticked(r.untickedByHand);
+  item.xg = syncCleanGone(r.ticksGone);
+  syncBuildParts(item, r);
+  item.mu = typeof options.mu === 'number' ? options.mu : syncNum(r.updatedAt);
+  if (options.pt !== undefined) item.pt = options.pt;
+  if (options.sd !== undefined && Object.keys(options.sd.s).length > 0) item.sd = options.sd;
   return item;
 }
 
@@ -95,7 +104,17 @@ function syncCleanDocItem(item) {
   }
   if (item.j !== undefined) out.j = syncMergeJumps(item.j, undefined);
   if (item.gu !== undefined) out.gu = syncTime(item.gu);
-  if (typeof syncCleanDocParts === 'function') syncCleanDocParts(out, item);
+  if (Array.isArray(item.m)) out.m = cleanMarkers(item.m);
+  if (item.x !== undefined) out.x = syncCleanTicks(item.x);
+  if (item.f !== undefined) out.f = cleanFullPasses(item.f);
+  if (item.ub !== undefined) out.ub = syncCleanUnticked(item.ub);
+  if (item.xg !== undefined) out.xg = syncCleanGone(item.xg);
+  syncCleanParts(out, item);
+  if (item.mu !== undefined) out.mu = syncTime(item.mu);
+  const pt = syncCleanParas(item.pt);
+  if (pt !== undefined) out.pt = pt;
+  const sd = syncCleanDays(item.sd);
+  if (sd !== undefined) out.sd = sd;
   return out;
 }
 

@@ -1,7 +1,8 @@
 'use strict';
 // A document's item merged into this device's record: counting marks,
-// jumps, goals and title, history, the edit and revision days, activity,
-// records, then today's starts and the times.
+// jumps, goals and title, the markers with the book parts and ticks,
+// history, the edit and revision days, activity, records, then today's
+// starts and the times.
 
 const SYNC_AHEAD_MS = 600000;
 const SYNC_RECORD_TRIPLES = Object.freeze([
@@ -176,20 +177,21 @@ function syncMergeDoc(record, item, lmu) {
   if (takeGoals) [out.dailyGoal, out.totalWordGoal, out.finalGoal] = rg;
   if (rt !== '' && (isNew || ru > lu || (ru === lu && itemGreater))) out.docTitle = rt;
 
-  if (typeof syncMergeDocParts === 'function') syncMergeDocParts(out, l, item, lmu, isNew);
+  const ticksMerged = syncMergeMarks(out, l, item, lmu, isNew);
 
   const now = Date.now();
+  const today = localDateStr();
   const { history, historyAt } = syncMergeHistory(l.history, l.historyAt, ls, item.h, item.ha, rs, now);
   out.history = history;
   out.historyAt = historyAt;
   out.editHistory = syncLargerPerDay(l.editHistory, item.e);
-  if (typeof syncRecountEdits === 'function') syncRecountEdits(out);
+  if (ticksMerged) syncRecountEdits(out, today);
   out.reviseHistory = syncLargerPerDay(l.reviseHistory, item.v);
   out.writeActivityHistory = syncDaysMarked(l.writeActivityHistory, item.a);
   if (syncIsObj(l.editActivityHistory) || item.ea !== undefined) out.editActivityHistory = syncDaysMarked(l.editActivityHistory, item.ea || []);
   out.records = syncMergeRecords(l.records, item.r, ls, rs);
 
-  startFromSynced(out, localDateStr());
+  startFromSynced(out, today);
 
   out.updatedAt = Math.max(lu, ru);
   if (lgu !== 0 || rgu !== 0) out.goalsUpdatedAt = Math.max(lgu, rgu);

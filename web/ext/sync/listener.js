@@ -76,10 +76,8 @@ function syncStampShared(meta, changes, now) {
   const out = syncCopy(meta);
   const docDeleted = syncDocTombstoneChanges(changes, out.docDeleted);
   if (!syncSame(docDeleted, syncIsObj(out.docDeleted) ? out.docDeleted : {})) out.docDeleted = docDeleted;
-  if (typeof syncMarkerChanges === 'function') {
-    const mk = syncMarkerChanges(changes, out.mk);
-    if (mk !== undefined) out.mk = mk;
-  }
+  const mk = syncMarkerChanges(changes, out.mk);
+  if (mk !== undefined) out.mk = mk;
   if (Object.hasOwn(changes, 'proseIgnores') && !syncIsMerge(changes)) {
     const { oldValue, newValue } = changes.proseIgnores;
     out.proseU = syncStampAfter(out.proseU);

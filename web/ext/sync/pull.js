@@ -124,25 +124,44 @@ function syncAchWrite(mine, theirs, now) {
   return syncIsObj(mine) && syncSame(merged, stored) ? null : { ...merged, syncedAt: now };
 }
 
-// Each document's item merged into its record (`tabState_<k>`); answers
-// what the re-merge needs: docKey -> {item, lmu}.
+// Each document's item merged into its record (`tabState_<k>`), its
+// markers' time into `meta.mk`, and its companions; answers what the
+// re-merge needs: {merges: docKey -> {item, lmu}, companions: key -> item}.
 function syncPullDocs(local, meta, file, writes, now) {
   const merges = {};
+  const companions = {};
+  const stored = (key) => (Object.hasOwn(writes, key) ? writes[key] : local[key]);
   for (const name of syncKeys(file)) {
     if (!name.startsWith('d_')) continue;
     const item = syncCleanDocItem(file[name]);
     if (!item || syncDocGone(meta.docDeleted, item.k, item.u, item.s)) continue;
     const key = SYNC_DOC_PREFIX + item.k;
-    const record = Object.hasOwn(writes, key) ? writes[key] : local[key];
+    const record = stored(key);
     const lmu = syncIsObj(meta.mk) && typeof meta.mk[item.k] === 'number' ? meta.mk[item.k] : undefined;
     const merged = syncMergeDoc(record, item, lmu);
     if (syncDocChanged(merged, record)) {
       writes[key] = { ...merged, syncedAt: now };
       merges[item.k] = { item, lmu };
     }
-    if (typeof syncPullDocExtras === 'function') syncPullDocExtras(local, meta, item, lmu, writes);
+    const { time } = syncPickMarkers(record, item, lmu, !syncIsObj(record));
+    if (time !== lmu) meta.mk = { ...(syncIsObj(meta.mk) ? meta.mk : {}), [item.k]: time };
+    const more = syncCompanionWrites(item.k, stored, item);
+    for (const k of Object.keys(more)) companions[k] = item;
+    Object.assign(writes, more);
   }
-  return merges;
+  return { merges, companions };
+}
+
+// The companions the pull is about to write, merged again from what they
+// are now when the panel wrote them meanwhile.
+function syncRemergeCompanions(current, local, writes, companions) {
+  for (const key of Object.keys(companions)) {
+    if (syncUnchanged(current[key], local[key])) continue;
+    const docKey = key.slice(key.indexOf('_') + 1);
+    const again = syncCompanionWrites(docKey, (k) => current[k], companions[key]);
+    if (Object.hasOwn(again, key)) writes[key] = again[key];
+    else delete writes[key];
+  }
 }
 
 // The document records the pull is about to write, looked at again: one
@@ -203,7 +222,7 @@ async function syncPull(area, file) {
   }
   if (!syncSame(docDeleted, syncIsObj(meta.docDeleted) ? meta.docDeleted : {})) meta.docDeleted = docDeleted;
   const achMerge = syncPullAch(local, file, writes, now);
-  const merges = syncPullDocs(local, meta, file, writes, now);
+  const { merges, companions } = syncPullDocs(local, meta, file, writes, now);
   if (Object.keys(writes).length === 0 && syncSame(meta, before)) return false;
 
   // The reads above let the page run: look again at what the writer may
@@ -211,11 +230,12 @@ async function syncPull(area, file) {
   // the write, so no change can slip in between.
   const again = [
     ...SYNC_SETTINGS_KEYS, 'proseIgnores', 'manuscripts', 'achievements', 'sprintRecord',
-    ...Object.keys(merges).map((k) => SYNC_DOC_PREFIX + k),
+    ...Object.keys(merges).map((k) => SYNC_DOC_PREFIX + k), ...Object.keys(companions),
   ].filter((k) => Object.hasOwn(writes, k));
   const current = await syncGet(area, [...again, 'syncMeta']);
   syncDropOvertaken(writes, meta, local, before, current);
   syncRemergeDocs(current, local, writes, merges, now);
+  syncRemergeCompanions(current, local, writes, companions);
   syncRemergeAch(current, local, writes, achMerge, now);
   const stored = syncIsObj(current.syncMeta) ? current.syncMeta : {};
   let out = syncSame(stored, before) ? meta : syncLaterMeta(stored, meta);

@@ -90,7 +90,8 @@ function syncBuildPush(local, remote) {
     if (syncDocGone(docDel, docKey, record.updatedAt, record.lastScanAt)) continue;
     const name = syncDocKey(docKey);
     const mk = syncIsObj(meta.mk) ? meta.mk[docKey] : undefined;
-    out[name] = syncBuildDocItem(docKey, record, { mu: typeof mk === 'number' ? mk : syncNum(record.updatedAt), remote: remote && remote[name], local });
+    const { pt, sd } = syncCompanionsOut(docKey, local, syncIsObj(remote) ? remote[name] : undefined);
+    out[name] = syncBuildDocItem(docKey, record, { mu: typeof mk === 'number' ? mk : syncNum(record.updatedAt), pt, sd });
   }
 
   const remove = [];
