@@ -1,6 +1,7 @@
 'use strict';
 // Convergence: devices whose writer changes things at random (settings,
-// ignores, manuscripts, documents' records, badges and counters), rounds against
+// ignores, manuscripts, documents' records with their markers, places and
+// ticks, badges and counters), items with parts no device can read, rounds against
 // one shared sync file interleaved at random, then quiet rounds each:
 // every device must then hold the same shared data, the file must be what
 // each would write, and one more round must write nothing anywhere. And per
@@ -124,10 +125,36 @@ const DAYS = ['2026-06-13', '2026-06-14', '2026-06-15'];
 const docEdit = fc.record({
   kind: fc.constant('doc'),
   doc: fc.constantFrom('a', 'b'),
-  op: fc.constantFrom('count', 'count', 'goal', 'title', 'record', 'reset', 'jump', 'remove'),
+  op: fc.constantFrom('count', 'count', 'goal', 'title', 'record', 'reset', 'jump', 'remove', 'marker', 'part', 'tick', 'tick', 'untick'),
   day: fc.constantFrom(...DAYS),
   n: fc.integer({ min: 1, max: 4 }),
 });
+
+const PLACES = ['Rome', 'Paris', 'Oslo'];
+
+// A box of the Edit tab: scene n, pass 2 or 3.
+function boxOf(e) {
+  return [`s${e.n}`, String(2 + (e.n % 2))];
+}
+
+// The Edit tab's tick or untick as the panel makes it: a hand tick, or the
+// green checks' tick on an odd day; an untick by hand notes the box.
+function ticked(r, e, now) {
+  const [scene, pass] = boxOf(e);
+  const sceneTicks = plain(r.sceneTicks || {});
+  if (e.op === 'tick') {
+    const tick = { d: e.day, w: e.n * 10, at: now };
+    if (e.day === DAYS[1]) tick.a = 1;
+    sceneTicks[scene] = { ...sceneTicks[scene], [pass]: tick };
+    r.untickedByHand = (r.untickedByHand || []).filter((box) => box !== `${scene}|${pass}`);
+  } else if (sceneTicks[scene] && sceneTicks[scene][pass]) {
+    delete sceneTicks[scene][pass];
+    if (Object.keys(sceneTicks[scene]).length === 0) delete sceneTicks[scene];
+    r.ticksGone = { ...r.ticksGone, [`${scene}|${pass}`]: now };
+    r.untickedByHand = [...(r.untickedByHand || []), `${scene}|${pass}`];
+  }
+  r.sceneTicks = sceneTicks;
+}
 
 function recordAfter(record, e, now) {
   const r = record && typeof record === 'object' ? plain(record) : { history: {} };
@@ -153,8 +180,17 @@ function recordAfter(record, e, now) {
     r.records = records;
   } else if (e.op === 'jump') {
     r.jumps = { ...r.jumps, [e.day]: [...((r.jumps || {})[e.day] || []), { w: e.n * 10, at: now, t: now + e.n }] };
+  } else if (e.op === 'marker') {
+    r.chapterMarkers = Array.from({ length: e.n }, (_, i) => ({ id: `c${i}`, type: 'chapter', label: `Chapter ${i + e.n}` }));
+  } else if (e.op === 'part') {
+    // The places tracked, emptied when n is 4; the part's time moves on.
+    r.trackedPlaces = PLACES.slice(0, e.n % 4);
+    const at = (r.partsUpdatedAt || {}).tp || 0;
+    r.partsUpdatedAt = { ...r.partsUpdatedAt, tp: Math.max(now, at + 1) };
+  } else if (e.op === 'tick' || e.op === 'untick') {
+    ticked(r, e, now);
   }
-  r.updatedAt = now;
+  r.updatedAt = Math.max(now, (r.updatedAt || 0) + 1);
   return r;
 }
 
@@ -183,7 +219,8 @@ function achAfter(record, e, deviceId) {
 
 const edit = fc.oneof(
   settingEdit.map((e) => ({ kind: 'setting', ...e })),
-  docEdit,
+  // A document's record holds the most, so it is edited most.
+  { weight: 3, arbitrary: docEdit },
   achEdit,
   fc.record({ kind: fc.constant('ignore'), add: fc.boolean(), check: fc.constantFrom(...CHECKS), key: fc.constantFrom('', 'k1', 'k2', 'ab1') }),
   fc.record({
@@ -201,7 +238,17 @@ const step = fc.oneof(
   { weight: 3, arbitrary: fc.record({ what: fc.constant('round'), device: fc.nat(2), wait }) },
   // A round with an edit on the same device while it runs, after some turns.
   { weight: 1, arbitrary: fc.record({ what: fc.constant('edit-in-round'), device: fc.nat(2), edit, turns: fc.nat(12), wait }) },
+  // Another edition writes a document's item with a part no device can read, on a later time.
+  { weight: 1, arbitrary: fc.record({ what: fc.constant('foreign'), device: fc.nat(2), doc: fc.constantFrom('a', 'b'), part: fc.constantFrom('tp', 'pd', 'cl'), wait }) },
 );
+
+// A document's item in the file with an unreadable part: a list that is no
+// list, or details and links too big for sync to read.
+function withForeignPart(item, part, now) {
+  const big = { set: Object.fromEntries(Array.from({ length: 400 }, (_, i) => [`${'x'.repeat(150)}${i}`, 'Rome'])) };
+  const value = { tp: 'Rome', pd: big, cl: { notFamily: big.set } }[part];
+  return { ...item, [part]: value, pu: { ...item.pu, [part]: now + 1000 } };
+}
 
 function ignoresAfter(value, e) {
   const v = value && typeof value === 'object' ? plain(value) : { checks: [], items: {}, on: [] };
@@ -270,6 +317,9 @@ async function play(deviceCount, steps) {
       await syncIdle(device);
     } else if (s.what === 'round') {
       await syncRound(device, shared);
+    } else if (s.what === 'foreign') {
+      const name = fn('syncDocKey')(s.doc);
+      if (shared.file[name]) shared.file = { ...shared.file, [name]: withForeignPart(shared.file[name], s.part, clock.now) };
     } else {
       const round = syncRound(device, shared);
       for (let i = 0; i < s.turns; i++) await Promise.resolve();
@@ -376,5 +426,44 @@ test('manuscript lists merge the same either way, and merging again changes noth
     const ab = msMerge(a, b, deleted);
     assert.deepEqual(ab, msMerge(b, a, deleted));
     assert.deepEqual(msMerge(ab, ab, deleted), ab);
+  }), { seed: SEED, numRuns: 300 });
+});
+
+// A document's markers, places and ticks on one side, with its markers' time.
+const marked = fc.constantFrom([], [{ id: 'c1', type: 'chapter', label: 'One' }], [{ id: 'c2', type: 'chapter', label: 'Two' }]);
+const BOXES = ['s1|2', 's1|3', 's2|2'];
+const tickArb = fc.record({
+  d: fc.constantFrom('2026-06-14', '2026-06-15'), w: fc.constantFrom(5, 7), at: fc.constantFrom(10, 20, 30), a: fc.constant(1),
+}, { requiredKeys: ['d', 'w'] });
+const docSide = fc.record({
+  record: fc.record({
+    history: fc.constant({ '2026-06-14': 1 }),
+    updatedAt: time,
+    chapterMarkers: marked,
+    sceneTicks: fc.dictionary(fc.constantFrom('s1', 's2'), fc.dictionary(fc.constantFrom('2', '3'), tickArb, { minKeys: 1 })),
+    ticksGone: fc.dictionary(fc.constantFrom(...BOXES), fc.constantFrom(10, 20, 30)),
+    untickedByHand: fc.subarray(BOXES),
+    fullPasses: fc.array(fc.record({ d: fc.constantFrom('2026-06-01', '2026-06-02'), w: fc.constantFrom(1, 2) }), { maxLength: 3 }),
+    trackedPlaces: fc.subarray(['Rome', 'Paris']),
+    partsUpdatedAt: fc.record({ tp: time }, { requiredKeys: [] }),
+  }, { requiredKeys: ['history', 'updatedAt'] }),
+  mu: fc.option(time, { nil: undefined }),
+});
+
+// One side merged with the other's item: what it then sends, with its new markers' time.
+function docMerge(a, b) {
+  const item = plain(fn('syncCleanDocItem')(plain(fn('syncBuildDocItem')('doc', b.record, { mu: b.mu }))));
+  const mu = fn('syncPickMarkers')(a.record, item, a.mu, false).time;
+  const record = plain(fn('syncMergeDoc')(a.record, item, a.mu));
+  return { record, mu, sent: plain(fn('syncBuildDocItem')('doc', record, { mu })) };
+}
+
+test('a document\'s markers, places and ticks merge the same either way, and merging again changes nothing', () => {
+  clock.now = START;
+  fc.assert(fc.property(docSide, docSide, (a, b) => {
+    const ab = docMerge(a, b);
+    const ba = docMerge(b, a);
+    assert.deepEqual(ab.sent, ba.sent);
+    assert.deepEqual(docMerge(ab, ba).sent, ab.sent);
   }), { seed: SEED, numRuns: 300 });
 });

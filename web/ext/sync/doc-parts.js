@@ -231,7 +231,7 @@ function syncPickParts(out, l, item, lmt, rmt, isNew) {
       if (rv === undefined) delete out[field];
       else out[field] = rv;
     }
-    if (lt !== 0 || rt !== 0) decided[code] = Math.max(lt, rt);
+    if (lt !== 0 || rt !== 0 || Object.hasOwn(lpu, code) || Object.hasOwn(rpu, code)) decided[code] = Math.max(lt, rt);
   }
   if (Object.keys(decided).length === 0) return;
   const times = { ...(syncIsObj(l.partsUpdatedAt) ? l.partsUpdatedAt : {}), ...decided };
