@@ -2,12 +2,15 @@
 // Sync in Chromium: a merge writes the shown document's record with a newer
 // goal and a new syncedAt; the panel shows the merged numbers, and its next
 // save (after the document is read again) never writes the older copy back.
+// A tick and a chapter's new name made on another device show in Bird's Eye.
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const {
   rigForFile, openPanel, closePanel, countShown, settled, pagesDoc, pagesFiles, recordKeyOf, docKeyOf, dayKey, shotPath,
 } = require('./rig.js');
+
+const { GRID_BOOK, gridBook, gridShell } = require('./edit-grid-book.js');
 
 const rig = rigForFile(test);
 const ONE = pagesDoc('/books/one.pages', 'Chapter One');
@@ -54,5 +57,40 @@ test('a merged record with a newer goal is shown and kept by the panel\'s next s
   assert.equal(after.history[dayKey(-1)], 5100);
   assert.equal(await page.textContent('#txtTotal'), '5,300');
   await page.screenshot({ path: shotPath('sync-merged-goal-recounted') });
+  await closePanel(page);
+});
+
+test('a tick and a renamed chapter from another device show in Bird\'s Eye and stay after the panel saves', async () => {
+  const book = gridBook([{ title: 'Chapter One', scenes: [60, 60] }, { title: 'Chapter Two', scenes: [80] }]);
+  const page = await openPanel(rig, gridShell(book, {}, { autoTickGreen: false }));
+  const box = '#editGrid [data-eg="box"][data-c="0"][data-s="-1"][data-pass="2"]';
+  await page.waitForSelector(box, { timeout: 60000 });
+  assert.equal(await page.getAttribute(box, 'aria-label'), 'Pass 2, Chapter One: 0 of 2 scenes');
+
+  // The other device ticked pass 2 of both scenes of chapter one and renamed chapter two.
+  const docKey = docKeyOf(GRID_BOOK);
+  const wrote = await page.evaluate(([k, key]) => {
+    const record = window.__fakeShell.local()[key];
+    const later = Date.now() + 1000;
+    const keys = egModel().chapters[0].scenes.map((s) => s.key);
+    const sceneTicks = Object.fromEntries(keys.map((sceneKey) => [sceneKey, { 2: { d: localDateStr(), w: 60, at: later } }]));
+    const chapterMarkers = record.chapterMarkers.map((m) => (m.id === 'ch1' ? { ...m, label: 'The Storm' } : m));
+    const item = syncBuildDocItem(k, { ...record, sceneTicks, chapterMarkers, updatedAt: later }, { mu: later });
+    return syncPull(chrome.storage.local, { [syncDocKey(k)]: item });
+  }, [docKey, recordKeyOf(GRID_BOOK)]);
+  assert.equal(wrote, true);
+  await page.waitForFunction((sel) => document.querySelector(sel).getAttribute('aria-label') === 'Pass 2, Chapter One: done', box, { timeout: 30000 });
+  await page.waitForFunction(() => document.getElementById('editGrid').textContent.includes('The Storm'), null, { timeout: 30000 });
+  await page.$eval('#editGrid', (el) => el.scrollIntoView({ block: 'center' }));
+  await page.screenshot({ path: shotPath('sync-merged-ticks') });
+
+  // The panel's next save (a tick of its own) keeps what came in.
+  await page.click('#editGrid [data-eg="box"][data-c="1"][data-s="-1"][data-pass="3"]');
+  await settled(page);
+  const stored = await page.evaluate((key) => window.__fakeShell.local()[key], recordKeyOf(GRID_BOOK));
+  assert.equal(stored.syncedAt, undefined, 'saved by the panel');
+  assert.equal(Object.values(stored.sceneTicks).filter((t) => t['2']).length, 2);
+  assert.equal(stored.chapterMarkers.find((m) => m.id === 'ch1').label, 'The Storm');
+  assert.equal(stored.editHistory[dayKey(0)] > 120, true, 'today\'s editing counts both devices\' ticks');
   await closePanel(page);
 });
