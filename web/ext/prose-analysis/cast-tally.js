@@ -29,7 +29,7 @@ function castTallyAdd(map, key, by) {
 
 // Adds one line's reading to the sums (sign 1) or takes it out (sign -1).
 function castTallyLine(t, read, sign) {
-  for (const [w, c] of read.lower) castTallyAdd(t.lower, w, sign * c);
+  for (const w of read.lower) castTallyAdd(t.lower, w, sign);
   for (const cap of read.caps) {
     const word = cap.word;
     castTallyAdd(t.seen, word, sign);

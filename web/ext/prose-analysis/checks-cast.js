@@ -89,7 +89,28 @@ const castPatterns = keptForRules(() => ({
   roleMale: new RegExp(`^(?:${CAST_ROLES_M})$`, 'i'),
   titleWord: new RegExp(`^(?:${CONT_TITLE_WORDS})$`),
   opener: new RegExp(`^[\\s"'\u201c\u2018]*(?:(${CONT_TITLE_WORDS})\\.?\\s+)?(${CAST_NAME})(?![\\p{L}'\u2019])`, 'u'),
+  // Every family statement names a role: a line without one is not searched.
+  anyRole: new RegExp(`(?:${CAST_ROLES_M}|${CAST_ROLES_F})`, 'u'),
+  nounWords: castPlainWords(`${CONT_NOUNS_HE}|${CONT_NOUNS_SHE}|${CONT_NOUNS_ANY}`),
 }));
+
+// The words of a list written as plain words joined by "|", in lower case;
+// null when the list holds anything else (it is then matched as a pattern).
+function castPlainWords(list) {
+  return /^[a-z]+(?:\|[a-z]+)*$/i.test(list) ? new Set(list.toLowerCase().split('|')) : null;
+}
+
+// Whether a word in lower case is an unnamed person's noun, by the patterns in use.
+function castNounPerson(patterns, lower) {
+  return patterns.nounWords === null ? patterns.nounPerson.test(lower) : patterns.nounWords.has(lower);
+}
+
+// Whether a word starts with a capital; a small ASCII letter answers at once.
+function castCapitalFirst(word) {
+  const c = word.charCodeAt(0);
+  if (c >= 97 && c <= 122) return false;
+  return /^\p{Lu}/u.test(word);
+}
 
 function castPeoplesWord(word) {
   return /(?:ish|ese)$/.test(word) || CAST_PEOPLES.has(word);
@@ -132,7 +153,7 @@ function castOpeners(told) {
   if (!/\p{Lu}/u.test(told)) return out;
   const opener = castPatterns().opener;
   const { line, bounds } = proseLineSentenceMemo(told);
-  const ahead = castTails(line);
+  let ahead = null;
   let t = 0;
   for (let i = 0; i < bounds.length; i += 2) {
     const sentence = line.slice(bounds[i], bounds[i + 1]);
@@ -140,6 +161,7 @@ function castOpeners(told) {
     if (m === null || m[1] !== undefined || castStopName(m[2])) continue;
     const after = bounds[i] + m.index + m[0].length;
     const later = castCapitals(line.slice(after, bounds[i + 1]));
+    if (ahead === null) ahead = castTails(line);
     while (t < ahead.starts.length && ahead.starts[t] < after) t++;
     const state = t < ahead.states.length ? ahead.states[t] : CAST_TAIL_NONE;
     const tail = state.crowded ? [['crowded']] : [...state.names.map((w) => ['name', w]), ...(state.stop ? [[state.stop]] : [])];
@@ -156,7 +178,7 @@ const CAST_TAIL_NONE = Object.freeze({ stop: null, names: [], crowded: false });
 // first pronoun or unnamed person: {stop ('he', 'she', 'someone' or null),
 // names (the different capitalised words, "'s" taken off), crowded}.
 function castTails(line) {
-  const nounPerson = castPatterns().nounPerson;
+  const patterns = castPatterns();
   const words = [...line.matchAll(/[\p{L}'\u2019]+/gu)];
   const starts = words.map((w) => w.index);
   const states = new Array(words.length);
@@ -165,11 +187,11 @@ function castTails(line) {
     const word = words[i][0];
     const lower = word.toLowerCase();
     let stop = null;
-    if (nounPerson.test(lower)) stop = 'someone';
+    if (castNounPerson(patterns, lower)) stop = 'someone';
     else if (lower === 'he' || lower === 'his' || lower === 'himself') stop = 'he';
     else if (lower === 'she' || lower === 'her' || lower === 'herself') stop = 'she';
     if (stop !== null) state = { stop, names: [], crowded: false };
-    if (/^\p{Lu}/u.test(word)) {
+    if (castCapitalFirst(word)) {
       const name = word.replace(/['\u2019]s?$/, '');
       if (!castStopName(name) && !state.names.includes(name)) {
         state = state.names.length >= CAST_TAIL_NAMES
@@ -231,21 +253,27 @@ function castChosen(genders) {
   return chosen;
 }
 
+// A word without its "'s" and the apostrophes round it.
+function castBareWord(word) {
+  if (word.indexOf("'") === -1 && word.indexOf('\u2019') === -1) return word;
+  return word.replace(/['\u2019]s$/, '').replace(/['\u2019]+$/, '').replace(/^['\u2019]+/, '');
+}
+
 // One line read for the cast, given with the 14 characters before it and
-// the 16 after it and its narration: its small words' counts, its capitalised
-// words with what stands around them, its family statements and its
-// sentences' openers.
+// the 16 after it and its narration: its small words (in lower case, each as
+// often as it comes), its capitalised words with what stands around them, its
+// family statements and its sentences' openers.
 function castReadLine(before, line, after, told) {
   const patterns = castPatterns();
   const local = before + line + after;
-  const lower = new Map();
+  const lower = [];
   const caps = [];
   const words = /[\p{L}'\u2019]+/gu;
   for (let m = words.exec(line); m !== null; m = words.exec(line)) {
-    const word = m[0].replace(/['\u2019]s$/, '').replace(/['\u2019]+$/, '').replace(/^['\u2019]+/, '');
+    const word = castBareWord(m[0]);
     if (word === '') continue;
-    if (!/^\p{Lu}/u.test(word)) {
-      castCount(lower, word.toLowerCase());
+    if (!castCapitalFirst(word)) {
+      lower.push(word.toLowerCase());
       continue;
     }
     if (word.length < 2 || castStopName(word)) continue;
@@ -263,10 +291,12 @@ function castReadLine(before, line, after, told) {
     });
   }
   const family = [];
-  castFamily(line, patterns.sure, 3, 2, true, family);
-  castFamily(told, patterns.apposed, 3, 2, false, family);
-  castFamily(told, patterns.named, 1, 3, false, family);
-  return { lower: [...lower], caps, family, openers: castOpeners(told) };
+  if (patterns.anyRole.test(line)) castFamily(line, patterns.sure, 3, 2, true, family);
+  if (patterns.anyRole.test(told)) {
+    castFamily(told, patterns.apposed, 3, 2, false, family);
+    castFamily(told, patterns.named, 1, 3, false, family);
+  }
+  return { lower, caps, family, openers: castOpeners(told) };
 }
 
 const castLineMemo = paragraphMemo((key) => {

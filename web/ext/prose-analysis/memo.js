@@ -14,12 +14,14 @@ function proseResetMemos() {
   for (const reset of PROSE_MEMO_RESETS) reset();
 }
 
-// Strings this long keep their last copy: every check keeps the book's text,
-// and each would otherwise copy the same text again.
+// Strings this long keep their last few copies: every check keeps the book's
+// text, and each would otherwise copy the same text again; a scene copied in
+// between must not push the book's copy out.
 const PROSE_OWN_SHARED_MIN = 4096;
-let proseOwnLast = { given: null, own: null };
+const PROSE_OWN_SHARED_KEPT = 3;
+let proseOwnLast = [];
 PROSE_MEMO_RESETS.push(() => {
-  proseOwnLast = { given: null, own: null };
+  proseOwnLast = [];
 });
 
 // A string with storage of its own. Joining forces a fresh flat copy; the
@@ -27,8 +29,10 @@ PROSE_MEMO_RESETS.push(() => {
 function ownString(s) {
   if (s.length < PROSE_OWN_MIN) return s;
   if (s.length < PROSE_OWN_SHARED_MIN) return (' ' + s).slice(1);
-  if (s !== proseOwnLast.given) proseOwnLast = { given: s, own: (' ' + s).slice(1) };
-  return proseOwnLast.own;
+  let kept = proseOwnLast.find((k) => k.given === s);
+  if (kept === undefined) kept = { given: s, own: (' ' + s).slice(1) };
+  proseOwnLast = [kept, ...proseOwnLast.filter((k) => k !== kept)].slice(0, PROSE_OWN_SHARED_KEPT);
+  return kept.own;
 }
 
 // A deep copy of an answer in which every string is its own.
