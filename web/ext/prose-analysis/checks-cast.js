@@ -90,7 +90,9 @@ const castPatterns = keptForRules(() => ({
   titleWord: new RegExp(`^(?:${CONT_TITLE_WORDS})$`),
   opener: new RegExp(`^[\\s"'\u201c\u2018]*(?:(${CONT_TITLE_WORDS})\\.?\\s+)?(${CAST_NAME})(?![\\p{L}'\u2019])`, 'u'),
   // Every family statement names a role: a line without one is not searched.
-  anyRole: new RegExp(`(?:${CAST_ROLES_M}|${CAST_ROLES_F})`, 'u'),
+  // Plain words are matched alike without the Unicode flag, which the web
+  // view's engine matches at half the speed.
+  anyRole: new RegExp(`(?:${CAST_ROLES_M}|${CAST_ROLES_F})`, castPlainWords(`${CAST_ROLES_M}|${CAST_ROLES_F}`) ? '' : 'u'),
   nounWords: castPlainWords(`${CONT_NOUNS_HE}|${CONT_NOUNS_SHE}|${CONT_NOUNS_ANY}`),
 }));
 
