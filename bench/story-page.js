@@ -8,7 +8,9 @@
 // Glossary card's first draw; then the dropped threads under the matrix with
 // 20 tracked words and 200 glossary words, and Scan characters again with the
 // Glossary card drawn (each of its draws timed). For each, the longest main-thread task
-// the browser reports (PerformanceObserver "longtask"). Then Bird's Eye on
+// the browser reports (PerformanceObserver "longtask"), and the longest by its
+// own running time from Chromium's trace (which other programs on a busy
+// machine do not inflate), with the page functions it ran. Then Bird's Eye on
 // the same text in 80 chapters: its chapters' statistics made by Scan now's
 // step, the outline drawn with its insights and the book's shape, and the
 // report's Structure pass with Bird's Eye's four rows. Target: no task
@@ -17,6 +19,7 @@
 
 const { realProse, asManuscript } = require('./prose-source.js');
 const { startServer, openBrowser, openPanel, closePanel, pagesDoc, recordKeyOf, dayKey } = require('../tests/browser/rig.js');
+const { startMainThreadTrace } = require('./main-thread-trace.js');
 
 const WORDS = Number(process.argv[2]) > 0 ? Number(process.argv[2]) : 150_000;
 const BIRDS_EYE_ONLY = process.argv.includes('birds-eye');
@@ -111,8 +114,11 @@ async function birdsEyeOutline(page, longest) {
   console.log(line('  longest main-thread task', rowsTask, TARGET_MS));
 }
 
-function line(label, ms, target) {
-  return `  ${label.padEnd(46)} ${ms.toFixed(0).padStart(6)} ms${target ? `   target ${target} ms` : ''}`;
+// A step's time, or its longest task: {ms, run, what} (`run` by the task's own running time).
+function line(label, time, target) {
+  const ms = typeof time === 'number' ? time : time.ms;
+  const run = typeof time === 'number' ? '' : `   (${time.run.toFixed(0)} ms run: ${time.what || '-'})`;
+  return `  ${label.padEnd(46)} ${ms.toFixed(0).padStart(6)} ms${target ? `   target ${target} ms` : ''}${run}`;
 }
 
 async function main() {
@@ -138,11 +144,19 @@ async function main() {
           for (const e of list.getEntries()) window.__longest = Math.max(window.__longest, e.duration);
         }).observe({ type: 'longtask', buffered: false });
       });
-      const longest = () => page.evaluate(() => {
-        const ms = window.__longest;
-        window.__longest = 0;
-        return ms;
-      });
+      // The longest task since the last ask: as the browser reports it, and
+      // by its own running time from the trace, which starts again.
+      let trace = await startMainThreadTrace(page);
+      const longest = async () => {
+        const ms = await page.evaluate(() => {
+          const worst = window.__longest;
+          window.__longest = 0;
+          return worst;
+        });
+        const tasks = await trace.stop();
+        trace = await startMainThreadTrace(page);
+        return { ms, run: tasks.length ? tasks[0].cpuMs : 0, what: tasks.length ? tasks[0].what : '' };
+      };
       if (BIRDS_EYE_ONLY) {
         await birdsEyeOutline(page, longest);
         return;
