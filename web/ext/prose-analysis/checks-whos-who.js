@@ -38,14 +38,25 @@ function whoNounKind(noun) {
 
 // A cast that notes every question asked of it, so a kept scene is reused
 // only when the cast answers them all the same.
+// `asked` lists each question once: {what, name, title, answer}.
 function whoAskingCast(cast) {
-  const asked = new Map();
-  const ask = (what, ...args) => {
-    const key = `${what}\u0000${args.join('\u0000')}`;
-    if (!asked.has(key)) asked.set(key, cast[what](...args));
-    return asked.get(key);
+  const asked = [];
+  const known = { isName: new Map(), keyOf: new Map(), gender: new Map() };
+  const ask = (what, name, title) => {
+    const byName = known[what];
+    let answers = byName.get(name);
+    if (answers === undefined) {
+      answers = new Map();
+      byName.set(name, answers);
+    }
+    if (!answers.has(title)) {
+      const answer = what === 'keyOf' ? cast.keyOf(name, title) : cast[what](name);
+      answers.set(title, answer);
+      asked.push({ what, name, title, answer });
+    }
+    return answers.get(title);
   };
-  return { asked, isName: (k) => ask('isName', k), keyOf: (n, t) => ask('keyOf', n, t || ''), gender: (k) => ask('gender', k) };
+  return { asked, isName: (k) => ask('isName', k, ''), keyOf: (n, t) => ask('keyOf', n, t || ''), gender: (k) => ask('gender', k, '') };
 }
 
 // The names of one sentence: {key, gender, start, end, spoken, told}.
@@ -242,18 +253,23 @@ const whoLineNames = paragraphMemo((key) => {
 // per word and title.
 function whoMains(text, narration, cast) {
   const counts = { m: new Map(), f: new Map() };
+  // By title, then word.
   const asked = new Map();
   const toldLines = narration.split('\n');
   text.split('\n').forEach((line, n) => {
     if (!/\p{Lu}/u.test(line)) return;
     for (const [word, title, spoken] of whoLineNames(`${line}\u0000${toldLines[n] || ''}`)) {
       if (spoken) continue;
-      const question = `${title}\u0000${word}`;
-      let found = asked.get(question);
+      let byWord = asked.get(title);
+      if (byWord === undefined) {
+        byWord = new Map();
+        asked.set(title, byWord);
+      }
+      let found = byWord.get(word);
       if (found === undefined) {
         const key = cast.isName(word) ? cast.keyOf(word, title) : null;
         found = key === null ? null : { key, gender: cast.gender(key) };
-        asked.set(question, found);
+        byWord.set(word, found);
       }
       if (found !== null && (found.gender === 'm' || found.gender === 'f')) {
         counts[found.gender].set(found.key, (counts[found.gender].get(found.key) || 0) + 1);
@@ -274,9 +290,8 @@ PROSE_MEMO_RESETS.push(() => {
 function whoKeptScene(key, cast) {
   const entry = whoKept.current.get(key) || whoKept.old.get(key);
   if (!entry) return null;
-  for (const [question, answer] of entry.asked) {
-    const [what, ...args] = question.split('\u0000');
-    const now = what === 'keyOf' ? cast.keyOf(args[0], args[1]) : cast[what](args[0]);
+  for (const { what, name, title, answer } of entry.asked) {
+    const now = what === 'keyOf' ? cast.keyOf(name, title) : cast[what](name);
     if (now !== answer) return null;
   }
   if (!whoKept.current.has(key)) whoKeep(ownString(key), entry);
