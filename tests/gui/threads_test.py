@@ -1,7 +1,7 @@
 """Dropped threads in the real program: in the story fixture, its chapters
 found before (Bird's Eye's markers in its record), the rain is tracked as a
 word; named twice in the first scene and never again, it is listed under
-"Dropped threads"; "That's fine" moves it to the fine list, which is kept in
+"Dropped threads" (reached from its row in the checks' Structure pass); "That's fine" moves it to the fine list, which is kept in
 the record and still shown after a restart."""
 
 import json
@@ -86,6 +86,12 @@ class ThreadsInTheRealProgram(unittest.TestCase):
         page.type_text("rain", name="Track a word or phrase")
         page.press("push button", "Track")
         self.wait_record(lambda r: r["trackedCharacters"] == ["rain"], "the rain tracked")
+        # The checks' Structure pass has a row for it, which leads down to the Characters card's list.
+        page.press("toggle button", re.compile(r"^Pass 1, Structure "), timeout=60)
+        page.press("push button", re.compile(r"^Dropped threads \(could be better\): 1 dropped$"), timeout=60)
+        page.find(text=re.compile(r"^Dropped: ?rain$"), timeout=30)
+        self.session.keep_screenshot("threads-report-row.png", settle=1)
+        page.press("push button", "Go through them in Characters \u2193", timeout=30)
         # Bird's Eye's quiet re-scan at the first read finds the story's "* * *" break,
         # so the first chapter's cells are its scenes: the rain is last seen in the first.
         page.press("push button", DROPPED, timeout=60)
