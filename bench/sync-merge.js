@@ -4,10 +4,13 @@
 // jumps and ticks for 60 scenes x 5 passes in every record, with manuscripts,
 // ignores and badges), the second device having changed a third of the
 // documents. Measured: pull of the other device's copy + buildPush + the
-// canonical comparison of the file to write, and the canonical text of the
+// canonical comparison of the file to write, the longest stretch of it
+// between two moments it lets the page run, and the canonical text of the
 // whole file next to fast-json-stable-stringify (npm) on the same object.
-// Targets in jsc, the web view's engine: the whole merge within 300 ms and
-// the canonical text no slower than the peer.
+// Targets in jsc, the web view's engine: the whole merge within 300 ms, no
+// stretch over 50 ms, and the canonical text no slower than the peer. The
+// peer's time is the run's anchor: on a loaded machine every time grows
+// alike, and the merge's ratio to it says more than its milliseconds.
 // Run: node bench/sync-merge.js
 
 const fs = require('node:fs');
@@ -16,6 +19,7 @@ const { JSC, jscInstalled, runInNode, runInJsc } = require('./page-engines.js');
 const DOCS = 300;
 const RUNS = 5;
 const MERGE_TARGET_MS = 300;
+const STRETCH_TARGET_MS = 50;
 const { SYNC_SCRIPTS: SCRIPTS } = require('../tests/panel/sync-page.js');
 const PEER = fs.readFileSync(require.resolve('fast-json-stable-stringify'), 'utf8');
 
@@ -84,21 +88,37 @@ function timeMerge(localA, localB, peerSource, runs, now) {
   // jsc's shell runs the promises' reactions only when asked.
   // eslint-disable-next-line no-undef
   const drain = typeof drainMicrotasks === 'function' ? drainMicrotasks : null;
-  const fileB = copy(syncBuildPush(localB, {}).out);
+  // Each time the merge lets the page run, the stretch since the last one.
+  let mark = 0;
+  let longest = 0;
+  syncYieldToPage = () => {
+    const t = now();
+    longest = Math.max(longest, t - mark);
+    mark = t;
+    return Promise.resolve();
+  };
   const merges = [];
+  const stretches = [];
   const results = [];
+  let fileB;
   const one = async () => {
     const data = { ...texts };
     const remote = copy(fileB);
     const t0 = now();
+    mark = t0;
+    longest = 0;
     await syncPull(makeArea(data), remote);
-    const push = syncBuildPush(await makeArea(data).get(null), remote);
+    const push = await syncBuildPush(await makeArea(data).get(null), remote);
     const file = syncFileToWrite(remote, push);
-    const differs = syncCanon(file) !== syncCanon(remote);
-    merges.push(now() - t0);
+    const differs = syncFileChanged(remote, file);
+    const t1 = now();
+    merges.push(t1 - t0);
+    stretches.push(Math.max(longest, t1 - mark));
     results.push(differs);
   };
-  let chain = Promise.resolve();
+  let chain = syncBuildPush(localB, {}).then((push) => {
+    fileB = copy(push.out);
+  });
   for (let i = 0; i < runs; i++) chain = chain.then(one);
   const finish = () => {
     const canons = [];
@@ -113,7 +133,9 @@ function timeMerge(localA, localB, peerSource, runs, now) {
       if (a.length !== b.length) throw new Error('the two canonical texts differ in length');
     }
     const median = (xs) => xs.slice().sort((x, y) => x - y)[Math.floor(xs.length / 2)];
-    return { merge: median(merges), canon: median(canons), peer: median(peers), bytes: JSON.stringify(fileB).length, wrote: results[0] };
+    return {
+      merge: median(merges), stretch: median(stretches), canon: median(canons), peer: median(peers), bytes: JSON.stringify(fileB).length, wrote: results[0],
+    };
   };
   if (drain) {
     drain();
@@ -125,7 +147,9 @@ function timeMerge(localA, localB, peerSource, runs, now) {
 function report(engine, r, withTargets) {
   console.log(`${engine}: ${DOCS} documents, a ${(r.bytes / 1048576).toFixed(1)} MiB file, median of ${RUNS} runs`);
   const over = withTargets && r.merge > MERGE_TARGET_MS ? '  OVER' : '';
-  console.log(`  pull + buildPush + comparing the file  ${r.merge.toFixed(1).padStart(8)} ms  (target ${MERGE_TARGET_MS} ms${over})`);
+  console.log(`  pull + buildPush + comparing the file  ${r.merge.toFixed(1).padStart(8)} ms  (target ${MERGE_TARGET_MS} ms${over}; ${(r.merge / r.peer).toFixed(1)} x the peer below)`);
+  const long = withTargets && r.stretch > STRETCH_TARGET_MS ? '  OVER' : '';
+  console.log(`  longest stretch without a yield        ${r.stretch.toFixed(1).padStart(8)} ms  (target ${STRETCH_TARGET_MS} ms${long})`);
   const ratio = r.canon / r.peer;
   const slower = withTargets && ratio > 1 ? '  SLOWER' : '';
   console.log(`  syncCanon of the whole file            ${r.canon.toFixed(1).padStart(8)} ms`);

@@ -94,6 +94,11 @@ function fakeStorage(initial = {}) {
     writes,
     held,
     holdReads() { holding = true; },
+    // Lets every held read go, and reads answer at once again.
+    stopHolding() {
+      holding = false;
+      while (held.length > 0) held[0].release();
+    },
     // Lets go the held read asking for `key`.
     release(key) {
       const read = held.find((r) => [].concat(r.keys).includes(key));

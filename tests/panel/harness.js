@@ -61,16 +61,25 @@ function plain(value) {
 }
 
 // Runs fn with the process (and so every page context) in the time zone tz,
-// then puts the old zone back. Node re-reads TZ whenever it is assigned.
+// then puts the old zone back (once its promise settles, for an async fn).
+// Node re-reads TZ whenever it is assigned.
 function withTimeZone(tz, fn) {
   const old = process.env.TZ;
-  process.env.TZ = tz;
-  try {
-    return fn();
-  } finally {
+  const restore = () => {
     if (old === undefined) delete process.env.TZ;
     else process.env.TZ = old;
+  };
+  process.env.TZ = tz;
+  let result;
+  try {
+    result = fn();
+  } catch (e) {
+    restore();
+    throw e;
   }
+  if (result && typeof result.then === 'function') return result.finally(restore);
+  restore();
+  return result;
 }
 
 module.exports = { loadPage, plain, withTimeZone, WEB_ROOT };

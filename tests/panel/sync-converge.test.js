@@ -348,7 +348,7 @@ async function converges(deviceCount, steps) {
   assert.equal(ach ? ach.stats.sprintsCompleted || 0 : 0, sprints, 'every device\'s sprints add up');
   for (const device of devices.slice(1)) assert.deepEqual(sharedOf(device.storage.data), first, 'every device holds the same');
   for (const device of devices) {
-    const push = plain(device.page.get('syncBuildPush')(plain(device.storage.data), plain(shared.file)));
+    const push = plain(await device.page.get('syncBuildPush')(plain(device.storage.data), plain(shared.file)));
     assert.equal(push.meta, null);
     assert.equal(fn('syncCanon')(device.page.get('syncFileToWrite')(plain(shared.file), push)), fn('syncCanon')(shared.file),
       'the file is what each device would write');

@@ -193,7 +193,7 @@ test('a tombstoned document is neither merged nor sent, and a copy changed after
   const back = await pull(local, { [name]: item(NOW - 1000) });
   assert.equal(back.data.tabState_d1.history['2026-06-14'], 50);
   assert.equal(back.data.tabState_d1.syncedAt, NOW);
-  const push = plain(fn('syncBuildPush')({ ...local, tabState_d1: { history: { '2026-06-14': 5 }, updatedAt: NOW - 2 * DAY } }, { [name]: item(NOW - 2 * DAY) }));
+  const push = plain(await fn('syncBuildPush')({ ...local, tabState_d1: { history: { '2026-06-14': 5 }, updatedAt: NOW - 2 * DAY } }, { [name]: item(NOW - 2 * DAY) }));
   assert.equal(push.out[name], undefined);
   assert.deepEqual(push.remove, [name]);
 });
@@ -207,7 +207,7 @@ test('a record merged in is written with syncedAt only when it changed, and sent
   assert.deepEqual([first.wrote, first.data.syncMeta.mk], [true, { d1: 5 }]);
   const same = await pull({ tabState_d1: merge(record, itemOf(record, 'd1')), syncMeta: { mk: { d1: 5 } } }, file);
   assert.equal(same.wrote, false);
-  const push = plain(fn('syncBuildPush')({ tabState_a: { history: {} }, tabState_b: 'x', tabState_d1: record }, {}));
+  const push = plain(await fn('syncBuildPush')({ tabState_a: { history: {} }, tabState_b: 'x', tabState_d1: record }, {}));
   assert.deepEqual(Object.keys(push.out), [name]);
 });
 

@@ -266,7 +266,7 @@ test('a pull keeps the other devices\' summary and the scene days, and notes the
 
   // This device sends its own summary merged with the others', and its scene days merged with the file's.
   const local = { ...data, parasToday_doc: { base: read(TODAY, 30, ['m']), last: read(TODAY, 2000000, ['n']) } };
-  const sent = plain(fn('syncBuildPush')(local, { [fn('syncDocKey')('doc')]: { ...item, sd: { since: '', s: { s3: '2026-06-13' } } } })).out[fn('syncDocKey')('doc')];
+  const sent = plain(await fn('syncBuildPush')(local, { [fn('syncDocKey')('doc')]: { ...item, sd: { since: '', s: { s3: '2026-06-13' } } } })).out[fn('syncDocKey')('doc')];
   assert.deepEqual(sent.pt, { b: read(TODAY, 30, ['m']), l: read(TODAY, 2000000, ['n']) });
   assert.deepEqual(sent.sd.s, { s1: '2026-06-14', s2: '2026-06-11', s3: '2026-06-13' });
   assert.equal(sent.mu, 30);

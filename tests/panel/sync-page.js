@@ -39,9 +39,9 @@ async function syncIdle(device) {
 async function syncRound(device, shared) {
   await device.runner.enqueue(async () => {
     const fn = (name) => device.page.get(name);
-    await fn('syncPull')(device.area, plain(shared.file));
+    await fn('syncPull')(device.area, plain(shared.file), device.runner.hear);
     const local = plain(device.storage.data);
-    const push = fn('syncBuildPush')(local, plain(shared.file));
+    const push = await fn('syncBuildPush')(local, plain(shared.file));
     if (push.meta) await device.area.set({ syncMeta: plain(push.meta) });
     shared.file = plain(fn('syncFileToWrite')(plain(shared.file), plain(push)));
   });

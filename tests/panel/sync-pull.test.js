@@ -7,7 +7,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { plain } = require('./harness.js');
 const { fakeStorage, settle } = require('./fake-storage.js');
-const { syncPage } = require('./sync-page.js');
+const { syncPage, syncDevice, syncIdle } = require('./sync-page.js');
 
 const DAY = 86400000;
 const NOW = Date.UTC(2026, 5, 15, 12);
@@ -22,8 +22,8 @@ async function pull(local, file) {
 }
 
 // This device's items for the file, with its whole times set.
-function fileOf(local) {
-  return plain(fn('syncBuildPush')(local, {}).out);
+async function fileOf(local) {
+  return plain((await fn('syncBuildPush')(local, {})).out);
 }
 
 const SYNCED = ['trackWriting', 'trackEditing', 'timeGoal', 'writingReminders', 'foldedCards', 'manuscripts'];
@@ -38,8 +38,8 @@ function shared(data) {
 
 // Merges A's copy into B and B's into A: both must end with the same values.
 async function bothWays(a, b) {
-  const intoA = await pull(a, fileOf(b));
-  const intoB = await pull(b, fileOf(a));
+  const intoA = await pull(a, await fileOf(b));
+  const intoB = await pull(b, await fileOf(a));
   assert.deepEqual(shared(intoA.data), shared(intoB.data));
   return intoA.data;
 }
@@ -254,7 +254,7 @@ test('a pull that changes nothing writes nothing', async () => {
     trackWriting: true, proseIgnores: ignores(['x']), manuscripts: [ms('m1', ['d1'])],
     syncMeta: { settingsU: NOW, setU: { trackWriting: NOW }, proseU: NOW, proseT: { 'c|x': NOW }, manuscriptsU: NOW, msU: { m1: NOW } },
   };
-  const { wrote, writes } = await pull(local, fileOf(local));
+  const { wrote, writes } = await pull(local, await fileOf(local));
   assert.equal(wrote, false);
   assert.deepEqual(writes, []);
   for (const file of [null, [], 'x', {}, { settings: 5, prose: [], manuscripts: { list: 'x' } }]) {
@@ -301,6 +301,39 @@ test('a change the writer makes while a pull waits wins this round, and its time
   assert.equal(data.syncMeta.proseU, NOW - 10);
   assert.equal(data.syncMeta.manuscriptsU, NOW - 10);
   assert.equal(data.syncMeta.msU, undefined);
+});
+
+test('saves that land between the pull\'s last read and its write are merged again or put back, never lost', async () => {
+  const record = { history: { '2026-06-14': 100 }, updatedAt: NOW - 10 };
+  const device = syncDevice(clock, {
+    trackWriting: true, tabState_d1: record, achievements: { stats: { sprintsCompleted: 1 }, earned: {} },
+    syncMeta: { settingsU: NOW - 10, setU: { trackWriting: NOW - 10 }, mk: { d1: NOW - 10 } },
+  });
+  const file = {
+    settings: { u: NOW - 1, v: { trackWriting: false }, t: { trackWriting: NOW - 1 } },
+    ach: { a: { stats: { sprintsCompleted: 1, days: { '2026-06-13': 50 } }, earned: {} }, sp: null },
+    [fn('syncDocKey')('d1')]: { k: 'd1', u: NOW - 5, s: NOW - 5, h: { '2026-06-13': 40 } },
+  };
+  device.storage.holdReads();
+  const pulling = fn('syncPull')(device.area, file, device.runner.hear);
+  await settle();
+  device.storage.release(null);
+  await settle();
+  // The pull's last read is taken (and held): the panel saves after it.
+  await device.area.set({
+    trackWriting: 'mine',
+    tabState_d1: { ...record, history: { ...record.history, '2026-06-15': 180 }, updatedAt: NOW },
+    achievements: { stats: { sprintsCompleted: 2 }, earned: {} },
+  });
+  device.storage.release('syncMeta');
+  device.storage.stopHolding();
+  assert.equal(await pulling, true);
+  await syncIdle(device);
+  const data = device.storage.data;
+  assert.equal(data.trackWriting, 'mine');
+  assert.ok(data.syncMeta.setU.trackWriting > NOW - 1, 'stamped as the writer\'s edit, after the file\'s time');
+  assert.deepEqual(data.tabState_d1.history, { '2026-06-13': 40, '2026-06-14': 100, '2026-06-15': 180 });
+  assert.deepEqual([data.achievements.stats.sprintsCompleted, data.achievements.stats.days], [2, { '2026-06-13': 50 }]);
 });
 
 test('syncMeta stamped while a pull waits is joined with the pull\'s', async () => {

@@ -12,13 +12,13 @@ const NOW = Date.UTC(2026, 5, 15, 12);
 const clock = { now: NOW };
 const page = syncPage(clock);
 const fn = (name) => page.get(name);
-const build = (local, remote = {}) => plain(fn('syncBuildPush')(local, remote));
+const build = async (local, remote = {}) => plain(await fn('syncBuildPush')(local, remote));
 
-test('an empty area sends nothing and stamps nothing', () => {
-  assert.deepEqual(build({}), { out: {}, remove: [], meta: null });
+test('an empty area sends nothing and stamps nothing', async () => {
+  assert.deepEqual(await build({}), { out: {}, remove: [], meta: null });
 });
 
-test('each item goes into the file only when this device has its data', () => {
+test('each item goes into the file only when this device has its data', async () => {
   const meta = { settingsU: 7, proseU: 8, manuscriptsU: 9 };
   const cases = [
     ['a setting with a value', { trackWriting: false }, ['settings']],
@@ -34,17 +34,17 @@ test('each item goes into the file only when this device has its data', () => {
     ['tokens and per-device keys', { cloudTokens: { dropbox: {} }, theme: 'x', driveSyncEnabled: true }, []],
   ];
   for (const [name, local, items] of cases) {
-    const { out, meta: stamped } = build({ syncMeta: meta, ...local });
+    const { out, meta: stamped } = await build({ syncMeta: meta, ...local });
     assert.deepEqual(Object.keys(out).sort(), items, name);
     assert.equal(stamped, null, name);
   }
-  const { out } = build({ syncMeta: { ...meta, setU: { trackWriting: 3 } }, trackWriting: true, proseIgnores: { checks: ['a'] }, achievements: { stats: {}, syncedAt: 5 } });
+  const { out } = await build({ syncMeta: { ...meta, setU: { trackWriting: 3 } }, trackWriting: true, proseIgnores: { checks: ['a'] }, achievements: { stats: {}, syncedAt: 5 } });
   assert.deepEqual(out.settings, { u: 7, v: { trackWriting: true }, t: { trackWriting: 3 } });
   assert.deepEqual(out.prose, { u: 8, v: { checks: ['a'], items: {}, on: [] }, t: {} }, 'the ignores as rebuilt from their parts');
   assert.deepEqual(out.ach, { a: { stats: {} }, sp: null }, 'the file never carries syncedAt');
 });
 
-test('the list\'s own times are sent whenever this device keeps them, and only live tombstones', () => {
+test('the list\'s own times are sent whenever this device keeps them, and only live tombstones', async () => {
   const list = [{ id: 'm1', docKeys: ['a'] }, { id: 'm2', docKeys: ['b'] }];
   const cases = [
     [{ manuscriptsU: 4 }, { u: 4, list }],
@@ -52,19 +52,19 @@ test('the list\'s own times are sent whenever this device keeps them, and only l
     [{ manuscriptsU: 4, msU: { m2: 6, gone: 2 } }, { u: 4, list, mu: { m2: 6 } }],
     [{ manuscriptsU: 4, msDeleted: { m0: NOW - 91 * DAY, m3: NOW - DAY } }, { u: 4, list, del: { m3: NOW - DAY } }],
   ];
-  for (const [meta, item] of cases) assert.deepEqual(build({ manuscripts: list, syncMeta: meta }).out.manuscripts, item);
+  for (const [meta, item] of cases) assert.deepEqual((await build({ manuscripts: list, syncMeta: meta })).out.manuscripts, item);
 });
 
-test('an unset whole time is stamped now, and syncMeta is returned only then', () => {
-  const first = build({ trackWriting: true, manuscripts: [] });
+test('an unset whole time is stamped now, and syncMeta is returned only then', async () => {
+  const first = await build({ trackWriting: true, manuscripts: [] });
   assert.deepEqual(first.meta, { settingsU: NOW, manuscriptsU: NOW });
   assert.equal(first.out.settings.u, NOW);
-  const zero = build({ proseIgnores: {}, syncMeta: { proseU: 0, settingsU: 3 } });
+  const zero = await build({ proseIgnores: {}, syncMeta: { proseU: 0, settingsU: 3 } });
   assert.deepEqual(zero.meta, { proseU: NOW, settingsU: 3 });
 });
 
-test('the file keeps items of other names, drops msl_ parts, stale items and tombstoned documents', () => {
-  withTimeZone('America/New_York', () => {
+test('the file keeps items of other names, drops msl_ parts, stale items and tombstoned documents', async () => {
+  await withTimeZone('America/New_York', async () => {
     // A document's newest day counts from that day's local midnight: 60 days
     // after the 16th of April's midnight in New York is the 15th of June, 04:00 UTC.
     const dayStart = Date.UTC(2026, 3, 16, 4);
@@ -82,12 +82,24 @@ test('the file keeps items of other names, drops msl_ parts, stale items and tom
     const local = { syncMeta: { docDeleted: { gone: NOW - 2 * DAY, back: NOW - 2 * DAY } } };
     for (const [now, freshStays] of [[atLimit, true], [atLimit + 1, false]]) {
       clock.now = now;
-      const push = plain(fn('syncBuildPush')(local, remote));
+      const push = plain(await fn('syncBuildPush')(local, remote));
       const file = plain(fn('syncFileToWrite')(remote, push));
       assert.deepEqual(Object.keys(file).sort(), ['d_back', ...(freshStays ? ['d_fresh'] : []), 'docDel', 'future'], String(now - atLimit));
     }
     clock.now = NOW;
   });
+});
+
+test('the file to write differs from the place\'s only by what its items hold, not by their keys\' order', () => {
+  const changed = fn('syncFileChanged');
+  const held = { settings: { u: 1, v: { trackWriting: true } }, d_a: { k: 'a', h: { '2026-06-14': 5 } } };
+  const cases = [
+    [{ d_a: { h: { '2026-06-14': 5 }, k: 'a' }, settings: { v: { trackWriting: true }, u: 1 } }, false],
+    [{ ...held, d_a: { k: 'a', h: { '2026-06-14': 6 } } }, true],
+    [{ settings: held.settings }, true],
+    [{ ...held, d_b: { k: 'b', h: {} } }, true],
+  ];
+  for (const [file, differs] of cases) assert.equal(changed(held, file), differs, JSON.stringify(file));
 });
 
 test('the writer\'s settings edit is stamped after the old stamps, even on a clock an hour behind', async () => {

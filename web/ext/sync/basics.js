@@ -10,6 +10,23 @@ const SYNC_TOMBSTONE_MS = SYNC_TOMBSTONE_DAYS * SYNC_DAY_MS;
 // A time from another device beyond this could no longer be passed by one
 // more millisecond, and every later change would tie with it.
 const SYNC_TIME_MAX = Number.MAX_SAFE_INTEGER - 1;
+// A merge lets the page run at least this often, so the panel keeps
+// answering while a big file merges.
+const SYNC_SLICE_MS = 10;
+
+// Lets the page run (its events, the panel's saves) before the merge goes on.
+let syncYieldToPage = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+// A pacer for a long loop: `await pace()` after each step lets the page run
+// once a slice's time has passed since it last did.
+function syncPacer() {
+  let since = Date.now();
+  return async () => {
+    if (Date.now() - since < SYNC_SLICE_MS) return;
+    await syncYieldToPage();
+    since = Date.now();
+  };
+}
 
 function syncIsObj(v) {
   return v !== null && typeof v === 'object' && !Array.isArray(v);
@@ -67,8 +84,18 @@ function syncCanon(v) {
   return out + '}';
 }
 
+// Whether two values have the same canonical text. Equal JSON texts (the
+// same keys in the same order) make equal canonical texts, and the engine
+// writes JSON far faster, so only values whose JSON differs are written
+// canonically.
 function syncSame(a, b) {
+  if (a === b || JSON.stringify(a) === JSON.stringify(b)) return true;
   return syncCanon(a) === syncCanon(b);
+}
+
+// Whether a's canonical text is at least b's.
+function syncAtLeast(a, b) {
+  return syncSame(a, b) || syncCanon(a) > syncCanon(b);
 }
 
 // A new time stamp: now, or one past the latest of the stamps it replaces,

@@ -134,7 +134,7 @@ function syncDaysMarked(record, days) {
 function syncDocChanged(merged, record) {
   if (!syncIsObj(record)) return true;
   for (const k of new Set([...Object.keys(merged), ...Object.keys(record)])) {
-    if (merged[k] !== record[k] && syncCanon(merged[k]) !== syncCanon(record[k])) return true;
+    if (!syncSame(merged[k], record[k])) return true;
   }
   return false;
 }

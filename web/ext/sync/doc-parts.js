@@ -225,9 +225,7 @@ function syncPickParts(out, l, item, lmt, rmt, isNew) {
     const timeOf = (pu, v, fallback) => (Object.hasOwn(pu, code) ? pu[code] : v === undefined ? 0 : fallback);
     const lt = timeOf(lpu, lv, current ? 1 : lmt);
     const rt = timeOf(rpu, rv, current ? 1 : rmt);
-    const lc = syncCanon(lv);
-    const rc = syncCanon(rv);
-    if (lc !== rc && (isNew || rt > lt || (rt === lt && rc > lc))) {
+    if (!syncSame(lv, rv) && (isNew || rt > lt || (rt === lt && !syncAtLeast(lv, rv)))) {
       if (rv === undefined) delete out[field];
       else out[field] = rv;
     }

@@ -18,10 +18,10 @@ function syncPickMarkers(record, item, lmu, isNew) {
   const lt = syncMarkersTime(l, lmu);
   if (item.m === undefined) return { take: false, newer: false, time: lt };
   const rt = item.mu !== undefined ? item.mu : item.u;
-  const lc = syncCanon(cleanMarkers(l.chapterMarkers));
-  const rc = syncCanon(item.m);
-  const newer = isNew || rt > lt || (rt === lt && rc > lc);
-  return { take: newer && rc !== lc, newer, time: Math.max(lt, rt) };
+  const lm = cleanMarkers(l.chapterMarkers);
+  const same = syncSame(lm, item.m);
+  const newer = isNew || rt > lt || (rt === lt && !syncAtLeast(lm, item.m));
+  return { take: newer && !same, newer, time: Math.max(lt, rt) };
 }
 
 // The markers, book parts and ticks of a cleaned item merged into `out`

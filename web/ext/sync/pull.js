@@ -18,6 +18,13 @@ function syncGet(area, keys) {
   });
 }
 
+function syncRemove(area, keys) {
+  return new Promise((resolve) => {
+    const answer = area.remove(keys, resolve);
+    if (answer && typeof answer.then === 'function') answer.then(resolve);
+  });
+}
+
 function syncSet(area, items) {
   return new Promise((resolve) => {
     const answer = area.set(items, resolve);
@@ -125,13 +132,16 @@ function syncAchWrite(mine, theirs, now) {
 }
 
 // Each document's item merged into its record (`tabState_<k>`), its
-// markers' time into `meta.mk`, and its companions; answers what the
-// re-merge needs: {merges: docKey -> {item, lmu}, companions: key -> item}.
-function syncPullDocs(local, meta, file, writes, now) {
+// markers' time into `meta.mk`, and its companions, letting the page run
+// between documents; answers what the re-merge needs: {merges: docKey ->
+// {item, lmu}, companions: key -> item}.
+async function syncPullDocs(local, meta, file, writes, now) {
   const merges = {};
   const companions = {};
   const stored = (key) => (Object.hasOwn(writes, key) ? writes[key] : local[key]);
+  const pace = syncPacer();
   for (const name of syncKeys(file)) {
+    await pace();
     if (!name.startsWith('d_')) continue;
     const item = syncCleanDocItem(file[name]);
     if (!item || syncDocGone(meta.docDeleted, item.k, item.u, item.s)) continue;
@@ -197,11 +207,77 @@ function syncRemergeAch(current, local, writes, achMerge, now) {
   }
 }
 
+// What a merge writes again for keys whose value it overwrote unseen (a
+// panel save that landed between its last read and its write; `was`: key ->
+// the value overwritten): a record or the companions merged again from that
+// value, the badges and best sprint likewise, and the writer's own settings,
+// ignores and list put back, with their times. A key that was not there is
+// removed again (undefined).
+function syncRepairs(was, pull, meta, before) {
+  const out = {};
+  for (const key of Object.keys(was)) {
+    const value = was[key];
+    if (value === undefined) out[key] = undefined;
+    else if (key.startsWith(SYNC_DOC_PREFIX) && pull.merges[key.slice(SYNC_DOC_PREFIX.length)]) {
+      const { item, lmu } = pull.merges[key.slice(SYNC_DOC_PREFIX.length)];
+      out[key] = { ...syncMergeDoc(value, item, lmu), syncedAt: syncStampAfter(value.syncedAt) };
+    } else if (pull.companions[key]) {
+      const again = syncCompanionWrites(key.slice(key.indexOf('_') + 1), () => value, pull.companions[key]);
+      out[key] = Object.hasOwn(again, key) ? again[key] : value;
+    } else if (key === 'achievements' && pull.ach) {
+      out[key] = syncAchWrite(value, pull.ach.theirs, syncStampAfter(value.syncedAt)) || value;
+    } else if (key === 'sprintRecord' && pull.ach) {
+      out[key] = syncMergeSprint(value, pull.ach.sprint);
+    } else {
+      out[key] = value;
+      if (key === 'proseIgnores') for (const k of ['proseT', 'proseU']) syncRestore(meta, before, k);
+      else if (key === 'manuscripts') for (const k of ['msU', 'msDeleted', 'manuscriptsU']) syncRestore(meta, before, k);
+      else syncRestore(meta, before, 'setU', key);
+    }
+  }
+  return out;
+}
+
+// Writes a merge's values with syncMeta (`pulledAt` moved on). With `hear`
+// (pulledAt -> the change event of the write that stored it), the write's
+// own event tells whether a save landed unseen just before it (the value it
+// replaced is not the one last read); then what it overwrote is merged again
+// and written again, a few times at most.
+async function syncWriteMerge(area, writes, meta, seen, pull, before, hear) {
+  let toWrite = writes;
+  let stored = syncIsObj(seen.syncMeta) ? seen.syncMeta : {};
+  let out = meta;
+  for (let round = 0; round < 3; round++) {
+    out = { ...out, pulledAt: syncStampAfter(stored.pulledAt) };
+    const heard = hear ? hear(out.pulledAt) : null;
+    const gone = Object.keys(toWrite).filter((k) => toWrite[k] === undefined);
+    if (gone.length > 0) await syncRemove(area, gone);
+    await syncSet(area, { ...toWrite, syncMeta: out });
+    const changes = heard ? await heard : null;
+    if (!changes) return;
+    const was = {};
+    for (const key of Object.keys(toWrite)) {
+      const change = changes[key];
+      if (change && !syncUnchanged(change.oldValue, seen[key])) was[key] = change.oldValue;
+    }
+    const metaChange = changes.syncMeta;
+    const metaWas = metaChange ? metaChange.oldValue : undefined;
+    const metaSlipped = metaChange && !syncUnchanged(metaWas, seen.syncMeta);
+    if (Object.keys(was).length === 0 && !metaSlipped) return;
+    const wrote = { ...toWrite, syncMeta: out };
+    const times = syncCopy(out);
+    toWrite = syncRepairs(was, pull, times, before);
+    out = metaSlipped && syncIsObj(metaWas) ? syncLaterMeta(metaWas, times) : times;
+    stored = wrote.syncMeta;
+    seen = { ...seen, ...wrote };
+  }
+}
+
 // Merges one copy of the file into the area: true when it wrote anything.
 // Every write of a merge carries syncMeta, and syncMeta then always changes
 // (`pulledAt`), which is how the change listener and the panel tell a merge
-// from the writer's own edit.
-async function syncPull(area, file) {
+// from the writer's own edit. hear: see syncWriteMerge.
+async function syncPull(area, file, hear) {
   if (!syncIsObj(file)) return false;
   const now = Date.now();
   const local = await syncGet(area, null);
@@ -222,7 +298,7 @@ async function syncPull(area, file) {
   }
   if (!syncSame(docDeleted, syncIsObj(meta.docDeleted) ? meta.docDeleted : {})) meta.docDeleted = docDeleted;
   const achMerge = syncPullAch(local, file, writes, now);
-  const { merges, companions } = syncPullDocs(local, meta, file, writes, now);
+  const { merges, companions } = await syncPullDocs(local, meta, file, writes, now);
   if (Object.keys(writes).length === 0 && syncSame(meta, before)) return false;
 
   // The reads above let the page run: look again at what the writer may
@@ -242,7 +318,8 @@ async function syncPull(area, file) {
   const { pulledAt: _was, ...storedTimes } = stored;
   const { pulledAt: _ours, ...outTimes } = out;
   if (Object.keys(writes).length === 0 && syncSame(outTimes, storedTimes)) return false;
-  out = { ...out, pulledAt: syncStampAfter(stored.pulledAt) };
-  await syncSet(area, { ...writes, syncMeta: out });
+  const seen = { ...current };
+  for (const key of Object.keys(writes)) if (!Object.hasOwn(seen, key)) seen[key] = local[key];
+  await syncWriteMerge(area, writes, out, seen, { merges, companions, ach: achMerge }, before, hear);
   return true;
 }

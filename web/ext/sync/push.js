@@ -33,7 +33,10 @@ function syncWholeTime(meta, key) {
   return true;
 }
 
-function syncBuildPush(local, remote) {
+// This device's items (`out`), the file's items to drop (`remove`) and
+// syncMeta when a whole time was stamped (`meta`, else null), letting the
+// page run between documents.
+async function syncBuildPush(local, remote) {
   const now = Date.now();
   const meta = syncIsObj(local.syncMeta) ? syncCopy(local.syncMeta) : {};
   let stamped = false;
@@ -82,8 +85,10 @@ function syncBuildPush(local, remote) {
   const docDel = syncLiveTombstones(now, meta.docDeleted);
   if (Object.keys(docDel).length > 0) out.docDel = docDel;
 
+  const pace = syncPacer();
   for (const key of Object.keys(local)) {
     if (!key.startsWith(SYNC_DOC_PREFIX)) continue;
+    await pace();
     const record = local[key];
     const docKey = key.slice(SYNC_DOC_PREFIX.length);
     if (!syncIsObj(record) || Object.keys(syncDayNumbers(record.history)).length === 0) continue;
@@ -105,6 +110,15 @@ function syncBuildPush(local, remote) {
     }
   }
   return { out, remove, meta: stamped ? meta : null };
+}
+
+// Whether the file to write differs from what the place holds, item by item.
+function syncFileChanged(remote, file) {
+  const held = syncIsObj(remote) ? remote : {};
+  for (const name of new Set([...Object.keys(held), ...Object.keys(file)])) {
+    if (!syncSame(held[name], file[name])) return true;
+  }
+  return false;
 }
 
 // The file to write: what the place holds, overlaid by this device's items,

@@ -5,11 +5,28 @@
 // Asks a place that is on to write the file soon; the places fill it in.
 let syncAskWrite = () => {};
 
+// How long a merge waits to hear its own write's change event.
+const SYNC_HEAR_MS = 5000;
+
 // area: the local storage area; askWrite(place): asks a place for a write.
-// Answers {enqueue, onChanged}: onChanged(changes, areaName) is the area's
-// change listener.
+// Answers {enqueue, onChanged, hear}: onChanged(changes, areaName) is the
+// area's change listener; hear(pulledAt) answers the change event of the
+// merge's write that stored that pulledAt (null when none comes), for
+// syncPull.
 function syncRunner(area, askWrite) {
   const enqueue = syncQueue(area);
+  const waiting = new Map();
+  const hear = (pulledAt) => new Promise((resolve) => {
+    const timer = setTimeout(() => {
+      waiting.delete(pulledAt);
+      resolve(null);
+    }, SYNC_HEAR_MS);
+    waiting.set(pulledAt, (changes) => {
+      clearTimeout(timer);
+      waiting.delete(pulledAt);
+      resolve(changes);
+    });
+  });
 
   const readMeta = async () => {
     const { syncMeta } = await syncGet(area, ['syncMeta']);
@@ -21,6 +38,8 @@ function syncRunner(area, askWrite) {
 
   function onChanged(changes, areaName) {
     if (areaName !== 'local' || !syncIsObj(changes)) return;
+    const merged = syncIsMerge(changes) && syncIsObj(changes.syncMeta.newValue) ? waiting.get(changes.syncMeta.newValue.pulledAt) : undefined;
+    if (merged) merged(changes);
     if (syncHoldsEdit(changes)) {
       enqueue(async () => {
         const meta = await readMeta();
@@ -37,7 +56,7 @@ function syncRunner(area, askWrite) {
     }
   }
 
-  return { enqueue, onChanged };
+  return { enqueue, onChanged, hear };
 }
 
 // The page's one runner, made at load when the page has its storage.

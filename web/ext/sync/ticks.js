@@ -66,7 +66,7 @@ function syncMergeTicks(a, b) {
       if (ta && tb) {
         const da = syncTickTime(ta);
         const db = syncTickTime(tb);
-        put(scene, pass, da !== db ? (da > db ? ta : tb) : syncCanon(ta) >= syncCanon(tb) ? ta : tb);
+        put(scene, pass, da !== db ? (da > db ? ta : tb) : syncAtLeast(ta, tb) ? ta : tb);
       } else if (ta) {
         if (keepsOne(ta, box, b.xg, bHand)) put(scene, pass, ta);
       } else if (tb && keepsOne(tb, box, a.xg, aHand)) {
