@@ -7,6 +7,14 @@
 // shows; the next shows once it is dismissed or closed.
 const BANNER_TURNS = Object.freeze(['celebrationBanner', 'achievementBanner', 'momentBox']);
 
+// An element with its properties set and its children (elements or text) appended.
+function panelEl(tag, props = {}, children = []) {
+  const el = document.createElement(tag);
+  Object.assign(el, props);
+  el.append(...children);
+  return el;
+}
+
 function panelButton(className, text, action, title) {
   const button = document.createElement('button');
   button.type = 'button';

@@ -1066,6 +1066,7 @@ async function popupStart() {
   charactersCardStart();
   notebookCardsStart().catch((e) => console.error(e));
   if (typeof shareStart === 'function') shareStart(got);
+  if (typeof challengeStart === 'function') challengeStart();
   popupRedraw();
   // The notes setting comes first: a count before it would move today's start for nothing.
   noteMarks = cleanNoteMarks(got.noteMarks);

@@ -374,31 +374,24 @@ function shareSheetWorks() {
 
 // ---- building the panel ----
 
-function shareMake(tag, props = {}, children = []) {
-  const el = document.createElement(tag);
-  Object.assign(el, props);
-  el.append(...children);
-  return el;
-}
-
 function shareLabelled(text, control, id) {
-  return shareMake('label', { className: 'share-field', id: id || '' }, [text + ' ', control]);
+  return panelEl('label', { className: 'share-field', id: id || '' }, [text + ' ', control]);
 }
 
 function shareBuildPanel(body) {
-  const card = shareMake('select', { id: 'selShareCard' });
+  const card = panelEl('select', { id: 'selShareCard' });
   shareFill(card, [['progress', 'Progress'], ['record', 'Personal record'], ['badge', 'Badge']], 'progress');
-  const include = shareMake('fieldset', { className: 'share-include', id: 'shareInclude' }, [shareMake('legend', { textContent: 'Include' })]);
+  const include = panelEl('fieldset', { className: 'share-include', id: 'shareInclude' }, [panelEl('legend', { textContent: 'Include' })]);
   for (const box of SHARE_BOXES) {
-    const input = shareMake('input', { type: 'checkbox', id: 'chkShare_' + box });
-    include.append(shareMake('label', { className: 'check-line' }, [input, ' ' + SHARE_BOX_LABELS[box]]));
+    const input = panelEl('input', { type: 'checkbox', id: 'chkShare_' + box });
+    include.append(panelEl('label', { className: 'check-line' }, [input, ' ' + SHARE_BOX_LABELS[box]]));
   }
-  const platform = shareMake('select', { id: 'selSharePlatform' });
+  const platform = panelEl('select', { id: 'selSharePlatform' });
   shareFill(platform, SHARE_PLATFORMS.map((p) => [p.key, `${p.label} \u00B7 ${p.width}\u00D7${p.height}`]), shareOptions.platform);
-  const button = (id, text, title) => shareMake('button', { type: 'button', className: 'plain-btn', id, textContent: text, title: title || '' });
+  const button = (id, text, title) => panelEl('button', { type: 'button', className: 'plain-btn', id, textContent: text, title: title || '' });
   const sheet = button('btnShareSheet', 'Share\u2026', 'Open your system\u2019s share sheet');
   sheet.hidden = !shareSheetWorks();
-  const networks = shareMake('div', { className: 'share-networks', role: 'group' });
+  const networks = panelEl('div', { className: 'share-networks', role: 'group' });
   networks.setAttribute('aria-label', 'Share to');
   for (const n of SHARE_NETWORKS) {
     const b = button('btnShareTo_' + n.id, n.name);
@@ -407,16 +400,16 @@ function shareBuildPanel(body) {
   }
   body.replaceChildren(
     shareLabelled('Card', card),
-    shareLabelled('Record', shareMake('select', { id: 'selShareRecord' }), 'shareRecordRow'),
-    shareLabelled('Badge', shareMake('select', { id: 'selShareBadge' }), 'shareBadgeRow'),
+    shareLabelled('Record', panelEl('select', { id: 'selShareRecord' }), 'shareRecordRow'),
+    shareLabelled('Badge', panelEl('select', { id: 'selShareBadge' }), 'shareBadgeRow'),
     include,
     shareLabelled('Size', platform),
-    shareMake('div', { className: 'share-preview' }, [shareMake('canvas', { id: 'shareCanvas', className: 'share-canvas' })]),
-    shareMake('div', { className: 'share-buttons' }, [
+    panelEl('div', { className: 'share-preview' }, [panelEl('canvas', { id: 'shareCanvas', className: 'share-canvas' })]),
+    panelEl('div', { className: 'share-buttons' }, [
       button('btnShareCopyImage', 'Copy Image'), button('btnShareDownload', 'Download PNG'), button('btnShareCopyText', 'Copy as Text'),
     ]),
-    shareMake('p', { className: 'status-line', id: 'shareStatus', role: 'status' }),
-    shareMake('h3', { className: 'settings-heading', textContent: 'Share to' }),
+    panelEl('p', { className: 'status-line', id: 'shareStatus', role: 'status' }),
+    panelEl('h3', { className: 'settings-heading', textContent: 'Share to' }),
     sheet,
     networks,
   );
