@@ -8,10 +8,10 @@ import datetime
 import http.server
 import json
 import os
-import threading
 import unittest
 
 import built
+from local_site import LocalSite
 from page import Page
 from program import Program
 from session import Session, wait_for
@@ -21,7 +21,7 @@ BINARY = built.program()
 ZONE = "Pacific/Auckland"
 
 
-class FakeSite:
+class FakeSite(LocalSite):
     """The maker's site: its news file, and the counts posted to it. Stops by
     itself after a while should a test forget it."""
 
@@ -57,20 +57,7 @@ class FakeSite:
             def log_message(self, *args):
                 pass
 
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
-        self.timer = threading.Timer(lifetime, self.close)
-        self.timer.daemon = True
-        self.timer.start()
-
-    @property
-    def url(self):
-        return f"http://127.0.0.1:{self.httpd.server_address[1]}/"
-
-    def close(self):
-        self.timer.cancel()
-        self.httpd.shutdown()
-        self.httpd.server_close()
+        super().__init__(Handler, lifetime)
 
 
 class News(unittest.TestCase):
