@@ -372,6 +372,11 @@ function challengeRows(storage, state, counted) {
     if (!title && !chosenDocs.has(docKey)) continue;
     rows.push({ id: 'd:' + docKey, kind: 'doc', value: docKey, name: title || 'Untitled document', ticked: chosenDocs.has(docKey), latest: latest([docKey]) });
   }
+  // A chosen document whose record is gone still shows, so it can be unticked.
+  for (const docKey of chosenDocs) {
+    if (inMs.has(docKey) || rows.some((r) => r.id === 'd:' + docKey)) continue;
+    rows.push({ id: 'd:' + docKey, kind: 'doc', value: docKey, name: 'Untitled document', ticked: true, latest: '' });
+  }
   rows.sort((a, b) => Number(b.ticked) - Number(a.ticked) || b.latest.localeCompare(a.latest));
   return rows.filter((row, i) => row.ticked || i < CHALLENGE_ROWS_SHOWN).map((row) => ({ ...row, total: totals.get(row.id) || 0 }));
 }
