@@ -27,6 +27,7 @@ ACHIEVEMENTS = {"role": "landmark", "name": "Achievements"}
 # size when it offers one, and its text.
 READ_CLIPBOARD = r"""
 import json, struct, gi
+gi.require_version("Gdk", "3.0")
 gi.require_version("Gtk", "3.0")
 from gi.repository import Gdk, Gtk
 board = Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD)
