@@ -94,3 +94,37 @@ test('a tick and a renamed chapter from another device show in Bird\'s Eye and s
   assert.equal(stored.editHistory[dayKey(0)] > 120, true, 'today\'s editing counts both devices\' ticks');
   await closePanel(page);
 });
+
+test('badges and sprints merged from another device show in Achievements and stay after the panel saves', async () => {
+  const seen = (date) => ({ date, seen: true });
+  const earned = Object.fromEntries(['firstWords', 'words1k', 'day500', 'goalGetter'].map((id) => [id, seen(dayKey(-9))]));
+  const stats = { streakFix: 1, bestDayWords: 600, lifetimeBase: 5000, sprintsCompleted: 2, countBase: { sprintsCompleted: 0 } };
+  const page = await openPanel(rig, {
+    documents: [ONE], active: ONE.path,
+    files: { [ONE.path]: pagesFiles(ONE.path, ONE.name, 5300) },
+    local: {
+      [recordKeyOf(ONE)]: { history: { [dayKey(-1)]: 5000 } }, deviceId: 'aaaa0001',
+      achievements: { stats: { ...stats, byDevice: { aaaa0001: { sprintsCompleted: 2 } } }, earned },
+    },
+  });
+  await countShown(page, '5,300');
+  // The other device ran 7 sprints and earned its first sprint badge.
+  const wrote = await page.evaluate(([others, badge]) => syncPull(chrome.storage.local, {
+    ach: { a: { stats: { ...others, sprintsCompleted: 7, byDevice: { bbbb0002: { sprintsCompleted: 7 } } }, earned: badge }, sp: { words: 640 } },
+  }), [stats, { ...earned, sprint1: { date: dayKey(-2), seen: false } }]);
+  assert.equal(wrote, true);
+  await page.click('#btnMoreMenu');
+  await page.click('#btnAchievements');
+  await page.waitForSelector('#achievementsPanel [data-badge="sprint1"]');
+  assert.match(await page.textContent('#achievementsPanel [data-badge="sprint1"] .badge-foot'), /^Earned /);
+  assert.equal(await page.textContent('#achievementsPanel [data-badge="sprintReg"] .badge-foot'), '9 / 10', 'both devices\u2019 sprints add up');
+  await page.screenshot({ path: shotPath('sync-merged-badges') });
+  // Opening Achievements marks the new badge seen: the panel saves its record.
+  await page.waitForFunction(() => window.__fakeShell.local().achievements.syncedAt === undefined, null, { timeout: 30000 });
+  await settled(page, 500);
+  const stored = await page.evaluate(() => window.__fakeShell.local());
+  assert.equal(stored.achievements.stats.sprintsCompleted, 9);
+  assert.deepEqual(stored.achievements.earned.sprint1, seen(dayKey(-2)));
+  assert.equal(stored.sprintRecord.words, 640);
+  await closePanel(page);
+});
