@@ -179,6 +179,23 @@ test('ticks: the later of two, taken off since on the other side, and the green 
   for (const [name, a, b, kept] of cases) assert.deepEqual(bothWays(a, b).sceneTicks, kept, name);
 });
 
+test('ticks already clean are kept as they are, and any other is cleaned in full', () => {
+  const full = (v) => plain(page.run('(v) => dstateScenePasses(v, DSTATE_TICK_PASSES, syncCleanTick)')(v));
+  const snap = { h: 'ab1', n: 3, p: ['x1', 'y2'] };
+  const cases = [
+    { s1: { 1: tick(10), 2: { d: TODAY, w: 0, a: 1, ...snap } } },
+    { s1: { 1: tick(0) } },
+    { s1: { 1: tick(10, { a: 'yes' }) } },
+    { s1: { 1: tick(10, { ...snap, n: 1.5 }) } },
+    { s1: { 1: tick(10, { ...snap, p: Array.from({ length: 9 }, (_, i) => `c${i}`) }) } },
+    { s1: { 1: tick(10, { h: 'ab1' }) } },
+    { s1: { 1: tick(10, { note: 'x' }) } },
+    { s1: { 6: tick(10) }, s2: {} },
+    { s1: { 1: tick(10, { w: -5 }) } },
+  ];
+  for (const v of cases) assert.deepEqual(plain(fn('syncCleanTicks')(v)), full(v), JSON.stringify(v));
+});
+
 test('boxes taken off keep their newest 2000 and boxes unticked by hand their last 500, the same on both sides', () => {
   const gone = (from) => Object.fromEntries(Array.from({ length: 1500 }, (_, i) => [`s${from + i}|2`, 100 + (i % 7)]));
   const hand = (from) => Array.from({ length: 400 }, (_, i) => `s${from + i}|3`);

@@ -14,8 +14,10 @@ const SYNC_THREADS_MAX = 120000;
 // stand. (In a cleaned item it is held as null, which no readable part is.)
 const SYNC_UNREADABLE = null;
 
+// A text of min to max characters (a text no longer in UTF-16 units is
+// known to fit without counting).
 function syncIsText(v, min, max) {
-  return typeof v === 'string' && v.length >= min && dstateChars(v) <= max;
+  return typeof v === 'string' && v.length >= min && (v.length <= max || dstateChars(v) <= max);
 }
 
 // A text of at most `max` characters, else ''.

@@ -16,8 +16,38 @@ function syncCleanTick(tick) {
   return out;
 }
 
+const SYNC_TICK_FIELDS = new Set(['d', 'w', 'at', 'a', 'h', 'n', 'p']);
+
+// Whether a tick is already as cleaning leaves it.
+function syncTickIsClean(t) {
+  if (!syncIsObj(t) || typeof t.d !== 'string' || !SYNC_DAY_KEY.test(t.d) || !(Number.isFinite(t.w) && t.w >= 0)) return false;
+  for (const k in t) if (!SYNC_TICK_FIELDS.has(k)) return false;
+  if (t.at !== undefined && !(Number.isFinite(t.at) && t.at !== 0)) return false;
+  if (t.a !== undefined && t.a !== 1) return false;
+  if (t.h === undefined && t.n === undefined && t.p === undefined) return true;
+  return typeof t.h === 'string' && TICK_CODE.test(t.h) && Number.isInteger(t.n) && t.n >= 0 && Array.isArray(t.p) && t.p.length <= 8
+    && t.p.every((c) => typeof c === 'string' && TICK_CODE.test(c));
+}
+
+// Whether ticks are already as cleaning leaves them (a record the panel saved).
+function syncTicksAreClean(v) {
+  if (!syncIsObj(v)) return false;
+  for (const scene in v) {
+    const passes = v[scene];
+    if (scene === '__proto__' || !Object.hasOwn(v, scene) || !syncIsObj(passes)) return false;
+    let any = false;
+    for (const pass in passes) {
+      if (!DSTATE_TICK_PASSES.includes(pass) || !syncTickIsClean(passes[pass])) return false;
+      any = true;
+    }
+    if (!any) return false;
+  }
+  return true;
+}
+
+// Ticks cleaned; ticks already clean are answered as they are.
 function syncCleanTicks(v) {
-  return dstateScenePasses(v, DSTATE_TICK_PASSES, syncCleanTick);
+  return syncTicksAreClean(v) ? v : dstateScenePasses(v, DSTATE_TICK_PASSES, syncCleanTick);
 }
 
 // Box -> when its tick was taken off: non-zero times only, the newest 2000
