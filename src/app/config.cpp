@@ -3,6 +3,7 @@
 
 #include "editor_marks/front_document.h"
 #include "platform/editor_control.h"
+#include "platform/platform_name.h"
 #include "update/minisign.h"
 
 #include <array>
@@ -65,6 +66,7 @@ nlohmann::json page_settings(const Settings& settings) {
           {"rulesPasskeyKeys", settings.rules_passkey_keys},
           {"seesFrontDocument", editor_marks::sees_front_document()},
           {"controlsEditors", platform::controls_editors()},
+          {"platform", std::string(platform::platform_name())},
           {"cloud", page_cloud_settings(settings.cloud)}};
 }
 

@@ -62,7 +62,7 @@ TEST(Config, BrokenUpdateKeysAreRefused) {
   }
 }
 
-TEST(Config, ThePageGetsTheSiteItsReviewPageTheCloudsAddressesAndWhatItCanSee) {
+TEST(Config, ThePageGetsTheSiteItsReviewPageTheCloudsAddressesWhatItCanSeeAndTheSystem) {
   Settings settings = default_settings();
   settings.site_url = "https://example.invalid:8443/maker";
   settings.review_url = "https://example.invalid:8443/maker/review/";
@@ -80,7 +80,7 @@ TEST(Config, ThePageGetsTheSiteItsReviewPageTheCloudsAddressesAndWhatItCanSee) {
       R"("dropboxWebOrigin":"https://www.dropbox.com","graphOrigin":"https://graph.microsoft.com",)"
       R"("microsoftLoginOrigin":"https://login.microsoftonline.com","onedriveClientId":"",)"
       R"("relayUrl":"https://example.invalid:8443/maker/oauth-return/"},)"
-      R"("controlsEditors":false,"reviewUrl":"https://example.invalid:8443/maker/review/",)"
+      R"("controlsEditors":false,"platform":"linux","reviewUrl":"https://example.invalid:8443/maker/review/",)"
       R"("rulesLiveKeys":[],"rulesPasskeyKeys":[],"rulesTestKeys":[],"seesFrontDocument":false,)"
       R"("siteDataKey":")" +
           settings.site_data_key +

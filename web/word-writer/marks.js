@@ -14,23 +14,34 @@ function wwSpan(paragraphs, item) {
   return span.why || !(span.len > 0) ? null : span;
 }
 
+// Whether a mark at start with length len was made already; notes it if not.
+function wwMadeBefore(made, start, len) {
+  const lens = made.get(start);
+  if (lens === undefined) {
+    made.set(start, [len]);
+    return false;
+  }
+  if (lens.includes(len)) return true;
+  lens.push(len);
+  return false;
+}
+
 function editorMarks(paragraphs, items, editorText, options) {
   const find = editorFinder(paragraphs, editorText, { word: Boolean(options && options.word) });
+  const css = wwCssOnce();
   const marks = [];
-  const made = new Set();
+  const made = new Map();
   let missed = 0;
   for (const item of items) {
-    const span = wwSpan(paragraphs, item);
-    const at = span ? find(span.n, span.expected) : -1;
+    const paragraph = wwSpanParagraph(paragraphs, item.start, item.end);
+    const len = item.end - item.start;
+    const at = typeof paragraph === 'string' || !(len > 0) ? -1 : find(paragraph.n, paragraph.text);
     if (at < 0) {
       missed++;
       continue;
     }
-    const start = at + span.at;
-    const key = `${start}:${span.len}`;
-    if (made.has(key)) continue;
-    made.add(key);
-    marks.push({ start, len: span.len, color: wordCss(item.color) });
+    const start = at + item.start - paragraph.start;
+    if (!wwMadeBefore(made, start, len)) marks.push({ start, len, color: css(item.color) });
   }
   marks.sort((a, b) => a.start - b.start);
   if (marks.length > EDITOR_MARKS_MAX) {
@@ -44,6 +55,7 @@ function editorMarks(paragraphs, items, editorText, options) {
 // paragraph again by its text; `order` is every paragraph's text in order.
 function paraMarks(paragraphs, items) {
   const byText = new Map();
+  const css = wwCssOnce();
   let missed = 0;
   for (const item of items) {
     const span = wwSpan(paragraphs, item);
@@ -59,7 +71,7 @@ function paraMarks(paragraphs, items) {
     const key = `${span.at}:${span.len}`;
     if (para.made.has(key)) continue;
     para.made.add(key);
-    para.marks.push({ at: span.at, len: span.len, color: wordCss(item.color) });
+    para.marks.push({ at: span.at, len: span.len, color: css(item.color) });
   }
   const paras = [...byText.values()].map(({ text, marks }) => ({ text, marks }));
   return { paras, order: paragraphs.map((p) => p.text), missed };
@@ -85,14 +97,34 @@ function wordLights(paragraphs, items) {
 // "#rgb" or "#rrggbb" (either case, spaces around allowed) as red + green x
 // 256 + blue x 65536; anything else is Word's yellow.
 function wordColor(css) {
-  const hex = /^#([0-9a-f]{3}|[0-9a-f]{6})$/i.exec(String(css == null ? '' : css).trim());
-  if (!hex) return WW_YELLOW;
-  const digits = hex[1].length === 3 ? hex[1].replace(/./g, (d) => d + d) : hex[1];
-  const [red, green, blue] = [0, 2, 4].map((i) => Number.parseInt(digits.slice(i, i + 2), 16));
+  const hex = String(css == null ? '' : css).trim();
+  if (hex[0] !== '#' || (hex.length !== 4 && hex.length !== 7)) return WW_YELLOW;
+  const digits = [];
+  for (let i = 1; i < hex.length; i++) {
+    const digit = Number.parseInt(hex[i], 16);
+    if (Number.isNaN(digit)) return WW_YELLOW;
+    digits.push(digit);
+  }
+  const [red, green, blue] = hex.length === 4
+    ? digits.map((d) => d * 17)
+    : [0, 2, 4].map((i) => digits[i] * 16 + digits[i + 1]);
   return red + green * 256 + blue * 65536;
 }
 
 function wordCss(css) {
   const number = wordColor(css);
   return `#${[number & 255, (number >> 8) & 255, (number >> 16) & 255].map((c) => c.toString(16).padStart(2, '0')).join('')}`;
+}
+
+// wordCss remembered per colour for one set of findings, which use few.
+function wwCssOnce() {
+  const made = new Map();
+  return (css) => {
+    let hex = made.get(css);
+    if (hex === undefined) {
+      hex = wordCss(css);
+      made.set(css, hex);
+    }
+    return hex;
+  };
 }

@@ -51,14 +51,22 @@ function wordParaAt(paragraphs, place) {
   return paragraph.start <= place && place <= paragraph.end ? paragraph : null;
 }
 
+// The paragraph a span of the checks' text lies in, when it can be
+// addressed there as one of Word's paragraphs; otherwise why not, in words.
+function wwSpanParagraph(paragraphs, start, end) {
+  const paragraph = wordParaAt(paragraphs, start);
+  if (!paragraph) return 'outside the text';
+  if (end > paragraph.end) return 'more than one paragraph';
+  if (paragraph.why) return paragraph.why;
+  if (paragraph.n == null) return 'not one of Word’s paragraphs';
+  return paragraph;
+}
+
 // A span of the checks' text as a span inside one of Word's paragraphs, or
 // why it cannot be addressed there.
 function wordLocate(paragraphs, start, end) {
-  const paragraph = wordParaAt(paragraphs, start);
-  if (!paragraph) return { why: 'outside the text' };
-  if (end > paragraph.end) return { why: 'more than one paragraph' };
-  if (paragraph.why) return { why: paragraph.why };
-  if (paragraph.n == null) return { why: 'not one of Word’s paragraphs' };
+  const paragraph = wwSpanParagraph(paragraphs, start, end);
+  if (typeof paragraph === 'string') return { why: paragraph };
   return { n: paragraph.n, expected: paragraph.text, at: start - paragraph.start, len: end - start };
 }
 
@@ -77,7 +85,8 @@ function editorFinder(paragraphs, editorText, options) {
   const unique = Boolean(options && options.unique);
   const text = String(editorText);
   const starts = [0];
-  for (let i = 0; i < text.length; i++) if (wwEndsParagraph(text.charCodeAt(i), word)) starts.push(i + 1);
+  const ends = word ? /\n/g : /[\n\v\u2028\u2029]/g;
+  for (let end = ends.exec(text); end !== null; end = ends.exec(text)) starts.push(end.index + 1);
   const count = paragraphs ? paragraphs.length : 0;
   const remembered = new Map();
 
