@@ -40,7 +40,7 @@ class ShellProbe(unittest.TestCase):
                           "supportEmail": "help@example.invalid",
                           "reviewUrl": "https://site.example.invalid/review/", "siteName": "site.example.invalid",
                           "rulesLiveKeys": [], "rulesTestKeys": [TEST_KEY], "rulesPasskeyKeys": [],
-                          "seesFrontDocument": False, "controlsEditors": False,
+                          "seesFrontDocument": False, "controlsEditors": False, "platform": "linux",
                           "cloud": {"driveApiOrigin": "https://www.googleapis.com",
                                     "dropboxWebOrigin": "https://www.dropbox.com",
                                     "dropboxApiOrigin": "https://api.dropboxapi.com",
