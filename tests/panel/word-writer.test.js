@@ -8,19 +8,10 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { plain } = require('./harness.js');
 const { loadReaders } = require('./fixtures/readers.js');
+const { laid } = require('./fixtures/laid-paragraphs.js');
 
 const page = loadReaders(['outline.js', 'word-writer.js', 'ext/docx.js']);
 const call = (name, ...args) => plain(page.get(name)(...args));
-
-// Paragraphs of the checks' text laid out by hand: [n, text, why].
-function laid(rows) {
-  let at = 0;
-  return rows.map(([n, text, why = null]) => {
-    const p = { n, text, why, start: at, end: at + text.length };
-    at += text.length + 1;
-    return p;
-  });
-}
 
 const W = 'xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"';
 const run = (text) => `<w:r><w:t xml:space="preserve">${text}</w:t></w:r>`;
