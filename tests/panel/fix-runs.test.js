@@ -213,6 +213,8 @@ test('paragraph by paragraph: in order of number, a page break refused and the r
       done: ['a', 'c', 'd'], refused: [{ target: 'b', why: 'a page break' }], typed: ['Three.'], stopped: null, undone: false,
     }],
     ['taken back', ['done', 'undone'], { done: ['a'], refused: [], typed: [], stopped: 'mismatch', undone: true }],
+    ['not as meant and not put back', ['done', 'mismatch'],
+      { done: ['a'], refused: [], typed: [], stopped: 'mismatch', undone: false, restored: false }],
     ['stopped on a word', ['typed', 'asleep'], { done: ['a'], refused: [], typed: ['One.'], stopped: 'asleep', undone: false }],
   ]) {
     const asked = [];
