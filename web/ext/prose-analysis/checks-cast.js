@@ -438,8 +438,19 @@ function continuityCast(text, narration, genders) {
 }
 
 // Scene breaks: lines without letters or digits, two blank lines, heading
-// lines, and Bird's Eye's chapter starts, as sorted character positions.
+// lines, and Bird's Eye's chapter starts, as sorted character positions;
+// kept for the last texts and chapters, as several checks ask for each text.
 function continuityBreaks(text, chapters) {
+  return continuityBreaksKept(text, chapters);
+}
+
+// The chapters as the breaks read them: only their numeric ends count.
+function continuityBreaksKey(chapters) {
+  if (!Array.isArray(chapters)) return '';
+  return chapters.map((c) => (c && typeof c.end === 'number' ? String(c.end) : '-')).join(',');
+}
+
+function continuityBreaksOf(text, chapters) {
   const found = new Set();
   let start = 0;
   let blank = 0;
@@ -458,6 +469,8 @@ function continuityBreaks(text, chapters) {
   for (const c of chapterStarts(text, chapters)) found.add(c.start);
   return [...found].sort((a, b) => a - b);
 }
+
+const continuityBreaksKept = keptAnswers(continuityBreaksOf, continuityBreaksKey);
 
 // A chapter label made short: cut at the first colon, full stop or dash,
 // "Chapter " as "ch. ", at most 30 characters.
