@@ -33,6 +33,8 @@ function planCollapse(v) {
 }
 
 function planCut(text, max) {
+  // No longer in UTF-16 units than max: no longer in characters either.
+  if (text.length <= max) return text;
   const chars = Array.from(text);
   return chars.length > max ? chars.slice(0, max).join('').trim() : text;
 }
