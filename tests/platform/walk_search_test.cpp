@@ -186,5 +186,14 @@ TEST(RecentlyUsed, TakesLocalFilesAtTheirLatestTime) {
   EXPECT_TRUE(read_recently_used("/nonexistent/recently-used.xbel").empty());
 }
 
+TEST(RecentlyUsed, LeavesOutTimesPastWhatTheClockHolds) {
+  const auto used = parse_recently_used(
+      "<xbel><bookmark href=\"file:///home/w/far.docx\" added=\"4096-05-01T10:00:00Z\"/>"
+      "<bookmark href=\"file:///home/w/both.docx\" added=\"9999-12-31T23:59:59Z\" "
+      "visited=\"2024-01-01T00:00:00Z\"/>"
+      "<bookmark href=\"file:///home/w/early.docx\" added=\"0001-01-01T00:00:00Z\"/></xbel>");
+  EXPECT_EQ(used, (RecentlyUsed{{"/home/w/both.docx", Clock::from_time_t(1'704'067'200)}}));
+}
+
 }  // namespace
 }  // namespace qb::platform

@@ -78,6 +78,11 @@ std::optional<Clock::time_point> utc_time(std::string_view text) {
   if (rest != "Z") return std::nullopt;
   const std::time_t seconds = ::timegm(&parts);
   if (seconds == -1) return std::nullopt;
+  // A year the file may name (up to 9999) can lie past what the clock holds (about 2262).
+  using Seconds = std::chrono::seconds;
+  constexpr auto latest = std::chrono::duration_cast<Seconds>(Clock::duration::max()).count() - 1;
+  constexpr auto earliest = std::chrono::duration_cast<Seconds>(Clock::duration::min()).count() + 1;
+  if (seconds > latest || seconds < earliest) return std::nullopt;
   return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(seconds) +
                                                                        std::chrono::nanoseconds(nanoseconds)));
 }
