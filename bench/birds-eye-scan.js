@@ -5,11 +5,14 @@
 // reports, and how late a 10 ms timer fires) while Scan now runs, and while
 // the markers follow the text after a one-word edit and after a 300-word paste
 // at the start of the book (placesAfterRead: its own call, then the quiet
-// re-scan it starts, made due here). Target: 50 ms or less for each.
+// re-scan it starts, made due here); each longest task also by its own
+// running time from Chromium's trace, which a busy machine does not inflate,
+// with the page functions it ran. Target: 50 ms or less for each.
 // Run: node bench/birds-eye-scan.js
 
 const { realProse, asManuscript } = require('./prose-source.js');
 const { startServer, openBrowser, openPanel, closePanel, pagesDoc, recordKeyOf, dayKey } = require('../tests/browser/rig.js');
+const { startMainThreadTrace, taskLines } = require('./main-thread-trace.js');
 
 const WORDS = 200_000;
 const PASTED = 300;
@@ -18,6 +21,12 @@ const BOOK = pagesDoc('/books/austen.pages', 'Austen');
 
 function line(label, ms) {
   return `  ${label.padEnd(52)} ${ms.toFixed(0).padStart(5)} ms   target ${TARGET_MS} ms`;
+}
+
+// The longest task by its own running time, and the tasks over the target.
+function runLines(tasks) {
+  console.log(line('  longest task by its own running time', tasks.length ? tasks[0].cpuMs : 0));
+  for (const l of taskLines(tasks)) console.log(l);
 }
 
 // The probe's worst since it was last emptied, emptied again.
@@ -40,13 +49,14 @@ async function scanNow(page) {
   await page.evaluate(() => {
     document.getElementById('lblScanStatus').textContent = '';
   });
+  const trace = await startMainThreadTrace(page);
   const started = Date.now();
   await page.click('#btnScanHeadings');
   await page.waitForFunction(() => document.getElementById('lblScanStatus').textContent.includes('Done in'), null,
     { timeout: 600000, polling: 100 });
   const ms = Date.now() - started;
   await idle(page);
-  return { ms, ...(await worstSince(page)) };
+  return { ms, ...(await worstSince(page)), tasks: await trace.stop() };
 }
 
 // The book's text changed by `change` in the page, counted, then followed:
@@ -62,6 +72,7 @@ async function followAfter(page, change) {
   await page.waitForFunction((total) => totalAsNumber(shownTotal) === total, change.total, { timeout: 60000 });
   await page.waitForTimeout(500);
   await worstSince(page);
+  const trace = await startMainThreadTrace(page);
   const got = await page.evaluate(async (path) => {
     const text = window.__fakeShell.state.files[path].text;
     // The quiet re-scan is due, as at its longest wait.
@@ -75,7 +86,7 @@ async function followAfter(page, change) {
     return { call, moved, rescanned, shifted: after.filter((w, i) => w !== before[i]).length };
   }, BOOK.path);
   await page.waitForTimeout(500);
-  return { ...got, ...(await worstSince(page)) };
+  return { ...got, ...(await worstSince(page)), tasks: await trace.stop() };
 }
 
 async function main() {
@@ -105,11 +116,13 @@ async function main() {
       console.log(`  Scan now: done in ${(scan.ms / 1000).toFixed(1)} s (the checks of the whole book included)`);
       console.log(line('  longest task', scan.task));
       console.log(line('  latest 10 ms timer', scan.late));
+      runLines(scan.tasks);
       for (const [what, step] of [['a one-word edit', edit], [`a ${PASTED}-word paste at the start`, paste]]) {
         console.log(`  after ${what}: ${step.shifted} markers moved, quiet re-scan ${step.rescanned ? 'changed them' : 'changed nothing'}`);
         console.log(line('  placesAfterRead itself', step.call));
         console.log(line('  longest task, its quiet re-scan included', step.task));
         console.log(line('  latest 10 ms timer', step.late));
+        runLines(step.tasks);
       }
     } finally {
       await closePanel(page);

@@ -4,12 +4,14 @@
 // Times a refresh (a read of the document, today's paragraphs, the slips
 // found in the `slips` worker, the chips named and the card drawn): the
 // longest the page's main thread was held meanwhile (long tasks as the
-// browser reports them, and how late a 10 ms timer fired), and the worker's
-// part. Target: every main-thread task under 50 ms.
+// browser reports them, how late a 10 ms timer fired, and each task's own
+// running time from Chromium's trace, which a busy machine does not inflate),
+// and the worker's part. Target: every main-thread task under 50 ms.
 // Run: node bench/todays-slips.js
 
 const { realProse, asManuscript } = require('./prose-source.js');
 const { startServer, openBrowser, openPanel, closePanel, pagesDoc, recordKeyOf, dayKey } = require('../tests/browser/rig.js');
+const { startMainThreadTrace, taskLines } = require('./main-thread-trace.js');
 
 const WORDS = 200_000;
 const CHANGED = 20;
@@ -50,7 +52,8 @@ async function main() {
     const got = [];
     for (let run = 0; run < RUNS; run++) {
       await page.waitForFunction(() => !slipsBusy, null, { timeout: 600000, polling: 500 });
-      got.push(await page.evaluate(async () => {
+      const trace = await startMainThreadTrace(page);
+      const refresh = await page.evaluate(async () => {
         let worker = 0;
         const real = locateAway;
         window.locateAway = async (...args) => {
@@ -73,7 +76,8 @@ async function main() {
           ms, worker, task: mainThreadProbe.worstTask, late: mainThreadProbe.worstLate,
           parts: (todayParts() || []).length, chips: document.querySelectorAll('#slipsResults .slips-chip').length,
         };
-      }));
+      });
+      got.push({ ...refresh, tasks: await trace.stop() });
     }
     got.sort((a, b) => a.task - b.task);
     const t = got[Math.floor(got.length / 2)];
@@ -82,6 +86,9 @@ async function main() {
     console.log(`  of which the slips worker's finding  ${t.worker.toFixed(0).padStart(7)} ms`);
     console.log(`  longest task during the refresh      ${t.task.toFixed(0).padStart(7)} ms   target ${TARGET_MS} ms`);
     console.log(`  latest 10 ms timer meanwhile         ${t.late.toFixed(0).padStart(7)} ms   target ${TARGET_MS} ms`);
+    const run = t.tasks.length ? t.tasks[0].cpuMs : 0;
+    console.log(`  longest by its own running time      ${run.toFixed(0).padStart(7)} ms   target ${TARGET_MS} ms`);
+    for (const l of taskLines(t.tasks)) console.log(l);
   } finally {
     await closePanel(page);
     await browser.close();
