@@ -21,6 +21,13 @@ std::vector<int> process_ids();
 // process has ended or cannot be read.
 std::optional<std::string> executable_of(int pid);
 
+// The arguments a process was started with, its program's own name first;
+// empty when the process has ended or cannot be read.
+std::vector<std::string> command_line_of(int pid);
+
+// Ends a process at once (SIGKILL). Does nothing for an id that is not above 0.
+void end_process(int pid);
+
 // One variable of a process's environment as it was started, or none.
 std::optional<std::string> environment_of(int pid, std::string_view name);
 

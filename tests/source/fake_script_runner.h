@@ -27,6 +27,13 @@ class FakeScriptRunner : public platform::ScriptRunner {
     if (while_running) while_running();
     return answer;
   }
+
+  std::expected<platform::ProgramRun, std::string> run_within(const std::string& program,
+                                                              const std::vector<std::string>& args,
+                                                              const std::string& input,
+                                                              std::chrono::milliseconds) override {
+    return run(program, args, input);
+  }
 };
 
 }  // namespace qb::testing

@@ -57,6 +57,19 @@ std::optional<std::string> executable_of(int pid) {
   return target.string();
 }
 
+std::vector<std::string> command_line_of(int pid) {
+  std::vector<std::string> words;
+  if (pid <= 0) return words;
+  std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+  std::string word;
+  while (std::getline(cmdline, word, '\0')) words.push_back(word);
+  return words;
+}
+
+void end_process(int pid) {
+  if (pid > 0) ::kill(pid, SIGKILL);
+}
+
 std::optional<std::string> environment_of(int pid, std::string_view name) {
   std::ifstream environ_file("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
   std::string entry;
