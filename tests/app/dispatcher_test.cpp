@@ -140,9 +140,9 @@ TEST(Dispatcher, AFailureInsideWorkBecomesItsErrorText) {
 
 TEST(Dispatcher, CommandsNotInThisBuildSaySo) {
   TestApp t;
-  const auto reply = t.call("word_script");
+  const auto reply = t.call("enter_focus");
   ASSERT_FALSE(reply.has_value());
-  EXPECT_EQ(reply.error(), "word_script isn\u2019t available in this version of Quillbrook yet.");
+  EXPECT_EQ(reply.error(), "enter_focus isn\u2019t available in this version of Quillbrook yet.");
 }
 
 std::expected<nlohmann::json, std::string> page_call(TestApp& t, const std::string& name, nlohmann::json args) {

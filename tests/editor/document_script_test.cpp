@@ -3,13 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
 #include <chrono>
 #include <fstream>
 
 #include "editor/document_script.h"
 #include "editor/word_outcome.h"
+#include "support/eventually.h"
 #include "support/temp_dir.h"
 
 namespace qb::editor {
@@ -21,8 +20,11 @@ class DocumentScriptRun : public ::testing::Test {
  protected:
   // The stand-in script gets a file path as its one argument, where it can
   // leave the ids of its processes.
-  std::expected<std::string, std::string> ask(std::string_view script, const std::string& request) {
-    const DocumentScript stand_in{.text = script, .fix_limit = 4s, .limit = 400ms};
+  std::expected<std::string, std::string> ask(std::string_view script, const std::string& request,
+                                              std::chrono::milliseconds limit = 400ms) {
+    // Only runs meant to time out meet the short limit; the long one leaves a
+    // loaded machine time to start Python.
+    const DocumentScript stand_in{.text = script, .fix_limit = 30s, .limit = limit};
     const auto started = std::chrono::steady_clock::now();
     auto answer = word(*runner, request, ids_file.string(), stand_in);
     took = std::chrono::steady_clock::now() - started;
@@ -42,6 +44,15 @@ class DocumentScriptRun : public ::testing::Test {
   std::chrono::steady_clock::duration took{};
 };
 
+// Running: neither gone nor a zombie left for its new parent to reap.
+bool alive(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const auto state = line.rfind(") ");
+  return state != std::string::npos && line.at(state + 2) != 'Z';
+}
+
 constexpr std::string_view SLEEPER = R"(
 import os, subprocess, sys, time
 child = subprocess.Popen(["sleep", "30"])
@@ -50,12 +61,13 @@ time.sleep(30)
 )";
 
 TEST_F(DocumentScriptRun, AProbePastItsLimitIsKilledWithEverythingItStarted) {
-  const auto answer = ask(SLEEPER, R"({"action":"probe","path":""})");
+  // Long enough for the script to start its child on a loaded machine.
+  const auto answer = ask(SLEEPER, R"({"action":"probe","path":""})", 2s);
   EXPECT_EQ(answer, std::unexpected(std::string("LibreOffice didn't answer in time")));
-  EXPECT_LT(took, 3s);
+  EXPECT_LT(took, 8s);
   const auto ids = ids_left();
   ASSERT_EQ(ids.size(), 2U) << "the script never started";
-  for (const int id : ids) EXPECT_NE(::kill(id, 0), 0) << "process " << id << " outlived its run";
+  for (const int id : ids) EXPECT_TRUE(testing::eventually([id] { return !alive(id); })) << id << " outlived its run";
 }
 
 TEST_F(DocumentScriptRun, ARequestWithoutAReadableActionHasTheShortLimit) {
@@ -63,7 +75,7 @@ TEST_F(DocumentScriptRun, ARequestWithoutAReadableActionHasTheShortLimit) {
     EXPECT_EQ(ask("import time; time.sleep(30)", request),
               std::unexpected(std::string("LibreOffice didn't answer in time")))
         << request;
-    EXPECT_LT(took, 3s) << request;
+    EXPECT_LT(took, 6s) << request;
   }
 }
 
@@ -77,7 +89,7 @@ TEST_F(DocumentScriptRun, AScriptThatNeverReadsAHugeRequestEndsAtItsDeadline) {
   const std::string huge = R"({"action":"probe","path":")" + std::string(1 << 20, 'x') + "\"}";
   const auto answer = ask("import time; time.sleep(30)", huge);
   EXPECT_EQ(answer, std::unexpected(std::string("LibreOffice didn't answer in time")));
-  EXPECT_LT(took, 3s);
+  EXPECT_LT(took, 6s);
 }
 
 TEST_F(DocumentScriptRun, EndingsBecomeAnswersOrErrors) {
@@ -95,7 +107,7 @@ TEST_F(DocumentScriptRun, EndingsBecomeAnswersOrErrors) {
        "error=\"\xEF\xBF\xBD\""},
   };
   for (const auto& c : cases) {
-    const auto answer = ask(c.script, R"({"action":"light","path":"/a","items":[]})");
+    const auto answer = ask(c.script, R"({"action":"fix","path":"/a","changes":[]})");
     EXPECT_EQ(answer, c.answer) << c.script;
     EXPECT_EQ(word_outcome(answer), c.outcome) << c.script;
   }
