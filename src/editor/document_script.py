@@ -25,13 +25,15 @@ MISSING_UNO = "LibreOffice scripting isn't installed (python3-uno)"
 # Python counts code points.
 
 def utf16_len(text):
-    return len(text.encode("utf-16-le")) // 2
+    return len(text.encode("utf-16-le", "surrogatepass")) // 2
 
 
 def utf16_slice(text, start, end=None):
-    data = text.encode("utf-16-le")
+    """The units from `start` to `end`; half of a surrogate pair at either
+    edge stays in as a character of its own."""
+    data = text.encode("utf-16-le", "surrogatepass")
     stop = len(data) if end is None else 2 * end
-    return data[2 * start:stop].decode("utf-16-le")
+    return data[2 * start:stop].decode("utf-16-le", "surrogatepass")
 
 
 # ---------------------------------------------------------------------------

@@ -279,6 +279,15 @@ class FindDocument(unittest.TestCase):
         self.assertEqual(script.canonical("/no/such/Cafe\u0301/"), "/no/such/Caf\u00e9")
 
 
+class Units(unittest.TestCase):
+    def test_slices_count_utf16_units_and_survive_half_a_pair(self):
+        text = "😀 ab"
+        cases = [((0, 2), "😀"), ((2, 4), " a"), ((3, None), "ab"), ((0, 1), "\ud83d"), ((1, 3), "\ude00 ")]
+        for (start, end), part in cases:
+            self.assertEqual(script.utf16_slice(text, start, end), part, (start, end))
+        self.assertEqual(script.utf16_len(text), 5)
+
+
 class Run(unittest.TestCase):
     def test_a_request_that_is_not_json_is_a_bad_request(self):
         for raw in (b"not json", b"\xff\xfe", b"[1]"):
