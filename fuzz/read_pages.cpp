@@ -16,6 +16,10 @@ class Answering : public platform::ScriptRunner {
                                                        const std::optional<std::string>&) override {
     return run_;
   }
+  std::expected<platform::ProgramRun, std::string> run_within(const std::string&, const std::vector<std::string>&,
+                                                              const std::string&, std::chrono::milliseconds) override {
+    return run_;
+  }
 
  private:
   platform::ProgramRun run_;
