@@ -157,6 +157,19 @@ test('counting: the log keeps a day the history no longer reaches; typed is neve
   assert.deepEqual(out.log[`d:${A}`], { '2026-11-02': 700, '2026-11-10': 99, '2026-11-11': 100 });
 });
 
+test('what counts when the writer starts: the last document\'s manuscript, else the document, else nothing', () => {
+  const { call } = world();
+  const manuscripts = [{ id: 'm1', name: 'Book', docKeys: [A, B] }];
+  const cases = [
+    [{ lastTrackedDocKey: B, manuscripts }, { ms: ['m1'], docs: [] }],
+    [{ lastTrackedDocKey: C, manuscripts }, { ms: [], docs: [C] }],
+    [{ manuscripts }, { ms: [], docs: [] }],
+  ];
+  for (const [storage, items] of cases) assert.deepEqual(plain(call('challengeDefaultItems', storage)), items);
+  assert.match(call('challengeNewKey'), /^[0-9a-f]{64}$/);
+  assert.notEqual(call('challengeNewKey'), call('challengeNewKey'));
+});
+
 test('the pace line before, during and after the month', () => {
   const { call } = world();
   const m = { first: '2026-11-01', last: '2026-11-30' };

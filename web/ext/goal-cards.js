@@ -127,6 +127,7 @@ function progressCardsDrawn(numbers) {
   }
   renderPersonalRecords();
   renderMoment();
+  if (typeof refreshShareIfOpen === 'function') refreshShareIfOpen();
 }
 
 // The document's words since today's start, less words held from a jump; may be below 0.
