@@ -56,7 +56,9 @@ function area(changedEvery) {
       writeActivityHistory: Object.fromEntries(Array.from({ length: 90 }, (_, i) => [dayKey(i), true])),
       records: { bestWriteDayWords: 2000, bestWriteDayDate: dayKey(3), bestWriteDayPrev: 1500, longestWriteStreak: 30, longestWriteStreakDate: dayKey(1) },
       jumps: { [dayKey(2)]: [{ w: 400, at: 7, t: 9, ok: true }] },
-      sceneTicks: ticks,
+      // As the panel saves a record: every field, the empty ones too.
+      sceneTicks: ticks, ticksGone: {}, untickedByHand: [], fullPasses: [], chapterMarkers: [], reviseHistory: {},
+      mode: 'write', lastKnownTotal: String(history[dayKey(0)]),
       glossary: d % 30 === 0 ? Array.from({ length: 500 }, (_, i) => ({ word: `term${i}`, def: 'A word the book uses in its own way.', accepted: true })) : [],
       storyPlan: d % 30 === 0 ? { scenes: Array.from({ length: 1000 }, (_, i) => ({ id: `s${i}`, title: `Scene ${i}`, words: 900 })) } : undefined,
     };

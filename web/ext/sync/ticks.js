@@ -73,14 +73,19 @@ function syncTickTime(tick) {
 // Both sides' ticks ({x, xg, ub}: sceneTicks, ticksGone, untickedByHand,
 // each cleaned) as one: a box ticked on both keeps the later tick; a box
 // ticked on one side stays unless the other took it off since, or it is the
-// green checks' tick on a box the other unticked by hand.
+// green checks' tick on a box the other unticked by hand. What comes out
+// the same as a's is a's own object, so telling it unchanged costs nothing.
 function syncMergeTicks(a, b) {
   const aHand = new Set(a.ub);
   const bHand = new Set(b.ub);
-  const x = {};
+  let x = {};
+  let fromB = false;
+  let kept = 0;
   const put = (scene, pass, tick) => {
     if (!x[scene]) x[scene] = {};
     x[scene][pass] = tick;
+    if (a.x[scene] && a.x[scene][pass] === tick) kept += 1;
+    else fromB = true;
   };
   const keepsOne = (tick, box, otherGone, otherHand) => {
     const gone = syncNum(otherGone[box]);
@@ -104,9 +109,17 @@ function syncMergeTicks(a, b) {
       }
     }
   }
+  let aTicks = 0;
+  for (const scene of Object.keys(a.x)) aTicks += Object.keys(a.x[scene]).length;
+  if (!fromB && kept === aTicks) x = a.x;
   const joined = { ...a.xg };
-  for (const k of Object.keys(b.xg)) if (!Object.hasOwn(joined, k) || b.xg[k] > joined[k]) joined[k] = b.xg[k];
-  const xg = syncCleanGone(joined);
+  let raised = false;
+  for (const k of Object.keys(b.xg)) {
+    if (Object.hasOwn(joined, k) && !(b.xg[k] > joined[k])) continue;
+    joined[k] = b.xg[k];
+    raised = true;
+  }
+  const xg = raised ? syncCleanGone(joined) : a.xg;
   const byHand = (box) => {
     const cut = box.lastIndexOf('|');
     const tick = cut > 0 && x[box.slice(0, cut)] ? x[box.slice(0, cut)][box.slice(cut + 1)] : undefined;
@@ -116,7 +129,8 @@ function syncMergeTicks(a, b) {
     .filter((box) => !byHand(box))
     .sort((p, q) => syncNum(xg[p]) - syncNum(xg[q]) || (p < q ? -1 : p > q ? 1 : 0))
     .slice(-SYNC_UNTICKED_MAX);
-  return { x, xg, ub };
+  const sameUb = ub.length === a.ub.length && ub.every((box, i) => box === a.ub[i]);
+  return { x, xg, ub: sameUb ? a.ub : ub };
 }
 
 // Both sides' full passes as one list: two equal passes on one side stay
