@@ -145,6 +145,12 @@ test('nothing ticked asks for something; a trend graph of one day says there is 
   await page.click('[data-share="trend"]');
   assert.deepEqual(await ticked(page), ['graph']);
   assert.ok((await drawn(page)).includes('Not enough tracked days yet.'));
+  // A tab switch draws the open card again, as the Edit tab's.
+  await page.evaluate(() => {
+    window.__texts = [];
+    document.getElementById('btnEdit').click();
+  });
+  assert.ok((await drawn(page)).some((t) => t.startsWith('Editing \u00B7 ')), (await drawn(page)).join(' | '));
   await page.uncheck('#chkShare_graph');
   await page.click('#btnShareCopyImage');
   assert.equal(await status(page), 'Pick at least one thing to share.');
