@@ -1,6 +1,7 @@
 """word_script against the writer's own LibreOffice, started without any
 bridge: the command turns LibreOffice's UNO bridge on and the document script
-probes and fixes a tracked Word file; one Ctrl+Z takes the whole fix back; with
+probes and fixes a tracked Word file and selects far down a long book, which
+LibreOffice brings into view; one Ctrl+Z takes the whole fix back; with
 Track Changes recording a fix changes nothing; and with no LibreOffice running
 the answer is "not-running" and none is started."""
 
@@ -70,8 +71,8 @@ def reads(commands, path, n, text):
     return word_script(commands, action="select", path=path, n=n, expected=text, at=0, len=1) == {"selected": True}
 
 
-def record_changes(path):
-    """Turns Track Changes recording on in the open document, through the
+def open_document(path):
+    """The document as the writer's LibreOffice has it open, through the
     bridge the command turned on."""
     import uno  # pylint: disable=import-outside-toplevel
     local = uno.getComponentContext()
@@ -82,21 +83,37 @@ def record_changes(path):
     while components.hasMoreElements():
         document = components.nextElement()
         if document.getURL() == uno.systemPathToFileUrl(path):
-            document.setPropertyValue("RecordChanges", True)
-            return
+            return document
     raise AssertionError(f"{path} is not open")
+
+
+def long_book(session, paragraphs):
+    """An .odt of one line a paragraph, long enough for many pages."""
+    body = "".join(f"<text:p>Line {i} of the long book, one line a paragraph.</text:p>" for i in range(1, paragraphs + 1))
+    source = os.path.join(session.root, "Long.fodt")
+    with open(source, "w", encoding="utf-8") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?><office:document '
+                'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+                'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.3" '
+                'office:mimetype="application/vnd.oasis.opendocument.text"><office:body><office:text>'
+                f"{body}</office:text></office:body></office:document>")
+    made = run_headless(session, "--convert-to", "odt", "--outdir", session.root, source)
+    assert made.returncode == 0, made.stderr
+    return os.path.join(session.root, "Long.odt")
 
 
 def main():
     with Session(window_manager=True) as session:
         book = docx(session, "Book.docx")
+        long = long_book(session, 1500)
         commands = Commands(session)
         commands.track(book)
+        commands.track(long)
 
         assert word_script(commands, action="probe", path=book) == {"error": "not-running"}
         assert writer_processes(session) == []
 
-        writer = start_writer(session, book)
+        writer = start_writer(session, book, long)
         window = wait_for(lambda: session.run(["xdotool", "search", "--onlyvisible", "--name", "Book.docx"]).stdout.split(),
                           timeout=120, what="Book.docx's window")[0]
         probe = wait_for(lambda: (lambda a: a if "paragraphs" in a else None)(
@@ -105,6 +122,17 @@ def main():
         assert {k: v for k, v in probe.items() if k != "word"} == {
             "paragraphs": 5, "tracking": False, "saved": True, "highlight": False, "finalView": False}, probe
         assert os.path.exists(f"/tmp/OSL_PIPE_{os.getuid()}_quillbrook-{os.getuid()}")
+
+        # Selecting far down a long book selects the asked span and brings its page into view.
+        wait_for(lambda: "paragraphs" in word_script(commands, action="probe", path=long), timeout=60,
+                 what="Long.odt probed")
+        line = "Line 1000 of the long book, one line a paragraph."
+        assert word_script(commands, action="select", path=long, n=1000, expected=line, at=5, len=4) == {
+            "selected": True}
+        view = open_document(long).getCurrentController()
+        assert view.getSelection().getByIndex(0).getString() == "1000"
+        assert view.getViewCursor().getPage() > 15, view.getViewCursor().getPage()
+        session.keep_screenshot("document_script_select.png", settle=1)
 
         # Two changes, one after an emoji: both read back, the file is saved and still a Word file.
         before = os.path.getmtime(book)
@@ -125,7 +153,7 @@ def main():
         session.keep_screenshot("document_script_undone.png")
 
         # Track Changes recording: a fix answers "tracking" and the file is left alone.
-        record_changes(book)
+        open_document(book).setPropertyValue("RecordChanges", True)
         wait_for(lambda: word_script(commands, action="probe", path=book).get("tracking") is True, timeout=30,
                  what="Track Changes on")
         before = os.path.getmtime(book)
