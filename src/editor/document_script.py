@@ -474,3 +474,7 @@ def run(argv, stdin):
 
 if __name__ == "__main__":
     sys.stdout.write(json.dumps(run(sys.argv, sys.stdin.buffer), separators=(",", ":")) + "\n")
+    sys.stdout.flush()
+    # The answer is out: leave without the UNO bridge's teardown, which can
+    # crash a process that talked to LibreOffice and turn the answer into a failure.
+    os._exit(0)  # pylint: disable=protected-access
