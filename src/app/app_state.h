@@ -8,6 +8,7 @@
 #include "cloud/google_state.h"
 #include "documents/tracker.h"
 #include "editor_marks/book.h"
+#include "editor_marks/marks_job.h"
 #include "platform/shell.h"
 
 #include <array>
@@ -89,6 +90,8 @@ class AppState {
   // Set by the first reading of an editor whose words are read off the
   // screen, which starts the text recogniser's warm-up.
   std::once_flag recogniser_warmed;
+  // The one marks job over the editor's window, and the marks last scrolled to.
+  editor_marks::MarksJob marks;
   // The writer's Google sign-in: the access token, the sign-in lock and the turn.
   google::Google google;
 

@@ -7,6 +7,7 @@
 #include "cloud/google_commands.h"
 #include "documents/document_commands.h"
 #include "editor/word_command.h"
+#include "editor_marks/marks_commands.h"
 #include "editor_marks/paragraph_commands.h"
 #include "editor_marks/text_commands.h"
 #include "notify/notify.h"
@@ -52,13 +53,13 @@ constexpr std::array kCommands = {
     Command{"front_document", async, documents::cmd_front_document},
     Command{"open_files_settings", sync, documents::cmd_open_files_settings},
     // Editor integration and focus mode: editor_marks/paragraph_commands.cpp, text_commands.cpp,
-    // editor/word_command.cpp
+    // marks_commands.cpp, editor/word_command.cpp
     Command{"enter_focus", async, cmd_not_built},
     Command{"retry_focus", async, cmd_not_built},
     Command{"exit_focus", async, cmd_not_built},
     Command{"word_script", async, editor::cmd_word_script},
     Command{"editor_text", async, editor_marks::cmd_editor_text},
-    Command{"editor_show_marks", sync, cmd_not_built},
+    Command{"editor_show_marks", sync, editor_marks::cmd_editor_show_marks},
     Command{"editor_paragraphs", sync, editor_marks::cmd_editor_paragraphs},
     Command{"editor_scroll_to", async, cmd_not_built},
     Command{"editor_scroll_to_para", async, cmd_not_built},
