@@ -176,6 +176,14 @@ Follower::Outcome Follower::look(const Job& job) {
     seen_.editor_in_front = front_pid == pid;
     const auto listed = ax::windows_of(*world.desktop, *pid);
     seen_.window_number = window_number(world, *pid, geometry.window);
+    seen_.shift_x = seen_.shift_y = 0;
+    if (seen_.window_number && (job.editor == Editor::LibreOffice || job.editor == Editor::OpenOffice)) {
+      for (const auto& w : windows) {
+        if (w.id != *seen_.window_number || w.client.width <= 0) continue;
+        seen_.shift_x = w.client.x - w.frame.x;
+        seen_.shift_y = w.client.y - w.frame.y;
+      }
+    }
     seen_.document_in_front = (listed.empty() && !seen_.window_number) ||
                               (seen_.window_number && !listed.empty() && listed.front().number == *seen_.window_number);
   }
@@ -207,6 +215,10 @@ void Follower::act(const Job& job, Outcome outcome) {
   switch (outcome.status) {
     case Status::show:
       outcome.show.above = seen_.window_number;
+      for (auto* r : {&outcome.show.frame, &outcome.show.area}) {
+        r->x += seen_.shift_x;
+        r->y += seen_.shift_y;
+      }
       ways_.draw(Draw{std::move(outcome.show)});
       hidden_ = false;
       break;

@@ -60,6 +60,10 @@ struct Seen {
   std::optional<std::uint64_t> window_number;
   std::optional<std::uint64_t> active_seen;  // the active window when visibility was last read
   bool visible = false;
+  // What to add to the editor's screen positions: LibreOffice places its
+  // elements from the window's outer corner, as if it had no title bar.
+  double shift_x = 0;
+  double shift_y = 0;
   bool editor_in_front = false;
   LastShown last;
   std::set<std::int64_t> pages_done;

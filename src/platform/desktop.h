@@ -21,7 +21,8 @@ struct DesktopWindow {
   std::uint64_t id = 0;  // the window system's number for the window
   int pid = 0;           // 0 when the window does not say
   std::string title;
-  ScreenRect frame;  // in root coordinates, the frame included
+  ScreenRect frame;   // in root coordinates, the frame included
+  ScreenRect client;  // the program's own area inside the frame; zero when not known
   bool mapped = true;
   bool hidden = false;  // minimised or otherwise hidden
   bool fullscreen = false;

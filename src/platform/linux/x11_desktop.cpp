@@ -204,6 +204,7 @@ std::vector<DesktopWindow> X11Desktop::windows() {
     const long top = extents.size() == 4 ? long(extents[2]) : 0, bottom = extents.size() == 4 ? long(extents[3]) : 0;
     win.frame = ScreenRect{double(x - left), double(y - top), double(attrs.width + left + right),
                            double(attrs.height + top + bottom)};
+    win.client = ScreenRect{double(x), double(y), double(attrs.width), double(attrs.height)};
     bool vert = false, horz = false;
     for (const auto state : property_items(d, w, "_NET_WM_STATE", XA_ATOM)) {
       win.hidden |= state == hidden;
