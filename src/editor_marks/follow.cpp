@@ -68,13 +68,6 @@ std::optional<Seen::Geometry> find_geometry(const Job& job, const ax::El& app) {
   return Seen::Geometry{*window, areas->group, areas->group, {}};
 }
 
-// Whether the document's window is minimised, as the bus says: one call,
-// asked every turn.
-bool iconified(const ax::El& window) {
-  const auto states = window.bus()->states(window.id());
-  return states && states->has(platform::State::iconified);
-}
-
 // Whether the document's window is minimised, as the window list says: its
 // title among the process's hidden windows.
 bool minimised(const std::vector<platform::DesktopWindow>& windows, int pid, const ax::El& window) {
@@ -123,7 +116,6 @@ Follower::Outcome Follower::look(const Job& job) {
   const auto now = ways_.now();
   const auto pid = editor_process(world, job);
   if (!pid) return {Status::stale};
-  const auto app = ax::application(world.bus, *pid);
 
   // The editor lays its text out a while after opening: read the pages again
   // until they hold all of it.
@@ -133,7 +125,9 @@ Follower::Outcome Follower::look(const Job& job) {
     if (auto view = pages(job.editor, seen_.geometry->window); view && !view->pages.empty())
       seen_.geometry = Seen::Geometry{seen_.geometry->window, view->scroll, view->content, std::move(view->pages)};
   }
-  if (!seen_.geometry && app) {
+  // The application's element is found by asking every program on the bus:
+  // only while the window is still to be found.
+  if (const auto app = seen_.geometry ? std::nullopt : ax::application(world.bus, *pid)) {
     seen_.geometry = find_geometry(job, *app);
     if (seen_.geometry && !seen_.geometry->pages.empty()) seen_.pages_read_at = now;
   }
@@ -187,7 +181,7 @@ Follower::Outcome Follower::look(const Job& job) {
     seen_.document_in_front = (listed.empty() && !seen_.window_number) ||
                               (seen_.window_number && !listed.empty() && listed.front().number == *seen_.window_number);
   }
-  if (!seen_.visible || iconified(geometry.window)) {
+  if (!seen_.visible) {
     seen_.last.front.reset();
     return {Status::hide};
   }

@@ -73,6 +73,7 @@ struct Seen {
   std::vector<std::pair<std::size_t, std::int64_t>> area_signature;
   // Paragraph marks: a cheap look at the group, to read the areas only after a change.
   std::vector<std::string> glance;
+  bool glance_skipped = false;
 };
 
 // What a turn ends in, and the message it sends with status show.

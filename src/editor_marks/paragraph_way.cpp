@@ -30,7 +30,8 @@ bool must_redraw(LastShown& last, const TurnFacts& facts) {
 }
 
 // A cheap look at the paragraphs: which elements are shown, and where the
-// first and last of them stand. A scroll, an edit or a new layout changes it.
+// first of them stands. A scroll or a new layout changes it; an edit inside
+// a paragraph waits for the full reading every 250 ms.
 std::vector<std::string> glance_at(const ax::El& group) {
   std::vector<std::string> out;
   const auto children = group.list("AXChildren");
@@ -53,7 +54,9 @@ FollowOutcome paragraph_areas(Seen& seen, const Job& job, const TurnFacts& facts
   const bool recent = seen.drawn_at && now - *seen.drawn_at < kSearchEvery;
   const bool same_current = current == seen.last_current_para;
 
-  // Nothing moved: the paragraphs are not read again.
+  // Nothing moved: the paragraphs are not read again. The glance itself is
+  // taken every other turn: a scroll is still followed within two turns.
+  if (!redraw && same_current && recent && (seen.glance_skipped = !seen.glance_skipped)) return {FollowStatus::none};
   auto glance = glance_at(geometry.view);
   if (!redraw && same_current && recent && glance == seen.glance) return {FollowStatus::none};
   seen.glance = std::move(glance);

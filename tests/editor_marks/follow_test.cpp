@@ -111,7 +111,10 @@ TEST(Follow, WhatEachSituationSends) {
   } cases[] = {
       {"nothing changes", [](Desk&) {}, 5, {}},
       {"minimised: hidden every turn",
-       [](Desk& d) { d.node(d.window).states |= 1ULL << int(platform::State::iconified); },
+       [](Desk& d) {
+         d.desk_window(kDocWindow).hidden = true;  // the window list is read again within 250 ms
+         d.now += 300ms;
+       },
        3,
        {"hide", "hide", "hide"}},
       {"another program in front", [](Desk& d) { d.fake.desktop->active = kBrowserWindow; }, 2, {"hide", "hide"}},
@@ -314,7 +317,7 @@ TEST(FollowParagraphs, StillSendsNothingAndAScrollRedrawsWhole) {
   EXPECT_EQ(p.turns(10), Words{}) << "nothing moved for ten turns";
 
   for (const int a : p.areas) p.fake.tree->node(a).frame->y -= 16;
-  EXPECT_EQ(p.turns(1), (Words{"show 2 front above 31 bars 0"}));
+  EXPECT_EQ(p.turns(2), (Words{"show 2 front above 31 bars 0"})) << "a scroll is followed within two turns";
   EXPECT_TRUE(p.shown.back().clear);
   EXPECT_EQ(p.shown.back().marks[0].rect.y, -16);
   EXPECT_EQ(p.turns(5), Words{});
