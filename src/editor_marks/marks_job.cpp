@@ -149,7 +149,9 @@ void show(app::App& app, const std::string& path, MarksRequest request) {
         return;
       }
       job->editor = *editor;
-      marks.place(job->generation, std::move(job));
+      // Read before the move: the order arguments are made in is not fixed.
+      const auto generation = job->generation;
+      marks.place(generation, std::move(job));
     });
   }
 
