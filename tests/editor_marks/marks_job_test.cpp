@@ -215,33 +215,32 @@ TEST_F(ShowMarks, ADocumentNoEditorOpensClearsTheJobAtOnce) {
 }
 
 TEST_F(ShowMarks, ASlowLookUpNeitherHoldsTheCommandNorBeatsALaterCall) {
-  // The first look-up waits until the test lets it go (two seconds, for the panel).
+  // The first call's look-up waits until the test lets it go (two seconds,
+  // for the panel). Each call takes the ways set when it is made, so which
+  // look-up waits does not hang on the order the workers happen to run in.
+  const ShowWays quick = *marks().ways();
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
-  std::atomic<bool> first = true;
-  marks().set_ways(ShowWays{
-      .world =
-          [&, released] {
-            if (first.exchange(false)) released.wait();
-            return fake.world();
-          },
-      .run_blocking = [this](std::function<void()> work) { run_blocking(std::move(work)); },
-      .start_follow = [] {},
-  });
+  ShowWays slow = quick;
+  slow.world = [&, released] {
+    released.wait();
+    return fake.world();
+  };
+  marks().set_ways(slow);
   const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(call(book.string(), kTwoMarks), json(nullptr));
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(50));
+  marks().set_ways(quick);
 
   fake.program(200, kLibreOfficeExe, {"Book.docx - LibreOffice Writer"});
   call(book.string(), json::array({json::array({1, 1, "#0000ff"})}));
   const auto later = settled_job();
+  const auto counter = marks().counter();
+  // The earlier look-up ends now and finds a newer call: it stores nothing.
+  release.set_value();
+  join_workers();
   ASSERT_TRUE(later);
   EXPECT_EQ(later->marks, (std::vector<Mark>{{1, 1, "#0000ff"}}));
-
-  const auto counter = marks().counter();
-  release.set_value();
-  // The earlier look-up ends now and finds a newer call: it stores nothing.
-  join_workers();
   EXPECT_EQ(marks().job(), later);
   EXPECT_EQ(marks().counter(), counter);
 }
