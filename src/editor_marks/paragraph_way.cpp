@@ -35,6 +35,7 @@ bool must_redraw(LastShown& last, const TurnFacts& facts) {
 std::vector<std::string> glance_at(const ax::El& group) {
   std::vector<std::string> out;
   const auto children = group.list("AXChildren");
+  out.reserve(children.size() + 2);
   for (const auto& child : children) out.push_back(child.id().path);
   for (const auto* end :
        {children.empty() ? nullptr : &children.front(), children.empty() ? nullptr : &children.back()}) {
