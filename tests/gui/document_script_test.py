@@ -122,6 +122,7 @@ def main():
         assert {k: v for k, v in probe.items() if k != "word"} == {
             "paragraphs": 5, "tracking": False, "saved": True, "highlight": False, "finalView": False}, probe
         assert os.path.exists(f"/tmp/OSL_PIPE_{os.getuid()}_quillbrook-{os.getuid()}")
+        assert word_script(commands, path=book) == {"error": "unknown action: null"}
 
         # Selecting far down a long book selects the asked span and brings its page into view.
         wait_for(lambda: "paragraphs" in word_script(commands, action="probe", path=long), timeout=60,
@@ -174,6 +175,7 @@ def main():
         log = session.data_text("quillbrook.log")
         assert re.search(r'word probe: saved=true word="[0-9.]+" paragraphs=5 tracking=false', log), log
         assert 'word fix: stopped="tracking"' in log, log
+        assert 'word : error="unknown action: null"' in log, log
         assert "undone=false saved=true wasSaved=true done=2" in log, log
 
 
