@@ -101,9 +101,11 @@ async function main() {
       local: { [recordKeyOf(BOOK)]: { mode: 'edit', history: { [dayKey(-1)]: WORDS } }, walkthroughSeen: true, benchMainThread: true },
     });
     try {
-      // The first check, then the scan by itself.
-      await page.waitForFunction(() => document.getElementById('lblScanStatus').textContent.includes('Done in'), null,
-        { timeout: 600000, polling: 500 });
+      // The first check's done line (Bird's Eye no longer scans by itself here: Scan now is pressed below).
+      await page.waitForFunction(() => {
+        const done = document.getElementById('paDone');
+        return done !== null && done.textContent.startsWith('\u2713');
+      }, null, { timeout: 600000, polling: 500 });
       const total = await page.evaluate(() => totalAsNumber(shownTotal));
       const scan = await scanNow(page);
       const markers = await page.evaluate(() => docValues.chapterMarkers.length);
