@@ -23,7 +23,9 @@
 // "seen_read" {times} -> the words read off the screen over the document's
 // view ([{key, rect}], or the error word), as many readings at once as
 // `times` asks, from threads of their own; "seen_truth" -> every word of the
-// paragraphs on screen with its key and extents.
+// paragraphs on screen with its key and extents; "open_office_view" -> the
+// document view found as for a program that shows its text only on screen:
+// {is_document (the document text), bar (the scroll bar's frame), key}.
 
 #include <chrono>
 #include <iostream>
@@ -37,6 +39,7 @@
 #include "editor_marks/mark_rects.h"
 #include "editor_marks/menu_press.h"
 #include "editor_marks/open_editor.h"
+#include "editor_marks/open_office_view.h"
 #include "editor_marks/para_areas.h"
 #include "platform/accessibility.h"
 #include "seen/key.h"
@@ -230,6 +233,14 @@ struct Probe {
         }
       }
       return out;
+    }
+    if (op == "open_office_view") {
+      const auto parts = window ? qb::editor_marks::open_office_parts(*window) : std::nullopt;
+      if (!parts) return nullptr;
+      const auto key = qb::editor_marks::view_key(*parts, *window);
+      return json{{"is_document", document && parts->view == *document},
+                  {"bar", rect_json(parts->bar.frame())},
+                  {"key", key ? json(*key) : json(nullptr)}};
     }
     if (op == "para_bar") {
       const auto bar = window ? qb::editor_marks::para_bar(*window) : std::nullopt;

@@ -39,3 +39,7 @@ def overlay_probe():
 
 def command_probe():
     return _built("QB_COMMAND_PROBE")
+
+
+def marks_probe():
+    return _built("QB_MARKS_PROBE")

@@ -12,6 +12,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 import built  # noqa: E402
+from screen_pixels import screen, white  # noqa: E402
 from session import Session, wait_for  # noqa: E402
 
 WIDTH, HEIGHT = 1280, 800
@@ -28,22 +29,6 @@ class Probe:
         if "err" in reply:
             raise AssertionError(f"{op}: {reply['err']}")
         return reply["ok"]
-
-
-def screen(session):
-    """The screen's pixels as (red, green, blue) by (x, y)."""
-    raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=session.env(),
-                         capture_output=True, timeout=30, check=True).stdout
-    assert len(raw) == WIDTH * HEIGHT * 3, len(raw)
-
-    def pixel(x, y):
-        at = (y * WIDTH + x) * 3
-        return tuple(raw[at:at + 3])
-    return pixel
-
-
-def white(p):
-    return min(p) >= 245
 
 
 def settled(session, check, what):
