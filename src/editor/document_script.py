@@ -318,6 +318,79 @@ def _fix(host, request):
 # ---------------------------------------------------------------------------
 # LibreOffice over UNO
 
+class EnumeratedParagraphs:
+    """The body's paragraphs as objects, tables stepped over. Each one costs
+    several calls over the bridge, so this is kept for bodies with tables,
+    where a paragraph cursor would walk into the cells."""
+
+    def __init__(self, text):
+        found = []
+        items = text.createEnumeration()
+        while items.hasMoreElements():
+            item = items.nextElement()
+            if item.supportsService("com.sun.star.text.Paragraph"):
+                found.append(item)
+        self.items = found
+
+    def count(self):
+        return len(self.items)
+
+    def text(self, n):
+        return self.items[n - 1].getString()
+
+    def cursor_at(self, n):
+        paragraph = self.items[n - 1]
+        return paragraph.getText().createTextCursorByRange(paragraph.getStart())
+
+
+class WalkedParagraphs:
+    """The paragraphs of a body without tables, reached by one paragraph
+    cursor that steps from where it last stood: one call a paragraph, where
+    enumerating makes an object of each (a long book took seconds)."""
+
+    def __init__(self, text):
+        self.body = text
+        self.walker = text.createTextCursor()
+        self.walker.gotoStart(False)
+        self.at = 1
+        self._count = None
+
+    def count(self):
+        if self._count is None:
+            counter = self.body.createTextCursor()
+            counter.gotoStart(False)
+            found = 1
+            while counter.gotoNextParagraph(False):
+                found += 1
+            self._count = found
+        return self._count
+
+    def _go(self, n):
+        if n < 1 or n > self.count():
+            raise IndexError(n)
+        if n < self.at - n:
+            self.walker.gotoStart(False)
+            self.at = 1
+        while self.at < n:
+            self.walker.gotoNextParagraph(False)
+            self.at += 1
+        while self.at > n:
+            self.walker.gotoPreviousParagraph(False)
+            self.at -= 1
+        self.walker.gotoStartOfParagraph(False)
+        return self.walker
+
+    def text(self, n):
+        walker = self._go(n)
+        walker.gotoEndOfParagraph(True)
+        text = walker.getString()
+        walker.collapseToStart()
+        return text
+
+    def cursor_at(self, n):
+        return self.body.createTextCursorByRange(self._go(n))
+
+
 class UnoHost:
     """A document open in LibreOffice Writer, its paragraphs numbered from 1
     in the body's order. Paragraphs inside tables and frames are not
@@ -330,17 +403,10 @@ class UnoHost:
 
     def paragraphs(self):
         if self._paragraphs is None:
-            found = []
-            items = self.document.getText().createEnumeration()
-            while items.hasMoreElements():
-                item = items.nextElement()
-                if item.supportsService("com.sun.star.text.Paragraph"):
-                    found.append(item)
-            self._paragraphs = found
+            text = self.document.getText()
+            has_tables = self.document.getTextTables().getCount() > 0
+            self._paragraphs = EnumeratedParagraphs(text) if has_tables else WalkedParagraphs(text)
         return self._paragraphs
-
-    def paragraph(self, n):
-        return self.paragraphs()[n - 1]
 
     def version(self):
         try:
@@ -357,19 +423,18 @@ class UnoHost:
             return ""
 
     def count(self):
-        return len(self.paragraphs())
+        return self.paragraphs().count()
 
     def text(self, n):
-        return self.paragraph(n).getString()
+        return self.paragraphs().text(n)
 
     def _range(self, n, start, end):
         """A cursor over paragraph n from `start` to `end`, UTF-16 units. The
         cursor steps by code point, so the moves are counted in code points."""
-        paragraph = self.paragraph(n)
-        text = paragraph.getString()
+        text = self.text(n)
         before = utf16_slice(text, 0, start)
         inside = utf16_slice(text, start, end)
-        cursor = paragraph.getText().createTextCursorByRange(paragraph.getStart())
+        cursor = self.paragraphs().cursor_at(n)
         cursor.goRight(len(before), False)
         cursor.goRight(len(inside), True)
         return cursor

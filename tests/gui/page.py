@@ -259,4 +259,5 @@ class Page:
 
     def type_here(self, text):
         """Types text into whatever has the keyboard focus (a native dialog's field, say)."""
+        self.session.give_keys_to(text)
         self.session.run(["xdotool", "type", "--delay", "20", text])

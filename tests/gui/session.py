@@ -4,6 +4,7 @@ it is asked to open (so nothing reaches the network)."""
 
 import json
 import os
+import re
 import shutil
 import signal
 import stat
@@ -40,6 +41,7 @@ class Session:
         for folder in (self.data_home, self.config_home, self.runtime_dir, self.home):
             os.makedirs(folder, mode=0o700)
         self._processes = []
+        self._keyed = set()  # characters given keys of their own by give_keys_to
         # "record" only notes each address; "follow" also goes through a sign-in
         # page's redirects to the program's loopback listener (the fake cloud's
         # certificate authority `ca` trusted), keeping the last page shown.
@@ -109,6 +111,24 @@ class Session:
     def run(self, argv, timeout=30, **kwargs):
         kwargs.setdefault("env", self.env())
         return subprocess.run(argv, timeout=timeout, capture_output=True, text=True, **kwargs)
+
+    def give_keys_to(self, text):
+        """Gives each character of text beyond ASCII a key of its own on this
+        display for the rest of the session. Left to itself, xdotool maps a
+        spare key for one press and takes it back at once, and a program slow
+        to read its input then reads the press after the key is gone: the
+        character is lost."""
+        wanted = sorted({c for c in text if ord(c) > 0x7E} - self._keyed)
+        if not wanted:
+            return
+        table = self.run(["xmodmap", "-pke"], check=True).stdout
+        spare = [int(m.group(1)) for m in re.finditer(r"^keycode\s+(\d+) =\s*$", table, re.M)]
+        assert len(spare) >= len(wanted), f"no spare keys left for {wanted}"
+        expressions = []
+        for char, keycode in zip(wanted, reversed(spare)):
+            expressions += ["-e", f"keycode {keycode} = U{ord(char):04X}"]
+        self.run(["xmodmap", *expressions], check=True)
+        self._keyed.update(wanted)
 
     def screenshot(self, path):
         self.run(["import", "-window", "root", path])
