@@ -7,9 +7,7 @@ const SYNC_SHARED_KEYS = Object.freeze([...SYNC_SETTINGS_KEYS, 'proseIgnores', '
 const SYNC_DOC_PREFIX = 'tabState_';
 
 // The places a change asks to write, with the local key that turns each on.
-const SYNC_PLACE_KEYS = Object.freeze([
-  ['drive', 'driveSyncEnabled'], ['dropbox', 'dropboxSyncEnabled'], ['onedrive', 'onedriveSyncEnabled'],
-]);
+const SYNC_PLACE_KEYS = Object.freeze(SYNC_PLACES.map((p) => [p.place, p.onKey]));
 
 function syncIsMerge(changes) {
   return Object.hasOwn(changes, 'syncMeta');
