@@ -190,14 +190,15 @@ const TODAY = '2026-05-12';
 const YESTERDAY = '2026-05-11';
 
 // shell: a fake shell made by the test (fakeShell), else one answering `answers`.
-function openBridge({ answers = {}, readyState = 'complete', globals = {}, settings, shell = fakeShell(answers) } = {}) {
+// scripts: panel scripts loaded after the bridge's own ("ext/sync.js").
+function openBridge({ answers = {}, readyState = 'complete', globals = {}, settings, shell = fakeShell(answers), scripts = [] } = {}) {
   const clock = fakeClock(START);
   if (settings) shell.settings = settings; // the program's settings handed to the page
   const dom = parseHTML('<!doctype html><html><head></head><body><main id="panel"></main></body></html>');
   Object.defineProperty(dom.document, 'readyState', { value: readyState, configurable: true, writable: true });
   const logged = [];
   const quietConsole = { ...console, error: (...args) => logged.push(args) };
-  const page = loadPage(['ext/app-version.js', 'chrome-shim.js', 'bar-notices.js', 'doc-bar.js', 'manuscripts.js', 'reminders.js', 'ext/stats.js', 'ext/doc-state.js', 'ext/util.js'], {
+  const page = loadPage(['ext/app-version.js', 'chrome-shim.js', 'bar-notices.js', 'doc-bar.js', 'manuscripts.js', 'reminders.js', 'ext/stats.js', 'ext/doc-state.js', 'ext/util.js', ...scripts], {
     now: clock.now,
     datesFollowNow: true,
     globals: {

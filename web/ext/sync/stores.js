@@ -33,14 +33,17 @@ async function syncLoadOne(store, ctx, ref) {
   return content === null ? [] : [{ ref, content }];
 }
 
-// Drive's list answer as ids, oldest first (the service sorts them already;
-// a copy without a time keeps its place).
+// Drive's list answer as ids, oldest first. The service sorts them already;
+// this keeps the order right whatever it did, a copy without a time counting
+// as the youngest.
 function syncDriveCopies(data) {
   const files = syncIsObj(data) && Array.isArray(data.files) ? data.files : [];
-  const copies = files.filter((f) => syncIsObj(f) && typeof f.id === 'string' && f.id !== '');
-  const timed = copies.map((f, at) => ({ id: f.id, at, time: typeof f.createdTime === 'string' ? Date.parse(f.createdTime) : NaN }));
-  timed.sort((a, b) => (Number.isFinite(a.time) && Number.isFinite(b.time) && a.time !== b.time ? a.time - b.time : a.at - b.at));
-  return timed.map((f) => f.id);
+  const copies = files.filter((f) => syncIsObj(f) && typeof f.id === 'string' && f.id !== '').map((f, at) => {
+    const time = typeof f.createdTime === 'string' ? Date.parse(f.createdTime) : NaN;
+    return { id: f.id, at, time: Number.isFinite(time) ? time : Infinity };
+  });
+  copies.sort((a, b) => (a.time === b.time ? a.at - b.at : a.time - b.time));
+  return copies.map((f) => f.id);
 }
 
 const SYNC_DRIVE_STORE = Object.freeze({
