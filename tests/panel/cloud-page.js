@@ -6,6 +6,7 @@
 // passed on, Microsoft's Origin, redirects followed, a body cut short or over
 // the cap an error, never an answer).
 
+const assert = require('node:assert/strict');
 const { EventEmitter } = require('node:events');
 const { createFakeCloud, HOSTS, CLIENTS, ONEDRIVE_DOWNLOAD_SUFFIX, MAKERS_ORIGIN_PATH } = require('../support/fake-cloud.js');
 const { openBridge, fakeShell } = require('./bridge-page.js');
@@ -162,4 +163,26 @@ function openCloudPage({ answers = {} } = {}) {
   return { ...bridge, cloud, area, fn, consoleLines: recorded.lines };
 }
 
-module.exports = { openCloudPage, CLOUD, HOSTS, PORT };
+// What a failure is: its kind (a sign-in needed or not) and its text.
+async function failureOf(promise) {
+  try {
+    await promise;
+  } catch (e) {
+    return { signIn: Boolean(e) && e.name === 'SyncSignInNeeded', message: e && typeof e.message === 'string' ? e.message : String(e) };
+  }
+  throw new Error('expected a failure');
+}
+
+// The tokens, codes and refresh tokens the fake cloud hands out, and the
+// ones the tests make up.
+const SECRET = /(dropbox|onedrive)-(access|refresh)-|fake-code-|ya29\.|old-refresh|stale-token/;
+
+// Nothing a writer or a log reader sees holds a secret: the console, the
+// log, the bar and the given failure texts.
+function assertNothingLeaked(page, texts = []) {
+  for (const line of [...page.consoleLines, ...page.shell.argsOf('log_line').map((a) => a.line), page.barError(), ...texts]) {
+    assert.doesNotMatch(String(line), SECRET);
+  }
+}
+
+module.exports = { openCloudPage, failureOf, assertNothingLeaked, CLOUD, HOSTS, PORT };

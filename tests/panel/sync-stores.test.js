@@ -6,11 +6,10 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { plain } = require('./harness.js');
-const { openCloudPage, CLOUD, HOSTS } = require('./cloud-page.js');
+const { openCloudPage, failureOf, assertNothingLeaked, CLOUD, HOSTS } = require('./cloud-page.js');
 
 const FILE = 'quillbrook-sync.json';
 const GRAPH_ITEM = `${CLOUD.graphOrigin}/v1.0/me/drive/special/approot:/${FILE}`;
-const SECRET = /(dropbox|onedrive)-(access|refresh)-|ya29\.|stale-token/;
 
 // A page signed in to the place, with a round's context for it.
 async function signedIn(place) {
@@ -30,22 +29,6 @@ function putFile(cloud, place, text, id = 'file-1') {
 }
 
 const REF = { drive: 'file-1', dropbox: `/${FILE}`, onedrive: GRAPH_ITEM };
-
-async function failure(promise) {
-  try {
-    await promise;
-  } catch (e) {
-    return { signIn: e && e.name === 'SyncSignInNeeded', message: e && typeof e.message === 'string' ? e.message : String(e) };
-  }
-  assert.fail('expected a failure');
-  return null;
-}
-
-function assertNothingLeaked(page, texts = []) {
-  for (const line of [...page.consoleLines, ...page.shell.argsOf('log_line').map((a) => a.line), ...texts]) {
-    assert.doesNotMatch(String(line), SECRET);
-  }
-}
 
 test('each place loads no copy, one copy, or its content as an empty file', async () => {
   // [file text (null: none there), copies loaded]
@@ -84,7 +67,7 @@ test('a copy that did not arrive whole, or is not JSON, fails the round', async 
       const { page, ctx, store, cloud } = await signedIn(place);
       putFile(cloud, place, '{"a":1}');
       cloud.setKnob(...knobPaths[place], knob);
-      const failed = await failure(store.load(ctx));
+      const failed = await failureOf(store.load(ctx));
       assert.equal(failed.signIn, false);
       assert.match(failed.message, message, `${place} ${JSON.stringify(knob)}`);
       assertNothingLeaked(page, [failed.message]);
@@ -182,7 +165,7 @@ test('Dropbox tells a missing file from another refusal', async () => {
     const { ctx, store, cloud } = await signedIn('dropbox');
     cloud.setKnob(HOSTS.dropboxContent, '/2/files/download', { status: 409, body });
     if (message === null) assert.equal(await store.read(ctx, `/${FILE}`), null);
-    else assert.deepEqual(await failure(store.read(ctx, `/${FILE}`)), { signIn: false, message });
+    else assert.deepEqual(await failureOf(store.read(ctx, `/${FILE}`)), { signIn: false, message });
   }
 });
 
@@ -232,7 +215,7 @@ test('a place’s refusal names the service’s own words', async () => {
     const page = openCloudPage();
     page.cloud.setKnob(HOSTS.drive, '/drive/v3/files', { status, body });
     const ctx = page.fn('syncPlaceContext')(page.area, 'drive', 'stale-token');
-    const failed = await failure(page.fn('syncPlaceCall')(ctx, 'GET', `${CLOUD.driveApiOrigin}/drive/v3/files`));
+    const failed = await failureOf(page.fn('syncPlaceCall')(ctx, 'GET', `${CLOUD.driveApiOrigin}/drive/v3/files`));
     assert.deepEqual(failed, expected, `${status} ${JSON.stringify(body)}`);
   }
 });
@@ -251,7 +234,7 @@ test('a 401 gets one fresh token, without a window, once in a round', async () =
 
   // The round's second 401 fails at once.
   page.cloud.state.accessTokens.clear();
-  assert.deepEqual(await failure(page.fn('syncPlaceCall')(ctx, 'GET', list)),
+  assert.deepEqual(await failureOf(page.fn('syncPlaceCall')(ctx, 'GET', list)),
     { signIn: true, message: 'Google Drive refused (401): Invalid Credentials' });
   assert.equal(page.shell.argsOf('google_token').length, 1);
   assertNothingLeaked(page);
@@ -270,7 +253,7 @@ test('a refused Dropbox token is refreshed and the call made again', async () =>
 
   // A token refused again in the same round: sign-in needed, with the refusal.
   page.cloud.state.accessTokens.clear();
-  assert.deepEqual(await failure(store.read(ctx, `/${FILE}`)), { signIn: true, message: 'Dropbox refused (401): invalid_access_token/' });
+  assert.deepEqual(await failureOf(store.read(ctx, `/${FILE}`)), { signIn: true, message: 'Dropbox refused (401): invalid_access_token/' });
   assertNothingLeaked(page);
 });
 

@@ -7,7 +7,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const crypto = require('node:crypto');
 const { plain } = require('./harness.js');
-const { openCloudPage, CLOUD, HOSTS } = require('./cloud-page.js');
+const { openCloudPage, failureOf, assertNothingLeaked, CLOUD, HOSTS } = require('./cloud-page.js');
 const { START } = require('./bridge-page.js');
 
 const TOKEN_PATH = { dropbox: [HOSTS.dropboxApi, '/oauth2/token'], onedrive: [HOSTS.microsoftLogin, '/common/oauth2/v2.0/token'] };
@@ -27,25 +27,6 @@ async function keep(page, place, record) {
 
 const tokenAsk = (page, place, interactive) => page.fn('syncCloudToken')(page.area, place, interactive);
 const tokenRequests = (page) => page.cloud.requests.filter((r) => r.path.endsWith('/token')).map((r) => Object.fromEntries(new URLSearchParams(r.body)));
-
-// What a failure is: its kind and its text.
-async function failure(promise) {
-  try {
-    await promise;
-  } catch (e) {
-    return { signIn: e && e.name === 'SyncSignInNeeded', message: e && typeof e.message === 'string' ? e.message : String(e) };
-  }
-  assert.fail('expected a failure');
-  return null;
-}
-
-// Nothing the writer or a log reader sees holds a token, code or verifier.
-const SECRET = /(dropbox|onedrive)-(access|refresh)-|fake-code-|ya29\.|old-refresh|echoed-secret/;
-function assertNothingLeaked(page, texts = []) {
-  for (const line of [...page.consoleLines, ...page.shell.argsOf('log_line').map((a) => a.line), ...texts, page.barError()]) {
-    assert.doesNotMatch(String(line), SECRET);
-  }
-}
 
 test('a sign-in sends the authorize address in order and exchanges the code with its verifier', async () => {
   const cases = [
@@ -90,7 +71,7 @@ test('a refused or abandoned sign-in is sign-in needed with its reason', async (
   for (const [error, message] of cases) {
     const page = openCloudPage();
     page.cloud.setKnob(HOSTS.dropboxWeb, '/oauth2/authorize', { error });
-    assert.deepEqual(await failure(tokenAsk(page, 'dropbox', true)), { signIn: true, message });
+    assert.deepEqual(await failureOf(tokenAsk(page, 'dropbox', true)), { signIn: true, message });
     assert.equal(await stored(page), undefined);
   }
 });
@@ -160,7 +141,7 @@ test('the token endpoint’s failures: which need a sign-in, which are the servi
     const [host, path] = TOKEN_PATH[place];
     page.cloud.setKnob(host, path, { status, body, once: true });
     const label = `${place} ${status} ${JSON.stringify(body).slice(0, 60)}`;
-    if (expected) assert.deepEqual(await failure(tokenAsk(page, place, interactive)), expected, label);
+    if (expected) assert.deepEqual(await failureOf(tokenAsk(page, place, interactive)), expected, label);
     else assert.ok(page.cloud.state.accessTokens.has(await tokenAsk(page, place, interactive)), label);
     assert.equal(page.shell.argsOf('cloud_sign_in').length, browser ? 1 : 0, label);
     if (expected) assert.equal((await stored(page))[place].refresh, 'old-refresh', `${label}: the record stays`);
@@ -177,7 +158,7 @@ test('a refused grant names the service’s reason, never what was sent', async 
     const page = openCloudPage();
     tokenAnswer(page, 'dropbox', 400, body);
     const request = page.fn('syncTokenRequest')('dropbox', [['grant_type', 'refresh_token'], ['refresh_token', 'old-refresh']]);
-    assert.deepEqual(await failure(request), { signIn: true, message });
+    assert.deepEqual(await failureOf(request), { signIn: true, message });
   }
 });
 
@@ -186,7 +167,7 @@ test('without a window and without a refresh token, no browser opens', async () 
     const page = openCloudPage();
     await keep(page, place, { access: 'expired', refresh: null, expiresAt: START });
     const name = place === 'dropbox' ? 'Dropbox' : 'OneDrive';
-    assert.deepEqual(await failure(tokenAsk(page, place, false)), { signIn: true, message: `signed out of ${name}` });
+    assert.deepEqual(await failureOf(tokenAsk(page, place, false)), { signIn: true, message: `signed out of ${name}` });
     assert.deepEqual(page.shell.argsOf('cloud_sign_in'), []);
     assert.deepEqual(page.cloud.requests, []);
   }
