@@ -46,6 +46,7 @@ test('a backup holds the listed settings and every record, and no other key', ()
     theme: 'plum', trackWriting: false, manuscripts: [{ id: 'm1', name: 'Book', docKeys: [A] }],
     [rec(A)]: { history: { '2024-05-05': 900 } }, [rec(B)]: { dailyGoal: 500 },
     dropboxToken: 'secret', googleAccount: 'me@example.invalid', sectionOrder: { write: [] }, parasToday_x: {},
+    cloudTokens: { dropbox: { access: 'a', refresh: 'r', expiresAt: 1 } },
   };
   const backup = call('buildBackupObject', store, NOW);
   assert.deepEqual(backup, {
