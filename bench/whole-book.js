@@ -15,7 +15,8 @@
 // - the shares of the report's budget by kind of check, each beside its own;
 // - the 200,000/100,000-word time ratio of the whole report (about 2);
 // Then, in Node: the npm peers on the same text, each beside the check of ours
-// doing that job (ours through its locator), "SLOWER" where ours is; and the
+// doing that job (ours through its locator), "SLOWER" where ours is (a peer
+// doing only part of a check's job is printed beside it for the record); and the
 // heap after 50 successive one-word edits run through the checks, so the
 // checks' memos are seen to keep what they need and not a book per edit.
 // Run: node bench/whole-book.js
@@ -58,6 +59,9 @@ const PEERS = [
   ['retext-passive', ['passive']],
   ['retext-readability', ['readability']],
   ['retext-repeated-words', ['doubled']],
+  // Only "a" and "an", one of Grammar's many rules: beside Grammar for the
+  // record, never called faster or slower than it.
+  ['retext-indefinite-article', ['grammar'], 'a/an only'],
   ['nspell (dictionary-en)', ['spellCheck']],
 ];
 
@@ -232,6 +236,7 @@ async function peerTimes(text) {
   out.set('retext-passive', await time(async () => retextRun((await import('retext-passive')).default)));
   out.set('retext-readability', await time(async () => retextRun((await import('retext-readability')).default, { age: 16 })));
   out.set('retext-repeated-words', await time(async () => retextRun((await import('retext-repeated-words')).default)));
+  out.set('retext-indefinite-article', await time(async () => retextRun((await import('retext-indefinite-article')).default)));
   out.set('nspell (dictionary-en)', await time(() => {
     const spell = nspell(dictionary);
     const unknown = new Set();
@@ -247,12 +252,12 @@ async function peerTimes(text) {
 function peerLines(node, peers) {
   const locate = new Map(node.checks.map((c) => [c.id, c.locate ?? c.warm]));
   console.log('ours beside the npm peers on the same text (node; ours through its locator, a peer once):');
-  for (const [peer, ids] of PEERS) {
+  for (const [peer, ids, only] of PEERS) {
     const p = peers.get(peer);
     for (const id of ids) {
       const ours = locate.get(id);
       if (ours === undefined) continue;
-      const slower = ours > p.ms ? '   SLOWER' : '';
+      const slower = only ? `   (the peer does ${only})` : ours > p.ms ? '   SLOWER' : '';
       console.log(`  ${id.padEnd(14)} ${ms(ours)}   ${peer.padEnd(24)} ${ms(p.ms)} (${p.found} found)   ratio ${(ours / p.ms).toFixed(2)}${slower}`);
     }
   }
