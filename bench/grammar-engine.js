@@ -29,9 +29,10 @@ const RUNS = 5;
 const SCRIPTS = ['ext/grammar-engine.js'];
 // initSoon's longest slice in jsc within this.
 const SLICE_TARGET_MS = 50;
-// run over 100,000 words of prose in jsc within this, and any one awkward
-// paragraph's run within AWKWARD_TARGET_MS.
-const RUN_TARGET_MS = 3000;
+// run over 100,000 words of prose in jsc within this (the engine's share of
+// the whole report's 5 s; bench/whole-book.js gives Grammar 2 s of it), and
+// any one awkward paragraph's run within AWKWARD_TARGET_MS.
+const RUN_TARGET_MS = 2000;
 const AWKWARD_TARGET_MS = 200;
 const RUN_RUNS = 3;
 
