@@ -193,6 +193,19 @@ test('OneDrive reads through the download address it names, else through the ite
   assert.equal(await store.read(ctx, GRAPH_ITEM), null, 'a 404 is no file');
 });
 
+test('a download address the program will not call fails without showing its grant', async () => {
+  const { page, ctx, store, cloud } = await signedIn('onedrive');
+  putFile(cloud, 'onedrive', '{"a":1}');
+  const elsewhere = `https://${HOSTS.elsewhere}:4443/download/graph-item-1?tempauth=stale-token-grant`;
+  cloud.setKnob(HOSTS.graph, `/v1.0/me/drive/special/approot:/${FILE}`, { status: 200, body: { '@microsoft.graph.downloadUrl': elsewhere } });
+  const failed = await failureOf(store.read(ctx, GRAPH_ITEM));
+  assert.deepEqual(failed, {
+    signIn: false,
+    message: `OneDrive: Won't send "https://${HOSTS.elsewhere}:4443/download/graph-item-1?[hidden]": only Dropbox's and OneDrive's sync file`,
+  });
+  assertNothingLeaked(page, [failed.message]);
+});
+
 test('a place’s refusal names the service’s own words', async () => {
   const long = `${'é'.repeat(299)}😀tail`;
   // [status, body, failure]

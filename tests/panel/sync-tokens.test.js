@@ -146,6 +146,17 @@ test('the token endpoint’s failures: which need a sign-in, which are the servi
     assert.equal(page.shell.argsOf('cloud_sign_in').length, browser ? 1 : 0, label);
     if (expected) assert.equal((await stored(page))[place].refresh, 'old-refresh', `${label}: the record stays`);
   }
+
+  // The bridge failing is the network's trouble too: no browser, the record kept.
+  const page = openCloudPage();
+  await keep(page, 'onedrive', { access: null, refresh: 'old-refresh', expiresAt: 0 });
+  page.cloud.setKnob(...TOKEN_PATH.onedrive, { cut: true });
+  const failed = await failureOf(tokenAsk(page, 'onedrive', true));
+  assert.equal(failed.signIn, false);
+  assert.match(failed.message, /^OneDrive: Couldn't reach it: the answer was cut short/);
+  assert.deepEqual(page.shell.argsOf('cloud_sign_in'), []);
+  assert.equal((await stored(page)).onedrive.refresh, 'old-refresh');
+  assertNothingLeaked(page);
 });
 
 test('a refused grant names the service’s reason, never what was sent', async () => {

@@ -56,6 +56,12 @@ function syncAnswerData(text) {
   }
 }
 
+// The query of an address, which for a download address is its grant.
+function syncAddressGrant(url) {
+  const at = String(url).indexOf('?');
+  return at >= 0 ? String(url).slice(at + 1) : '';
+}
+
 // The failure for an answer that was not wanted.
 function syncCallFailure(place, status, data, token) {
   const name = syncPlaceName(place);
@@ -86,7 +92,7 @@ async function syncPlaceSend(ctx, method, url, options = {}) {
       answer = await window.__quilmoFetch(url, { method, headers, body });
       text = await answer.text();
     } catch (e) {
-      throw new Error(syncWithoutSecrets(`${syncPlaceName(ctx.place)}: ${syncErrorText(e)}`, [ctx.token]));
+      throw new Error(syncWithoutSecrets(`${syncPlaceName(ctx.place)}: ${syncErrorText(e)}`, [ctx.token, syncAddressGrant(url)]));
     }
     const status = answer.status;
     if (status === 401 && !options.anonymous && !ctx.retried) {

@@ -136,7 +136,7 @@ async function syncTokenRequest(place, fields) {
     });
     text = await answer.text();
   } catch (e) {
-    throw new Error(syncWithoutSecrets(`${name} couldn’t be reached for the sign-in: ${syncErrorText(e)}`, secrets));
+    throw new Error(syncWithoutSecrets(`${name}: ${syncErrorText(e)}`, secrets));
   }
   const data = syncParseAnswer(text);
   const status = answer.status;
