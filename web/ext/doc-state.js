@@ -423,13 +423,17 @@ const DSTATE_SINGLE_FIXES = dstateShape({
 });
 const DSTATE_SENSES = dstateShape({ 'sight*': 0, 'sound*': 0, 'smell*': 0, 'touch*': 0, 'taste*': 0 });
 
-// A stored report's checks may each be missing or null: a check without its
-// entry shows as not rated, and the rest of the report still shows. Only the
-// numbers at its top are required.
+// A check that could not run (its data could not be read) keeps why in its
+// entry, so a stored report shows it not rated with the reason.
+const DSTATE_UNAVAILABLE = dstateShape({ 'unavailable*': '' });
+
+// A stored report's checks may each be missing or null, or say why they could
+// not run: a check without its entry shows as not rated, and the rest of the
+// report still shows. Only the numbers at its top are required.
 function dstateChecksOptional(shape) {
   const out = { ...shape, '!': shape['!'].filter((key) => !dstateIsObject(shape[key])) };
   for (const key of Object.keys(shape)) {
-    if (key !== '!' && dstateIsObject(shape[key])) out[key] = { '?': shape[key] };
+    if (key !== '!' && dstateIsObject(shape[key])) out[key] = { '?': shape[key], '|': DSTATE_UNAVAILABLE };
   }
   return out;
 }
@@ -588,13 +592,17 @@ function dstateFitsObject(value, template, isItem) {
     const part = value[key];
     if (part === undefined) continue;
     let sub;
-    if (key !== '!' && key !== '*' && key !== '?' && Object.hasOwn(template, key)) sub = template[key];
+    if (key !== '!' && key !== '*' && key !== '?' && key !== '|' && Object.hasOwn(template, key)) sub = template[key];
     else if (Object.hasOwn(template, '*')) sub = template['*'];
     if (!cacheFits(part, sub, false)) return false;
   }
   return true;
 }
 
+// Whether a stored value fits its template: a number, text or flag for one of
+// its type; a list for lists of the last item's template; an object for
+// objects ("!" its required parts, "*" any other part's template); {"?": t}
+// for null or t, and with "|": u, for u as well.
 function cacheFits(value, template, isItem) {
   const item = isItem === true;
   if (template === undefined) return dstateFitsPlain(value, item);
@@ -609,7 +617,10 @@ function cacheFits(value, template, isItem) {
     const last = template.length - 1;
     return value.every((v, i) => cacheFits(v, template[Math.min(i, last)], true));
   }
-  if (Object.hasOwn(template, '?')) return value === null || cacheFits(value, template['?'], item);
+  if (Object.hasOwn(template, '?')) {
+    return value === null || cacheFits(value, template['?'], item)
+      || (Object.hasOwn(template, '|') && cacheFits(value, template['|'], item));
+  }
   return dstateFitsObject(value, template, item);
 }
 
