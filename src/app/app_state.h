@@ -9,6 +9,7 @@
 #include "documents/tracker.h"
 #include "editor_marks/book.h"
 #include "editor_marks/marks_job.h"
+#include "editor_marks/open_office_view.h"
 #include "platform/shell.h"
 
 #include <array>
@@ -92,6 +93,9 @@ class AppState {
   std::once_flag recogniser_warmed;
   // The one marks job over the editor's window, and the marks last scrolled to.
   editor_marks::MarksJob marks;
+  // The last reading of the words on screen in the view of an editor read
+  // off the screen, kept with its view's key.
+  editor_marks::LastSeen last_seen;
   // The writer's Google sign-in: the access token, the sign-in lock and the turn.
   google::Google google;
 

@@ -10,8 +10,10 @@
 #include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "editor_marks/ax_element.h"
+#include "seen/seen_word.h"
 
 namespace qb::editor_marks {
 
@@ -57,5 +59,8 @@ class LastReading {
   mutable std::mutex lock_;
   std::optional<std::pair<ViewKey, Words>> kept_;
 };
+
+// The view's last reading, shared by everyone who reads the view's words.
+using LastSeen = LastReading<std::vector<seen::SeenWord>>;
 
 }  // namespace qb::editor_marks
