@@ -22,11 +22,6 @@ function syncFileContent(place, text) {
   return syncIsObj(content) ? content : {};
 }
 
-// A JSON text fit for an HTTP header: Dropbox takes only ASCII there.
-function syncHeaderJson(value) {
-  return JSON.stringify(value).replace(/[\u007f-\uffff]/g, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);
-}
-
 // The copies of a place with one path, as load answers them.
 async function syncLoadOne(store, ctx, ref) {
   const content = await store.read(ctx, ref);
@@ -91,7 +86,7 @@ const SYNC_DROPBOX_STORE = Object.freeze({
   async read(ctx, path) {
     const content = syncSetting('dropboxContentOrigin', 'dropbox');
     const answer = await syncPlaceSend(ctx, 'POST', `${content}/2/files/download`, {
-      headers: { 'Dropbox-API-Arg': syncHeaderJson({ path }) }, allow: [409],
+      headers: { 'Dropbox-API-Arg': JSON.stringify({ path }) }, allow: [409],
     });
     if (answer.status !== 409) return syncFileContent('dropbox', answer.text);
     const summary = syncIsObj(answer.data) && typeof answer.data.error_summary === 'string' ? answer.data.error_summary : '';
@@ -101,7 +96,7 @@ const SYNC_DROPBOX_STORE = Object.freeze({
   async save(ctx, path, content) {
     const origin = syncSetting('dropboxContentOrigin', 'dropbox');
     await syncPlaceCall(ctx, 'POST', `${origin}/2/files/upload`, {
-      headers: { 'Dropbox-API-Arg': syncHeaderJson({ path, mode: 'overwrite', mute: true }) },
+      headers: { 'Dropbox-API-Arg': JSON.stringify({ path, mode: 'overwrite', mute: true }) },
       contentType: 'application/octet-stream',
       body: JSON.stringify(content),
     });
