@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 #include "app/app.h"
 #include "editor_marks/ax_input.h"
@@ -96,6 +98,25 @@ std::optional<int> frontmost_process(const std::vector<platform::DesktopWindow>&
   return std::nullopt;
 }
 
+// LibreOffice places what it draws itself (its root pane and everything in
+// it) as if the root pane stood at the window's top-left corner, without the
+// title bar and the toolkit's menu bar above it. The toolkit's own element
+// that holds the root pane (found from the window down: the root pane names
+// another element as its parent) stands where the root pane really is.
+std::optional<std::pair<double, double>> drawn_shift(const ax::El& holder, int depth = 4) {
+  if (depth <= 0) return std::nullopt;
+  for (const auto& child : holder.list("AXChildren")) {
+    if (child.is("root pane")) {
+      const auto drawn = child.frame();
+      const auto real = holder.frame();
+      if (!drawn || !real) return std::nullopt;
+      return std::pair{real->x - drawn->x, real->y - drawn->y};
+    }
+    if (auto found = drawn_shift(child, depth - 1)) return found;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void Follower::turn() {
@@ -170,14 +191,22 @@ Follower::Outcome Follower::look(const Job& job) {
     seen_.editor_in_front = front_pid == pid;
     const auto listed = ax::windows_of(*world.desktop, *pid);
     seen_.window_number = window_number(world, *pid, geometry.window);
+    const auto shift_before = std::pair{seen_.shift_x, seen_.shift_y};
     seen_.shift_x = seen_.shift_y = 0;
-    if (seen_.window_number && (job.editor == Editor::LibreOffice || job.editor == Editor::OpenOffice)) {
-      for (const auto& w : windows) {
-        if (w.id != *seen_.window_number || w.client.width <= 0) continue;
-        seen_.shift_x = w.client.x - w.frame.x;
-        seen_.shift_y = w.client.y - w.frame.y;
+    if (job.editor == Editor::LibreOffice || job.editor == Editor::OpenOffice) {
+      if (const auto shift = drawn_shift(geometry.window)) {
+        std::tie(seen_.shift_x, seen_.shift_y) = *shift;
+      } else if (seen_.window_number) {
+        for (const auto& w : windows) {
+          if (w.id != *seen_.window_number || w.client.width <= 0) continue;
+          seen_.shift_x = w.client.x - w.frame.x;
+          seen_.shift_y = w.client.y - w.frame.y;
+        }
       }
     }
+    // The shift is added after the marks are placed, so a new one alone must
+    // still send them again (a window restored reads its old place at first).
+    if (std::pair{seen_.shift_x, seen_.shift_y} != shift_before) seen_.last.front.reset();
     seen_.document_in_front = (listed.empty() && !seen_.window_number) ||
                               (seen_.window_number && !listed.empty() && listed.front().number == *seen_.window_number);
   }

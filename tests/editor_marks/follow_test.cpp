@@ -253,13 +253,15 @@ struct Paragraphs {
   std::vector<Draw::Show> shown;
   std::vector<std::string> sent;
   std::unique_ptr<Follower> follower;
+  int window = -1;
   int group = -1;
   std::vector<int> areas;
 
   explicit Paragraphs(const std::vector<std::string>& texts) {
     const auto windows = fake.program(kEditorPid, kLibreOfficeExe, {"Book.odt - LibreOffice Writer"});
-    fake.tree->node(windows[0]).frame = ScreenRect{0, 0, 800, 600};
-    group = fake.tree->add(windows[0], Node{.role = "document text", .frame = ScreenRect{100, 50, 400, 500}});
+    window = windows[0];
+    fake.tree->node(window).frame = ScreenRect{0, 0, 800, 600};
+    group = fake.tree->add(window, Node{.role = "document text", .frame = ScreenRect{100, 50, 400, 500}});
     double y = 50;
     for (const auto& t : texts) {
       areas.push_back(
@@ -342,6 +344,25 @@ TEST(FollowParagraphs, TheMarkScrolledToIsABarToo) {
   p.marks.set_current_para(CurrentParaMark{"Teh cat sat.", 0, 3});
   EXPECT_EQ(p.turns(1), (Words{"show 1 front above 31 bars 1"}));
   EXPECT_EQ(p.turns(3), Words{});
+}
+
+TEST(FollowParagraphs, WhatLibreOfficeDrawsIsShiftedToWhereItsRootPaneStands) {
+  // LibreOffice reads its root pane, and all inside it, as if it stood at the
+  // window's top left; the toolkit's element holding it stands below the
+  // title and menu bars. A new shift alone sends the marks again.
+  const std::vector<std::string> book{"Teh cat sat."};
+  Paragraphs p(book);
+  const int holder = p.fake.tree->add(p.window, Node{.role = "filler", .frame = ScreenRect{0, 44, 800, 556}});
+  p.fake.tree->add(holder, Node{.role = "root pane", .frame = ScreenRect{0, 0, 800, 556}});
+  p.job({{"Teh cat sat.", {{0, 3, "#ff0000"}}}}, book);
+  p.turns(1);
+  ASSERT_FALSE(p.shown.empty());
+  EXPECT_EQ(p.shown.back().frame.y, 50 + 44);
+
+  p.fake.tree->node(holder).frame->y = 50;
+  EXPECT_EQ(p.turns(20), (Words{"show 1 front above 31 bars 0"})) << "within the 250 ms the windows are read in";
+  EXPECT_EQ(p.shown.back().frame.y, 50 + 50);
+  EXPECT_EQ(p.turns(20), Words{});
 }
 
 }  // namespace

@@ -73,16 +73,28 @@ def tinted_box(pixel, tint, near, reach=60):
     return {"x0": min(xs), "x1": max(xs), "y0": min(ys), "y1": max(ys)}
 
 
+def ink_rows(pixel, box):
+    """The rows of the first line of ink from the box's top down (gaps of
+    one row bridged): the marked word's own glyphs, descenders included."""
+    rows = sorted({y for y in range(box["y0"], box["y1"] + 9)
+                   for x in range(box["x0"] + 1, box["x1"]) if dark(pixel(x, y))})
+    line = rows[:1]
+    for y in rows[1:]:
+        if y - line[-1] > 2:
+            break
+        line.append(y)
+    return line
+
+
 def check_on_word(pixel, tint, word, neighbour):
-    """The tinted box has the word's columns and holds most of the rows of
-    the word's ink (a box a line or a title bar off holds none of them); the
-    neighbouring word on that line is not tinted."""
+    """The tinted box has the word's columns and holds the word's glyphs,
+    descenders included, with its top just above them (not a line or a
+    title bar off); the neighbouring word on that line is not tinted."""
     box = tinted_box(pixel, tint, word)
     assert box, f"no mark near {word}"
     assert abs(box["x0"] - word["x"]) <= 3 and abs(box["x1"] - (word["x"] + word["width"])) <= 3, (box, word)
-    ink = {y for y in range(box["y0"], box["y1"] + 7) for x in range(box["x0"] + 1, box["x1"]) if dark(pixel(x, y))}
-    inside = [y for y in ink if y <= box["y1"]]
-    assert ink and min(ink) > box["y0"] and len(inside) >= 0.6 * len(ink), (box, sorted(ink))
+    ink = ink_rows(pixel, box)
+    assert ink and box["y0"] < ink[0] <= box["y0"] + 6 and ink[-1] <= box["y1"] + 1, (box, ink)
     tinted_beside = [(x, y) for y in range(box["y0"], box["y1"] + 1)
                      for x in range(int(neighbour["x"]) + 2, int(neighbour["x"] + neighbour["width"]) - 2)
                      if tint(pixel(x, y))]
@@ -157,6 +169,7 @@ def main():
         session.run(["xdotool", "windowactivate", window])
         marked(teh2, red_tint)
         check_on_word(screen(session), red_tint, teh2, morning2)
+        session.keep_screenshot("marks_restored.png")
 
         # The document closed: the marks go, and the page hears once that they are stale.
         assert marks.stale_events() == 0
