@@ -9,6 +9,7 @@
 #include "editor/word_command.h"
 #include "editor_marks/marks_commands.h"
 #include "editor_marks/paragraph_commands.h"
+#include "editor_marks/scroll_to_commands.h"
 #include "editor_marks/text_commands.h"
 #include "notify/notify.h"
 #include "update/update_commands.h"
@@ -53,7 +54,7 @@ constexpr std::array kCommands = {
     Command{"front_document", async, documents::cmd_front_document},
     Command{"open_files_settings", sync, documents::cmd_open_files_settings},
     // Editor integration and focus mode: editor_marks/paragraph_commands.cpp, text_commands.cpp,
-    // marks_commands.cpp, editor/word_command.cpp
+    // marks_commands.cpp, scroll_to_commands.cpp, editor/word_command.cpp
     Command{"enter_focus", async, cmd_not_built},
     Command{"retry_focus", async, cmd_not_built},
     Command{"exit_focus", async, cmd_not_built},
@@ -61,8 +62,8 @@ constexpr std::array kCommands = {
     Command{"editor_text", async, editor_marks::cmd_editor_text},
     Command{"editor_show_marks", sync, editor_marks::cmd_editor_show_marks},
     Command{"editor_paragraphs", sync, editor_marks::cmd_editor_paragraphs},
-    Command{"editor_scroll_to", async, cmd_not_built},
-    Command{"editor_scroll_to_para", async, cmd_not_built},
+    Command{"editor_scroll_to", async, editor_marks::cmd_editor_scroll_to},
+    Command{"editor_scroll_to_para", async, editor_marks::cmd_editor_scroll_to_para},
     Command{"scene_show", async, cmd_not_built},
     Command{"editor_replace", async, cmd_not_built},
     Command{"editor_replace_para", async, cmd_not_built},

@@ -287,10 +287,15 @@ std::optional<double> AccessibilityTree::maximum(const Element& el) {
 }
 
 bool AccessibilityTree::set_value(const Element& el, double value) {
-  std::lock_guard lock(mutex_);
-  auto* n = reach(el, "set_value");
-  if (!n || !n->value) return false;
-  n->value = value;
+  std::function<void(double)> after;
+  {
+    std::lock_guard lock(mutex_);
+    auto* n = reach(el, "set_value");
+    if (!n || !n->value) return false;
+    n->value = value;
+    after = n->on_value_set;
+  }
+  if (after) after(value);
   return true;
 }
 

@@ -29,6 +29,10 @@ struct Node {
   double unit_width = 8;
   double line_height = 16;
   std::optional<double> value, minimum, maximum;
+  // Runs after a value was set, outside the tree's lock, so a test can move
+  // the view a scroll bar scrolls (or put the old value back, as a bar does
+  // that answers yes and keeps it).
+  std::function<void(double)> on_value_set;
   std::vector<std::pair<std::string, std::function<bool()>>> actions;
   // The selection as the program reports it (may be nonsense, for tests).
   std::optional<TextSpan> selected;
