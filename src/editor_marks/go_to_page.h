@@ -23,10 +23,10 @@ struct Jump {
 
 // Where a jump is to go, in the book's units (its paragraphs' offsets).
 struct JumpAim {
-  std::uint64_t target = 0;                // offset of the wanted paragraph
-  std::optional<std::uint64_t> anchor;     // offset of the paragraph first placed on screen
-  std::optional<Jump> last;                // the scroll's previous jump
-  std::uint64_t total = 0;                 // the book's whole length
+  std::uint64_t target = 0;             // offset of the wanted paragraph
+  std::optional<std::uint64_t> anchor;  // offset of the paragraph first placed on screen
+  std::optional<Jump> last;             // the scroll's previous jump
+  std::uint64_t total = 0;              // the book's whole length
 };
 
 // The page to type, 1..count: on a first jump the page the target's share

@@ -57,9 +57,9 @@ app::Reply cmd_editor_scroll_to_para(app::App& app, const app::Args& args) {
   const auto started = std::chrono::steady_clock::now();
   const SeenScroll seen = [](std::string_view, std::int64_t, const std::string&, std::int64_t,
                              std::int64_t) -> std::optional<std::string> { return "not-marked"; };
-  const auto outcome = scroll_to_finding(world_of(app), ways(),
-                                         ParaScrollShared{.book = app.state().book, .marks = app.state().marks}, seen,
-                                         tracked->string(), n, text, at, len);
+  const auto outcome =
+      scroll_to_finding(world_of(app), ways(), ParaScrollShared{.book = app.state().book, .marks = app.state().marks},
+                        seen, tracked->string(), n, text, at, len);
   log_outcome(app, outcome, started);
   return outcome ? "ok" : outcome.error();
 }

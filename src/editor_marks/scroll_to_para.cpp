@@ -131,8 +131,7 @@ std::expected<ParaHit, std::string> scroll_to_para(const EditorWorld& world, con
         area.el.set_range(ax::Range{at_in - o, std::int64_t(len)});
         return ParaHit{area.el, o};
       }
-      const double delta =
-          (target.y + target.height / 2) - (band.top + band.height * anchor_fraction(target, band));
+      const double delta = (target.y + target.height / 2) - (band.top + band.height * anchor_fraction(target, band));
       const int steps = std::clamp(int(std::lround(std::abs(delta) / step)), 1, kMostSteps);
       step_bar(*bar, delta > 0, steps);
       world.sleep(kAfterSteps);
@@ -154,8 +153,7 @@ std::expected<ParaHit, std::string> scroll_to_para(const EditorWorld& world, con
         break;
       }
     }
-    const double distance =
-        anchor ? points_per_unit(*areas) * (double(starts[n]) - double(starts[*anchor])) : 0;
+    const double distance = anchor ? points_per_unit(*areas) * (double(starts[n]) - double(starts[*anchor])) : 0;
     if (!anchor || std::abs(distance) >= kFarScreens * band.height) {
       if (attempt == limit) return fail("not found");
       const auto jump = go_to_page(opened->app,

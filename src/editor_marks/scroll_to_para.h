@@ -45,9 +45,8 @@ std::expected<ParaHit, std::string> scroll_to_para(const EditorWorld& world, con
 
 // The scroll for an editor whose words are read off the screen; none on
 // success, else its word.
-using SeenScroll = std::function<std::optional<std::string>(std::string_view path, std::int64_t n,
-                                                            const std::string& text, std::int64_t at,
-                                                            std::int64_t len)>;
+using SeenScroll = std::function<std::optional<std::string>(
+    std::string_view path, std::int64_t n, const std::string& text, std::int64_t at, std::int64_t len)>;
 
 // The paragraph scroll as the panel asks for it: OpenOffice's by what it
 // shows on screen, every other editor's by scroll_to_para.

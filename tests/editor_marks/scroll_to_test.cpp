@@ -60,8 +60,7 @@ struct Desk : FakeEditorWorld {
 // One text area (a Scrivener-like editor) of `units` units.
 struct OneText : Desk {
   std::int64_t units;
-  OneText(std::int64_t units, std::optional<double> height = std::nullopt)
-      : Desk(Editor::Scrivener), units(units) {
+  OneText(std::int64_t units, std::optional<double> height = std::nullopt) : Desk(Editor::Scrivener), units(units) {
     content_height = height.value_or(double((units + 49) / 50) * 16);
     content = tree->add(pane, Node{.role = "text",
                                    .text = std::string(std::size_t(units), 'x'),

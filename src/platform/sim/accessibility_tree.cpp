@@ -232,6 +232,7 @@ bool AccessibilityTree::insert_text(const Element& el, std::int64_t at, const st
   if (at > length) return false;
   *n->text = util::utf16_slice(*n->text, 0, at) + text + util::utf16_slice(*n->text, at, length);
   n->caret_at = at + util::utf16_length(text);
+  if (n->reformat) n->reformat(*n->text);
   return true;
 }
 

@@ -33,6 +33,9 @@ struct Node {
   // the view a scroll bar scrolls (or put the old value back, as a bar does
   // that answers yes and keeps it).
   std::function<void(double)> on_value_set;
+  // Changes the text after an insertion, as a field does that reformats
+  // what was typed into it.
+  std::function<void(std::string&)> reformat;
   std::vector<std::pair<std::string, std::function<bool()>>> actions;
   // The selection as the program reports it (may be nonsense, for tests).
   std::optional<TextSpan> selected;
