@@ -55,6 +55,8 @@ app::Reply cmd_editor_scroll_to_para(app::App& app, const app::Args& args) {
   if (!tracked) return "not-tracked";
 
   const auto started = std::chrono::steady_clock::now();
+  // OpenOffice's scroll by what it shows on screen is not built yet: until
+  // it is, such a document is one this command cannot bring into view.
   const SeenScroll seen = [](std::string_view, std::int64_t, const std::string&, std::int64_t,
                              std::int64_t) -> std::optional<std::string> { return "not-marked"; };
   const auto outcome =
