@@ -8,6 +8,7 @@
 #include "documents/path_checks.h"
 #include "editor_marks/scroll_to.h"
 #include "editor_marks/scroll_to_para.h"
+#include "editor_marks/seen_scroll.h"
 #include "platform/accessibility_switch.h"
 
 namespace qb::editor_marks {
@@ -55,10 +56,8 @@ app::Reply cmd_editor_scroll_to_para(app::App& app, const app::Args& args) {
   if (!tracked) return "not-tracked";
 
   const auto started = std::chrono::steady_clock::now();
-  // OpenOffice's scroll by what it shows on screen is not built yet: until
-  // it is, such a document is one this command cannot bring into view.
-  const SeenScroll seen = [](std::string_view, std::int64_t, const std::string&, std::int64_t,
-                             std::int64_t) -> std::optional<std::string> { return "not-marked"; };
+  const SeenScroll seen = [&app](std::string_view doc, std::int64_t n, const std::string& text, std::int64_t at,
+                                 std::int64_t len) { return seen_scroll(app, doc, n, text, at, len); };
   const auto outcome =
       scroll_to_finding(world_of(app), ways(), ParaScrollShared{.book = app.state().book, .marks = app.state().marks},
                         seen, tracked->string(), n, text, at, len);

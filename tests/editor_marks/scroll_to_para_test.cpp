@@ -126,5 +126,34 @@ TEST(ScrollToPara, FailuresAnswerTheirWordBeforeAnythingMoves) {
   EXPECT_EQ(not_ours.error(), "not-marked");
 }
 
+TEST(ScrollToFinding, OpenOfficeIsScrolledByWhatItShowsEveryOtherEditorByItsParagraphs) {
+  const auto paras = numbered(40);
+  std::vector<std::string> asked;
+  const SeenScroll seen = [&](std::string_view path, std::int64_t n, const std::string& text, std::int64_t at,
+                              std::int64_t len) -> std::optional<std::string> {
+    asked.push_back(fmt::format("{} {} {} {} {}", path, n, text, at, len));
+    return "not found";
+  };
+  const auto finding = [&](Writer& writer) {
+    return scroll_to_finding(writer.world(), ScrollWays{.accessibility_on = [] { return true; }},
+                             ParaScrollShared{.book = writer.book, .marks = writer.marks}, seen, "/docs/Book.odt", 20,
+                             paras[20], 3, 5);
+  };
+
+  Writer open_office(paras, paras);
+  open_office.processes[300] = kOpenOfficeExe;
+  const auto by_screen = finding(open_office);
+  ASSERT_FALSE(by_screen);
+  EXPECT_EQ(by_screen.error(), "not found");
+  EXPECT_EQ(asked, std::vector<std::string>{"/docs/Book.odt 20 Paragraph 20 of the book. 3 5"});
+  EXPECT_TRUE(open_office.steps.empty());
+
+  asked.clear();
+  Writer libre_office(paras, paras);
+  EXPECT_TRUE(finding(libre_office));
+  EXPECT_TRUE(asked.empty());
+  EXPECT_FALSE(libre_office.steps.empty());
+}
+
 }  // namespace
 }  // namespace qb::editor_marks
