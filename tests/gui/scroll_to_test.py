@@ -3,7 +3,9 @@ the program's own dispatcher: a book of about a hundred pages made at test
 time; a paragraph near the top reached by stepping alone, one far down by
 "Go to Page..." jumps and then stepping, each selected where it stands; a
 paragraph whose text no longer matches the book refused before anything
-moves; an untracked path refused with only the refusal line."""
+moves; an untracked path refused with only the refusal line; and a finding
+in the second part of a paragraph split by a page break, selected in the
+lower of its two areas."""
 
 import os
 import re
@@ -13,7 +15,8 @@ from xml.sax.saxutils import escape
 
 sys.path.insert(0, os.path.dirname(__file__))
 from editor_text_test import Commands  # noqa: E402
-from libreoffice import Probe, start_writer  # noqa: E402
+from libreoffice import Probe, copy_fixture, start_writer  # noqa: E402
+from paragraph_geometry_test import HEADING, LAST, TABLE, long_paragraph  # noqa: E402
 from session import Session, wait_for  # noqa: E402
 
 WORDS = ["harbour", "nets", "gulls", "tide", "lantern", "rope", "keel", "mast", "salt", "fog", "pier", "oar"]
@@ -91,8 +94,8 @@ def main():
         def titles():
             return probe.ask("window_titles") or []
 
-        bar = probe.ask("para_bar")
-        assert bar, "no scroll bar"
+        # A long book is laid out a while after its first page shows.
+        bar = wait_for(lambda: probe.ask("para_bar"), timeout=60, what="the document's scroll bar")
 
         # Near the top: stepping alone, no dialog opened.
         before = set(titles())
@@ -126,5 +129,35 @@ def main():
         commands.close()
 
 
+def split_paragraph():
+    whole = long_paragraph()
+    with Session(window_manager=True, accessibility=True) as session:
+        path = copy_fixture(session, "split-paragraph.fodt")
+        writer = start_writer(session, path)
+        probe = Probe(session)
+        probe.open_document(writer.pid)
+        order = [HEADING, *TABLE, whole, LAST]
+
+        def parts():
+            texts = [a["text"] for a in probe.ask("para_areas") or []]
+            return next(((a, b) for a, b in zip(texts, texts[1:]) if a + b == whole), None)
+
+        wait_for(parts, timeout=60, what="the split paragraph's two areas on screen")
+        upper, lower = parts()
+        commands = Commands(session)
+        assert commands.track(path)
+        commands.ask({"call": "editor_paragraphs", "args": {"order": order}})
+        # Plain ASCII: UTF-16 units are characters.
+        at = len(upper) + 5
+        assert commands.ask({"call": "editor_scroll_to_para",
+                             "args": {"path": path, "n": 5, "text": whole, "at": at, "len": 4}}) == "ok"
+        shown = probe.ask("paragraphs")
+        index = next(i for i, p in enumerate(shown) if p["text"] == lower)
+        assert probe.ask("range", para=index) == [5, 4], probe.ask("range", para=index)
+        session.keep_screenshot("scroll-to-split-paragraph.png", settle=1)
+        commands.close()
+
+
 if __name__ == "__main__":
     main()
+    split_paragraph()
