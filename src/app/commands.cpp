@@ -9,6 +9,7 @@
 #include "editor/word_command.h"
 #include "editor_marks/marks_commands.h"
 #include "editor_marks/paragraph_commands.h"
+#include "editor_marks/save_commands.h"
 #include "editor_marks/scroll_to_commands.h"
 #include "editor_marks/text_commands.h"
 #include "notify/notify.h"
@@ -54,7 +55,7 @@ constexpr std::array kCommands = {
     Command{"front_document", async, documents::cmd_front_document},
     Command{"open_files_settings", sync, documents::cmd_open_files_settings},
     // Editor integration and focus mode: editor_marks/paragraph_commands.cpp, text_commands.cpp,
-    // marks_commands.cpp, scroll_to_commands.cpp, editor/word_command.cpp
+    // marks_commands.cpp, scroll_to_commands.cpp, save_commands.cpp, editor/word_command.cpp
     Command{"enter_focus", async, cmd_not_built},
     Command{"retry_focus", async, cmd_not_built},
     Command{"exit_focus", async, cmd_not_built},
@@ -67,8 +68,8 @@ constexpr std::array kCommands = {
     Command{"scene_show", async, cmd_not_built},
     Command{"editor_replace", async, cmd_not_built},
     Command{"editor_replace_para", async, cmd_not_built},
-    Command{"editor_undo", async, cmd_not_built},
-    Command{"editor_save", async, cmd_not_built},
+    Command{"editor_undo", async, editor_marks::cmd_editor_undo},
+    Command{"editor_save", async, editor_marks::cmd_editor_save},
     Command{"accessibility_allowed", sync, editor_marks::cmd_accessibility_allowed},
     Command{"accessibility_ask", sync, editor_marks::cmd_accessibility_ask},
     // Cloud sync: cloud/google_commands.cpp, cloud/cloud_commands.cpp

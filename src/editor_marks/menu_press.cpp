@@ -44,19 +44,24 @@ bool menu_title_matches(const std::string& title, const std::string& wanted) {
 }
 
 bool menu_press(const ax::El& application, const std::vector<std::string>& titles) {
+  for (const auto& window : application.list("AXWindows")) {
+    if (const auto pressed = menu_press_in(window, titles)) return *pressed;
+  }
+  return false;
+}
+
+std::optional<bool> menu_press_in(const ax::El& window, const std::vector<std::string>& titles) {
   if (titles.size() < 2) return false;
   // LibreOffice shows its menus twice, and one copy fills its menus only
   // while they are open: the first bar that holds the whole path is used.
-  for (const auto& window : application.list("AXWindows")) {
-    for (const auto& bar : ax::find_all(window, "AXMenuBar", kMenuBarDepth)) {
-      const auto item = item_in(bar, titles);
-      if (!item) continue;
-      const auto states = application.bus()->states(item->id());
-      if (!states || !(states->has(platform::State::enabled) || states->has(platform::State::sensitive))) return false;
-      return item->press();
-    }
+  for (const auto& bar : ax::find_all(window, "AXMenuBar", kMenuBarDepth)) {
+    const auto item = item_in(bar, titles);
+    if (!item) continue;
+    const auto states = window.bus()->states(item->id());
+    if (!states || !(states->has(platform::State::enabled) || states->has(platform::State::sensitive))) return false;
+    return item->press();
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace qb::editor_marks

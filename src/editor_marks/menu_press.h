@@ -1,6 +1,7 @@
 #pragma once
 // Pressing a program's menu item by its path of titles ("File", "Save").
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace qb::editor_marks {
 // Titles match exactly, except that "…" and "..." count as the same. False
 // when a title is missing, the last item is not enabled, or the press fails.
 bool menu_press(const ax::El& application, const std::vector<std::string>& titles);
+
+// The same inside one window's menu bars, for a program whose every document
+// window has its own menus: none when no bar there holds the path.
+std::optional<bool> menu_press_in(const ax::El& window, const std::vector<std::string>& titles);
 
 // Whether a menu title reads as the one asked for.
 bool menu_title_matches(const std::string& title, const std::string& wanted);
