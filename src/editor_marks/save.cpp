@@ -164,7 +164,7 @@ bool keyed_save(const EditorWorld& world, const Opened& opened, const std::files
   if (!open_office_alone(opened.app)) return false;
   const auto number = window_number(world, opened.pid, opened.window);
   if (!number) return false;
-  const auto before = modified(path);
+  const auto before = documents::modification_time(path);
   {
     FrontLent front(world, number);
     if (!wait_active(world, opened.pid)) return false;
@@ -175,9 +175,9 @@ bool keyed_save(const EditorWorld& world, const Opened& opened, const std::files
     if (!ax::key_with(*world.desktop, opened.pid, kKeyS, true, false)) return false;
   }
   const auto start = ways.now();
-  while (modified(path) == before && !past(ways, start, kKeyWaitSeconds)) world.sleep(kKeyPoll);
+  while (documents::modification_time(path) == before && !past(ways, start, kKeyWaitSeconds)) world.sleep(kKeyPoll);
   world.sleep(kAfterWrite);
-  return modified(path) != before;
+  return documents::modification_time(path) != before;
 }
 
 bool save(const EditorWorld& world, const std::filesystem::path& path, const SaveWays& ways) {

@@ -15,6 +15,7 @@ namespace qb::editor_marks {
 namespace {
 
 namespace fs = std::filesystem;
+using documents::FileTime;
 
 void set_time(const fs::path& path, FileTime time) {
   const timespec times[2] = {{time.seconds, time.nanoseconds}, {time.seconds, time.nanoseconds}};
@@ -71,8 +72,6 @@ TEST(NewestWrite, LinksAreFollowedAndUnreadableEntriesPassedOver) {
   EXPECT_EQ(newest_write::walk(project / "linked.txt"), (FileTime{1'700'000'000, 0}));
   EXPECT_EQ(newest_write::walk(project / "dangling"), std::nullopt);
   EXPECT_EQ(newest_write::walk(dir.path() / "missing"), std::nullopt);
-  EXPECT_EQ(modified(project / "linked.txt"), (FileTime{1'700'000'000, 0}));
-  EXPECT_EQ(modified(project / "dangling"), std::nullopt);
 }
 
 TEST(NewestWrite, AnUnlistableFolderCountsByItsOwnTime) {

@@ -19,6 +19,7 @@ namespace qb::editor_marks {
 namespace {
 
 namespace fs = std::filesystem;
+using documents::FileTime;
 using namespace std::chrono_literals;
 using platform::DesktopWindow;
 using platform::ScreenRect;
@@ -193,7 +194,7 @@ TEST(MenuSave, TheFormatQuestionKeepsTheFilesOwnFormat) {
   });
   EXPECT_TRUE(desk.save_now());
   EXPECT_EQ(desk.pressed, (std::vector<std::string>{"Save", "Use Word 2007-365!"}));
-  EXPECT_EQ(modified(desk.file), kWritten);
+  EXPECT_EQ(documents::modification_time(desk.file), kWritten);
   EXPECT_TRUE(desk.log.empty());
 }
 
