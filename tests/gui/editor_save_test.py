@@ -85,7 +85,9 @@ def by_menu(session, commands, book, draft):
     assert mtime(draft) != before
     assert "Still. " in saved_text(draft, "word/document.xml")
     assert not os.path.exists(os.path.splitext(draft)[0] + ".odt")
-    session.keep_screenshot("editor_save_docx.png")
+    wait_for(lambda: "Confirm File Format" not in writer.probe.ask("window_titles"), timeout=10,
+             what="the format question gone")
+    session.keep_screenshot("editor_save_docx.png", settle=1)
     writer.stop()
 
     # Opened read-only: the save is refused, and the log says what stood in the way.
@@ -97,6 +99,7 @@ def by_menu(session, commands, book, draft):
     said = save_lines(session)[lines:]
     assert said and re.search(r'editor save: (".*" is waiting|"File" > "Save" could not be pressed) in LibreOffice',
                               said[0]), said
+    print(said[0])
     session.keep_screenshot("editor_save_read_only.png")
     writer.stop()
 
