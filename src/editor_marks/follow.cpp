@@ -2,6 +2,8 @@
 // text lies, whether the marks may show, and what to send.
 #include "editor_marks/follow.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <thread>
 #include <tuple>
@@ -266,6 +268,8 @@ void Follower::act(const Job& job, Outcome outcome) {
 }
 
 void follow(app::App& app) {
+  // Named, so its share of a core can be read off /proc/<pid>/task.
+  pthread_setname_np(pthread_self(), "marks-follow");
   Follower follower(app.state().marks, FollowWays{
                                            .world = system_world(),
                                            .now = FollowClock::now,
