@@ -25,7 +25,11 @@
 // `times` asks, from threads of their own; "seen_truth" -> every word of the
 // paragraphs on screen with its key and extents; "open_office_view" -> the
 // document view found as for a program that shows its text only on screen:
-// {is_document (the document text), bar (the scroll bar's frame), key}.
+// {is_document (the document text), view (its frame), bar (the scroll
+// bar's frame), key};
+// "seen_scroll" {path, order, n, at, len} -> {outcome (null on success),
+// log}: the document scrolled, as for a program read off the screen, until
+// that span of paragraph n of a book of that order is in view.
 
 #include <chrono>
 #include <iostream>
@@ -41,6 +45,7 @@
 #include "editor_marks/open_editor.h"
 #include "editor_marks/open_office_view.h"
 #include "editor_marks/para_areas.h"
+#include "editor_marks/seen_scroll.h"
 #include "platform/accessibility.h"
 #include "seen/key.h"
 #include "seen/read.h"
@@ -119,6 +124,29 @@ struct Probe {
                   {"pid", opened->pid},
                   {"title", opened->window.text("AXTitle").value_or("")},
                   {"number", number ? json(*number) : json(nullptr)}};
+    }
+    if (op == "seen_scroll") {
+      qb::editor_marks::Book book;
+      const auto order = request.at("order").get<std::vector<std::string>>();
+      qb::editor_marks::set_book(book, order);
+      qb::editor_marks::MarksJob marks;
+      qb::editor_marks::LastSeen last;
+      json log = json::array();
+      qb::editor_marks::SeenScrollWays ways{
+          .world = qb::editor_marks::system_world(),
+          .read =
+              [](std::uint64_t number, qb::platform::ScreenRect frame, qb::platform::ScreenRect view) {
+                return qb::seen::read(qb::seen::screen_eyes(), number, frame, view);
+              },
+          .now = [] { return std::chrono::steady_clock::now(); },
+          .log = [&log](const std::string& line) { log.push_back(line); },
+      };
+      ways.world.libreoffice_as_openoffice = true;
+      const std::int64_t n = request.value("n", 0);
+      const auto outcome =
+          qb::editor_marks::seen_scroll(ways, {book, marks, last}, request.value("path", ""), n,
+                                        order.at(std::size_t(n)), request.value("at", 0), request.value("len", 0));
+      return json{{"outcome", outcome ? json(*outcome) : json(nullptr)}, {"log", log}};
     }
     if (op == "front_document") {
       const auto front = qb::editor_marks::front_document(qb::editor_marks::system_world(),
@@ -239,6 +267,7 @@ struct Probe {
       if (!parts) return nullptr;
       const auto key = qb::editor_marks::view_key(*parts, *window);
       return json{{"is_document", document && parts->view == *document},
+                  {"view", rect_json(parts->view.frame())},
                   {"bar", rect_json(parts->bar.frame())},
                   {"key", key ? json(*key) : json(nullptr)}};
     }

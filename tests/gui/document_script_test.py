@@ -14,7 +14,7 @@ import zipfile
 
 sys.path.insert(0, os.path.dirname(__file__))
 from editor_text_test import Commands  # noqa: E402
-from libreoffice import FIXTURES, run_headless, start_writer  # noqa: E402
+from libreoffice import FIXTURES, book_odt, run_headless, start_writer  # noqa: E402
 from session import Session, wait_for  # noqa: E402
 
 HEADING = "Chapter One"
@@ -89,17 +89,8 @@ def open_document(path):
 
 def long_book(session, paragraphs):
     """An .odt of one line a paragraph, long enough for many pages."""
-    body = "".join(f"<text:p>Line {i} of the long book, one line a paragraph.</text:p>" for i in range(1, paragraphs + 1))
-    source = os.path.join(session.root, "Long.fodt")
-    with open(source, "w", encoding="utf-8") as f:
-        f.write('<?xml version="1.0" encoding="UTF-8"?><office:document '
-                'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
-                'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.3" '
-                'office:mimetype="application/vnd.oasis.opendocument.text"><office:body><office:text>'
-                f"{body}</office:text></office:body></office:document>")
-    made = run_headless(session, "--convert-to", "odt", "--outdir", session.root, source)
-    assert made.returncode == 0, made.stderr
-    return os.path.join(session.root, "Long.odt")
+    lines = (f"Line {i} of the long book, one line a paragraph." for i in range(1, paragraphs + 1))
+    return book_odt(session, "Long", lines)
 
 
 def main():

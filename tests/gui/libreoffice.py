@@ -6,6 +6,7 @@ import json
 import os
 import shutil
 import subprocess
+from xml.sax.saxutils import escape
 
 import built
 from session import wait_for
@@ -40,6 +41,27 @@ def start_writer(session, *documents):
          "--nodefault", "--nolockcheck", *documents],
         env=session.env(SAL_USE_VCLPLUGIN="gtk3"),
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def book_fodt(session, name, paragraphs):
+    """A flat document in the session's folder holding the paragraphs, one text paragraph each."""
+    source = os.path.join(session.root, f"{name}.fodt")
+    body = "".join(f"<text:p>{escape(p)}</text:p>" for p in paragraphs)
+    with open(source, "w", encoding="utf-8") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?><office:document '
+                'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+                'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.3" '
+                'office:mimetype="application/vnd.oasis.opendocument.text"><office:body><office:text>'
+                f"{body}</office:text></office:body></office:document>")
+    return source
+
+
+def book_odt(session, name, paragraphs):
+    """The same as an .odt."""
+    source = book_fodt(session, name, paragraphs)
+    made = run_headless(session, "--convert-to", "odt", "--outdir", session.root, source)
+    assert made.returncode == 0, made.stderr
+    return os.path.join(session.root, f"{name}.odt")
 
 
 def copy_fixture(session, name, as_name=None):
