@@ -168,8 +168,7 @@ Reply cmd_set_interface_mode(App& app, const Args& args) {
 
 Reply cmd_fit_badge(App& app, const Args& args) {
   QB_TRY_ARG(height, args.number("height"));
-  fit_badge(app, height);
-  return nullptr;
+  return null_or(fit_badge(app, height));
 }
 
 Reply cmd_not_built(App&, const Args& args) {

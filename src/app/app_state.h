@@ -7,10 +7,12 @@
 #include "app/area_cache.h"
 #include "cloud/google_state.h"
 #include "documents/tracker.h"
+#include "editor/focus.h"
 #include "editor_marks/book.h"
 #include "editor_marks/marks_job.h"
 #include "editor_marks/open_office_view.h"
 #include "platform/shell.h"
+#include "source/kind.h"
 
 #include <array>
 #include <condition_variable>
@@ -33,11 +35,12 @@ struct Alarm {
   bool operator==(const Alarm&) const = default;
 };
 
-// The editor now in focus mode.
+// The document whose editor focus mode switched, or tried to: its kind, its
+// path and how to undo the switch (none: nothing to undo).
 struct FocusTarget {
-  std::string kind;
+  source::Kind kind = source::Kind::odt;
   std::string path;
-  std::optional<std::string> title;
+  std::optional<std::string> how;
 };
 
 // The tracker, held under its lock for as long as this lives.
@@ -84,6 +87,8 @@ class AppState {
   Guarded<std::shared_ptr<platform::TrayItem>> keep_on_top_item;
   Guarded<std::shared_ptr<platform::TrayItem>> update_item;
   Guarded<std::optional<FocusTarget>> focus;
+  // How focus mode switches the editor; tests put a stand-in here.
+  editor::FocusRunner focus_runner = editor::system_focus_runner();
   Guarded<std::vector<Alarm>> alarms;
   // The book's paragraphs as the panel last sent them, for the editor that
   // shows one text area per paragraph.

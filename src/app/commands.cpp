@@ -6,6 +6,7 @@
 #include "cloud/cloud_commands.h"
 #include "cloud/google_commands.h"
 #include "documents/document_commands.h"
+#include "editor/focus_commands.h"
 #include "editor/word_command.h"
 #include "editor_marks/marks_commands.h"
 #include "editor_marks/paragraph_commands.h"
@@ -55,10 +56,11 @@ constexpr std::array kCommands = {
     Command{"front_document", async, documents::cmd_front_document},
     Command{"open_files_settings", sync, documents::cmd_open_files_settings},
     // Editor integration and focus mode: editor_marks/paragraph_commands.cpp, text_commands.cpp,
-    // marks_commands.cpp, scroll_to_commands.cpp, save_commands.cpp, editor/word_command.cpp
-    Command{"enter_focus", async, cmd_not_built},
-    Command{"retry_focus", async, cmd_not_built},
-    Command{"exit_focus", async, cmd_not_built},
+    // marks_commands.cpp, scroll_to_commands.cpp, save_commands.cpp, editor/word_command.cpp,
+    // editor/focus_commands.cpp
+    Command{"enter_focus", async, editor::cmd_enter_focus},
+    Command{"retry_focus", async, editor::cmd_retry_focus},
+    Command{"exit_focus", async, editor::cmd_exit_focus},
     Command{"word_script", async, editor::cmd_word_script},
     Command{"editor_text", async, editor_marks::cmd_editor_text},
     Command{"editor_show_marks", sync, editor_marks::cmd_editor_show_marks},

@@ -163,12 +163,14 @@ Status show_badge(App& app, bool on) {
   return window->show_and_focus();
 }
 
-void fit_badge(App& app, double height_points) {
+Status fit_badge(App& app, double height_points) {
   MainWindow* window = app.shell().main_window();
-  if (window == nullptr || !std::isfinite(height_points)) return;
-  if (window->is_decorated().value_or(true)) return;
+  if (window == nullptr || !std::isfinite(height_points)) return {};
+  auto decorated = window->is_decorated();
+  if (!decorated) return std::unexpected(decorated.error());
+  if (*decorated) return {};
   const double height = std::clamp<double>(height_points, kBadgeHeightPoints, kBadgeMaxHeightPoints);
-  (void)window->set_inner_size_points(kBadgeWidthPoints, height);
+  return window->set_inner_size_points(kBadgeWidthPoints, height);
 }
 
 }  // namespace qb::app

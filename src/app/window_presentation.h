@@ -48,6 +48,8 @@ void toggle_window(App& app);
 platform::Status apply_keep_on_top(App& app, bool on);
 std::expected<void, std::string> set_keep_on_top(App& app, bool on);
 platform::Status show_badge(App& app, bool on);
-void fit_badge(App& app, double height_points);
+// The badge's height within its limits; a decorated window (not the badge)
+// and a height that is not finite change nothing.
+platform::Status fit_badge(App& app, double height_points);
 
 }  // namespace qb::app

@@ -49,6 +49,7 @@ class Desktop {
   // Raises the window above `above` (another window of its program), or to
   // the top when `above` is 0.
   virtual bool raise(std::uint64_t window, std::uint64_t above) = 0;
+  // Moves the window and sizes it so its frame, borders included, is `frame`.
   virtual bool move_resize(std::uint64_t window, ScreenRect frame) = 0;
   // Seconds since the last keyboard or mouse input.
   virtual std::optional<double> idle_seconds() = 0;

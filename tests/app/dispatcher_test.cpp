@@ -1,5 +1,6 @@
 #include "app/dispatcher.h"
 #include "app/app.h"
+#include "app/app_commands.h"
 #include "app/page_requests.h"
 #include "support/test_app.h"
 
@@ -140,9 +141,9 @@ TEST(Dispatcher, AFailureInsideWorkBecomesItsErrorText) {
 
 TEST(Dispatcher, CommandsNotInThisBuildSaySo) {
   TestApp t;
-  const auto reply = t.call("enter_focus");
+  const auto reply = cmd_not_built(t.app, Args("scene_show", nlohmann::json::object()));
   ASSERT_FALSE(reply.has_value());
-  EXPECT_EQ(reply.error(), "enter_focus isn\u2019t available in this version of Quillbrook yet.");
+  EXPECT_EQ(reply.error(), "scene_show isn\u2019t available in this version of Quillbrook yet.");
 }
 
 std::expected<nlohmann::json, std::string> page_call(TestApp& t, const std::string& name, nlohmann::json args) {

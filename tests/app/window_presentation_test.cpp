@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace qb::app {
 namespace {
 
@@ -210,8 +213,16 @@ TEST(Badge, OnAndOffRestoresTheShape) {
   EXPECT_EQ(t.shell.window.inner.height, 220);
   ASSERT_TRUE(t.call("fit_badge", {{"height", 10}}).has_value());
   EXPECT_EQ(t.shell.window.inner.height, 96);
+  ASSERT_TRUE(t.call("fit_badge", {{"height", 50}}).has_value());
+  EXPECT_EQ(t.shell.window.inner.height, 96);
   ASSERT_TRUE(t.call("fit_badge", {{"height", 150}}).has_value());
   EXPECT_EQ(t.shell.window.inner.height, 150);
+  // A height that is no number of points changes nothing.
+  for (const double height : {std::numeric_limits<double>::infinity(), std::nan("")}) {
+    ASSERT_TRUE(fit_badge(t.app, height).has_value()) << height;
+    EXPECT_EQ(t.shell.window.inner.height, 150) << height;
+    EXPECT_EQ(t.shell.window.inner.width, 300) << height;
+  }
 
   ASSERT_TRUE(show_badge(t.app, false).has_value());
   EXPECT_TRUE(t.shell.window.decorated);

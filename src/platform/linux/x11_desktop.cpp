@@ -288,10 +288,16 @@ bool X11Desktop::raise(std::uint64_t window, std::uint64_t above) {
 
 bool X11Desktop::move_resize(std::uint64_t window, ScreenRect frame) {
   std::lock_guard lock(mutex_);
-  if (!display()) return false;
-  // North-west gravity, x, y, width and height given, from a pager.
+  Display* d = display();
+  if (!d) return false;
+  // The window manager takes the program's own size: the frame's borders come off.
+  const auto extents = property_items(d, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  const long across = extents.size() == 4 ? long(extents[0] + extents[1]) : 0;
+  const long down = extents.size() == 4 ? long(extents[2] + extents[3]) : 0;
+  // North-west gravity (the frame's top left goes to x, y), x, y, width and height given, from a pager.
   const long flags = NorthWestGravity | (1L << 8) | (1L << 9) | (1L << 10) | (1L << 11) | (2L << 12);
-  const long data[5] = {flags, long(frame.x), long(frame.y), long(frame.width), long(frame.height)};
+  const long data[5] = {flags, long(frame.x), long(frame.y), std::max(1L, long(frame.width) - across),
+                        std::max(1L, long(frame.height) - down)};
   return send_to_root(window, "_NET_MOVERESIZE_WINDOW", data);
 }
 
