@@ -7,18 +7,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from libreoffice import FIXTURES, Probe, run_headless, start_writer  # noqa: E402
+from libreoffice import Probe, make_odt, start_writer  # noqa: E402
 from session import Session, wait_for  # noqa: E402
-
-
-def make_odt(session, name):
-    """The hand-written fixture saved as an .odt by LibreOffice itself."""
-    out = os.path.join(session.root, "converted")
-    made = run_headless(session, "--convert-to", "odt", "--outdir", out, os.path.join(FIXTURES, "five-paragraphs.fodt"))
-    assert made.returncode == 0, made.stderr
-    path = os.path.join(session.root, name)
-    os.replace(os.path.join(out, "five-paragraphs.odt"), path)
-    return path
 
 
 def window_ids(session):

@@ -64,6 +64,30 @@ def book_odt(session, name, paragraphs):
     return os.path.join(session.root, f"{name}.odt")
 
 
+def make_odt(session, name):
+    """The hand-written fixture saved as an .odt by LibreOffice itself."""
+    out = os.path.join(session.root, "converted")
+    made = run_headless(session, "--convert-to", "odt", "--outdir", out, os.path.join(FIXTURES, "five-paragraphs.fodt"))
+    assert made.returncode == 0, made.stderr
+    path = os.path.join(session.root, name)
+    os.replace(os.path.join(out, "five-paragraphs.odt"), path)
+    return path
+
+
+def make_writer_the_default(session):
+    """The session's default opener for OpenDocument texts: LibreOffice Writer
+    with the session's profile (made here first, so it starts at once)."""
+    run_headless(session, "--terminate_after_init")
+    applications = os.path.join(session.data_home, "applications")
+    os.makedirs(applications, exist_ok=True)
+    with open(os.path.join(applications, "qb-test-writer.desktop"), "w") as f:
+        f.write("[Desktop Entry]\nType=Application\nName=Test Writer\nNoDisplay=true\n"
+                f"Exec=env SAL_USE_VCLPLUGIN=gtk3 {SOFFICE} {writer_profile(session)} --norestore --nologo "
+                "--nolockcheck %U\nMimeType=application/vnd.oasis.opendocument.text;\n")
+    with open(os.path.join(session.config_home, "mimeapps.list"), "a") as f:
+        f.write("application/vnd.oasis.opendocument.text=qb-test-writer.desktop\n")
+
+
 def copy_fixture(session, name, as_name=None):
     path = os.path.join(session.root, as_name or name)
     shutil.copyfile(os.path.join(FIXTURES, name), path)
