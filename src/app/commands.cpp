@@ -11,6 +11,7 @@
 #include "editor_marks/marks_commands.h"
 #include "editor_marks/paragraph_commands.h"
 #include "editor_marks/save_commands.h"
+#include "editor_marks/scene_show_command.h"
 #include "editor_marks/scroll_to_commands.h"
 #include "editor_marks/text_commands.h"
 #include "notify/notify.h"
@@ -56,7 +57,8 @@ constexpr std::array kCommands = {
     Command{"front_document", async, documents::cmd_front_document},
     Command{"open_files_settings", sync, documents::cmd_open_files_settings},
     // Editor integration and focus mode: editor_marks/paragraph_commands.cpp, text_commands.cpp,
-    // marks_commands.cpp, scroll_to_commands.cpp, save_commands.cpp, editor/word_command.cpp,
+    // marks_commands.cpp, scroll_to_commands.cpp, save_commands.cpp, scene_show_command.cpp,
+    // editor/word_command.cpp,
     // editor/focus_commands.cpp
     Command{"enter_focus", async, editor::cmd_enter_focus},
     Command{"retry_focus", async, editor::cmd_retry_focus},
@@ -67,7 +69,7 @@ constexpr std::array kCommands = {
     Command{"editor_paragraphs", sync, editor_marks::cmd_editor_paragraphs},
     Command{"editor_scroll_to", async, editor_marks::cmd_editor_scroll_to},
     Command{"editor_scroll_to_para", async, editor_marks::cmd_editor_scroll_to_para},
-    Command{"scene_show", async, cmd_not_built},
+    Command{"scene_show", async, editor_marks::cmd_scene_show},
     Command{"editor_replace", async, cmd_not_built},
     Command{"editor_replace_para", async, cmd_not_built},
     Command{"editor_undo", async, editor_marks::cmd_editor_undo},

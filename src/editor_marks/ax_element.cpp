@@ -2,6 +2,7 @@
 #include "editor_marks/ax_element.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -98,7 +99,22 @@ std::optional<std::int64_t> El::number(std::string_view attr) const {
   if (attr == "AXValue") return whole(bus_->value(element_));
   if (attr == "AXMinValue") return whole(bus_->minimum(element_));
   if (attr == "AXMaxValue") return whole(bus_->maximum(element_));
+  if (attr == "AXDisclosureLevel") {
+    const auto level = bus_->attribute(element_, "level");
+    std::int64_t n = 0;
+    if (!level || std::from_chars(level->data(), level->data() + level->size(), n).ec != std::errc{}) {
+      return std::nullopt;
+    }
+    return n - 1;
+  }
   return std::nullopt;
+}
+
+std::optional<bool> El::flag(std::string_view attr) const {
+  if (attr != "AXDisclosing") return std::nullopt;
+  const auto states = bus_->states(element_);
+  if (!states || !states->has(State::expandable)) return std::nullopt;
+  return states->has(State::expanded);
 }
 
 std::optional<Range> El::range(std::string_view attr) const {
@@ -221,6 +237,11 @@ bool El::set_list(const El& row) const {
     if (rows[i] == row.id()) return bus_->select_child(element_, int(i));
   }
   return false;
+}
+
+bool El::disclose() const {
+  if (flag("AXDisclosing") == true) return true;
+  return perform("expand") || perform("expand or contract");
 }
 
 void El::switch_on() const { bus_->grab_focus(element_); }

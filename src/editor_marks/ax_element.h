@@ -32,8 +32,12 @@ class El {
   // "AXSelectedText".
   std::optional<std::string> text(std::string_view attr) const;
   // "AXNumberOfCharacters", or "AXValue", "AXMinValue", "AXMaxValue" when
-  // they hold a whole number.
+  // they hold a whole number; "AXDisclosureLevel", an outline row's depth
+  // counted from 0 (the bus's "level" attribute counts from 1).
   std::optional<std::int64_t> number(std::string_view attr) const;
+  // "AXDisclosing": whether an outline row that can open is open; none for
+  // a row that cannot.
+  std::optional<bool> flag(std::string_view attr) const;
   // "AXSelectedTextRange", "AXSharedCharacterRange" (a page's stretch of
   // the whole text); a negative location or length gives none.
   std::optional<Range> range(std::string_view attr) const;
@@ -59,6 +63,8 @@ class El {
   void set_range(Range range) const;
   // Selects that one child (a row of a list or outline).
   bool set_list(const El& row) const;
+  // Opens a collapsed outline row; true when it is open or was opened.
+  bool disclose() const;
   void switch_on() const;
   std::optional<double> value() const;
 

@@ -46,6 +46,8 @@ struct TextSpan {
 enum class State : int {
   active = 1,
   enabled = 8,
+  expandable = 9,
+  expanded = 10,
   focused = 12,
   horizontal = 14,
   iconified = 15,
@@ -78,6 +80,8 @@ class Accessibility {
   virtual std::vector<std::string> interfaces(const Element& el) = 0;
   // The element's rectangle on screen.
   virtual std::optional<ScreenRect> frame(const Element& el) = 0;
+  // One of the element's object attributes by name ("level", ...).
+  virtual std::optional<std::string> attribute(const Element& el, const std::string& name) = 0;
 
   // Text; `end` of -1 means the end of the text.
   virtual std::optional<std::string> text(const Element& el, std::int64_t start, std::int64_t end) = 0;

@@ -129,6 +129,15 @@ std::optional<ScreenRect> AccessibilityTree::frame(const Element& el) {
   return n ? n->frame : std::nullopt;
 }
 
+std::optional<std::string> AccessibilityTree::attribute(const Element& el, const std::string& name) {
+  std::lock_guard lock(mutex_);
+  auto* n = reach(el, "attribute");
+  if (!n) return std::nullopt;
+  const auto it = n->attributes.find(name);
+  if (it == n->attributes.end()) return std::nullopt;
+  return it->second;
+}
+
 std::optional<std::string> AccessibilityTree::text(const Element& el, std::int64_t start, std::int64_t end) {
   std::lock_guard lock(mutex_);
   auto* n = reach(el, "text");

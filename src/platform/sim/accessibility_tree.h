@@ -36,6 +36,7 @@ struct Node {
   // Changes the text after an insertion, as a field does that reformats
   // what was typed into it.
   std::function<void(std::string&)> reformat;
+  std::map<std::string, std::string> attributes;  // object attributes ("level", ...)
   std::vector<std::pair<std::string, std::function<bool()>>> actions;
   // The selection as the program reports it (may be nonsense, for tests).
   std::optional<TextSpan> selected;
@@ -76,6 +77,7 @@ class AccessibilityTree final : public Accessibility {
   std::optional<States> states(const Element& el) override;
   std::vector<std::string> interfaces(const Element& el) override;
   std::optional<ScreenRect> frame(const Element& el) override;
+  std::optional<std::string> attribute(const Element& el, const std::string& name) override;
   std::optional<std::string> text(const Element& el, std::int64_t start, std::int64_t end) override;
   std::optional<std::int64_t> character_count(const Element& el) override;
   std::optional<std::int64_t> caret(const Element& el) override;

@@ -288,6 +288,24 @@ std::optional<ScreenRect> AtspiBus::frame(const Element& el) {
   return rect;
 }
 
+std::optional<std::string> AtspiBus::attribute(const Element& el, const std::string& name) {
+  auto reply = ask(el, kAccessible, "GetAttributes", nullptr, "(a{ss})");
+  if (!reply) return std::nullopt;
+  GVariantIter* iter = nullptr;
+  g_variant_get(reply.get(), "(a{ss})", &iter);
+  std::optional<std::string> found;
+  const gchar* key = nullptr;
+  const gchar* value = nullptr;
+  while (g_variant_iter_next(iter, "{&s&s}", &key, &value)) {
+    if (name == key) {
+      found = value;
+      break;
+    }
+  }
+  g_variant_iter_free(iter);
+  return found;
+}
+
 std::optional<std::string> AtspiBus::text(const Element& el, std::int64_t start, std::int64_t end) {
   if (counts_code_points(el)) {
     auto whole = whole_text(el);

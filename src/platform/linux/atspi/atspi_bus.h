@@ -31,6 +31,7 @@ class AtspiBus final : public Accessibility {
   std::optional<States> states(const Element& el) override;
   std::vector<std::string> interfaces(const Element& el) override;
   std::optional<ScreenRect> frame(const Element& el) override;
+  std::optional<std::string> attribute(const Element& el, const std::string& name) override;
 
   std::optional<std::string> text(const Element& el, std::int64_t start, std::int64_t end) override;
   std::optional<std::int64_t> character_count(const Element& el) override;
