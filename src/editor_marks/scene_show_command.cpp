@@ -2,8 +2,6 @@
 // hundred milliseconds of editor requests and waits.
 #include "editor_marks/scene_show_command.h"
 
-#include <exception>
-
 #include "app/app.h"
 #include "documents/path_checks.h"
 #include "editor_marks/scene_show.h"
@@ -23,7 +21,7 @@ app::Reply cmd_scene_show(app::App& app, const app::Args& args) {
     auto world = system_world();
     outcome =
         scene_show::show(world, platform::accessibility_bus_answers, tracked->string(), titles, nth).value_or("ok");
-  } catch (const std::exception&) {
+  } catch (...) {
     outcome = "failed";
   }
   app.log("marks scene: " + outcome);
