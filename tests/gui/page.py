@@ -202,8 +202,15 @@ class Page:
         return self._act("focus", None, role, name, id, text, within, timeout)
 
     def _keyboard_to(self, query, timeout):
-        """Focuses the element and its window, so keys go to it."""
+        """Focuses the element and its window, so keys go to it. The web
+        view takes the focus a moment after the bus asks for it, and keys sent
+        before then go to the element that had it."""
         self._act_query("focus", None, query, timeout)
+        try:
+            wait_for(lambda: any("focused" in node.states for node in self._find(query, limit=1)),
+                     timeout=5, step=0.05, what=f"the focus on {query}")
+        except AssertionError:
+            pass  # an element that never says so is typed into all the same
         x, y, width, height = self._act_query("extents", None, query, timeout)
         window = self._window_at(x + width // 2, y + height // 2)
         if window:
