@@ -7,8 +7,6 @@
 // Requests: {"track": path} -> the tracked path or {"err"}; {"call": name,
 // "args": {...}} -> the command's answer, or {"err": text}.
 
-#include <chrono>
-#include <filesystem>
 #include <future>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -17,10 +15,8 @@
 #include "app/app.h"
 #include "app/dispatcher.h"
 #include "app/settings.h"
-#include "app/startup_loader.h"
 #include "documents/tracking.h"
-#include "platform/data_folder.h"
-#include "source/watch.h"
+#include "probe_app.h"
 #include "support/fake_shell.h"
 
 namespace {
@@ -40,10 +36,7 @@ json answer(qb::app::App& app, const json& request) {
                          [reply](qb::app::Reply r) { reply->set_value(std::move(r)); })) {
     return {{"err", qb::app::command_not_found(name)}};
   }
-  if (result.wait_for(std::chrono::seconds(120)) != std::future_status::ready) return {{"err", "no answer"}};
-  const auto r = result.get();
-  if (!r) return {{"err", r.error()}};
-  return {{"ok", json::parse(r->dump())}};
+  return qb::testing::probe_reply(result);
 }
 
 }  // namespace
@@ -51,15 +44,10 @@ json answer(qb::app::App& app, const json& request) {
 int main() {
   qb::testing::FakeShell shell;
   qb::app::App app(shell, qb::app::settings());
-  app.set_watch_starter(qb::source::make_watch_starter([](const std::string&) {}));
-  const auto dir = qb::platform::application_data_folder(app.settings().bundle_identifier);
-  if (!dir) {
-    std::cerr << dir.error() << "\n";
+  if (const auto failed = qb::testing::start_probe_app(app)) {
+    std::cerr << *failed << "\n";
     return 1;
   }
-  std::filesystem::create_directories(*dir);
-  app.install_state(std::make_unique<qb::app::AppState>(*dir));
-  qb::app::load_and_install(app);
   std::string line;
   while (std::getline(std::cin, line)) std::cout << answer(app, json::parse(line)).dump() << std::endl;
   return 0;
