@@ -10,9 +10,9 @@ import tempfile
 import unittest
 
 SCRIPT = os.path.join(os.path.dirname(__file__), "..", "..", "src", "editor", "document_script.py")
-spec = importlib.util.spec_from_file_location("document_script", SCRIPT)
-script = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(script)
+found = importlib.util.spec_from_file_location("document_script", SCRIPT)
+script = importlib.util.module_from_spec(found)
+found.loader.exec_module(script)
 
 
 class FakeHost:
