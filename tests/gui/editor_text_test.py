@@ -24,9 +24,9 @@ PARAGRAPHS = ["The boats came in at dusk.", "Gulls cried over the nets.", "A wom
 class Commands:
     """The program's commands through the real dispatcher (command_probe.cpp)."""
 
-    def __init__(self, session, **env):
+    def __init__(self, session, probe=None, **env):
         self.session = session
-        self.process = session.spawn([built.command_probe()], env=session.env(**env), stdin=subprocess.PIPE,
+        self.process = session.spawn([probe or built.command_probe()], env=session.env(**env), stdin=subprocess.PIPE,
                                      stdout=subprocess.PIPE, text=True)
 
     def ask(self, request):

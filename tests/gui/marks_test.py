@@ -7,7 +7,6 @@ once that the marks went stale. The same window's document view, as found
 for a program that shows its text only on screen, is the document text with
 its vertical scroll bar, and a line's scroll changes the view's key."""
 
-import json
 import os
 import subprocess
 import sys
@@ -15,6 +14,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 import built  # noqa: E402
+from editor_text_test import Commands  # noqa: E402
 from libreoffice import Probe, copy_fixture, start_writer  # noqa: E402
 from screen_pixels import screen  # noqa: E402
 from session import Session, wait_for  # noqa: E402
@@ -28,19 +28,11 @@ def utf16_at(text, word):
     return len(text[:text.index(word)].encode("utf-16-le")) // 2
 
 
-class Marks:
+class Marks(Commands):
     """The program's commands, follow thread and overlay (marks_probe.cpp)."""
 
     def __init__(self, session):
-        self.process = session.spawn([built.marks_probe()], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-
-    def ask(self, request):
-        self.process.stdin.write(json.dumps(request) + "\n")
-        self.process.stdin.flush()
-        reply = json.loads(self.process.stdout.readline())
-        if "err" in reply:
-            raise AssertionError(f"{request}: {reply['err']}")
-        return reply["ok"]
+        super().__init__(session, probe=built.marks_probe())
 
     def stale_events(self):
         return self.ask({"events": True}).count("editor-marks-stale")
